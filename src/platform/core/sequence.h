@@ -1,0 +1,187 @@
+#pragma once
+// Timed sequences: resumable routines of the frame loop, written as C++20 coroutines.
+//
+//   eng::Sequence<> Door::OpenSlowly() {
+//     for (int i = 0; i < 10; ++i) {
+//       angle += 9;
+//       co_await eng::wait::seconds(0.1f);   // game time: stops while the time scale is 0
+//     }
+//     bool stopped = co_await StopVehicle();  // runs another sequence and takes its result
+//   }
+//   startSequence(OpenSlowly());
+//
+// A sequence belongs to the component that started it: it ends when that component is destroyed
+// or its object is deactivated (disabling the component alone does not end it). It runs at once
+// up to its first wait, and afterwards only at its waits, in these phases of the frame:
+//   wait::nextFrame()        after the per-frame updates of the next frame
+//   wait::seconds(s)         same phase, on the first frame whose game time reaches start + s
+//   wait::realSeconds(s)     same phase, by real (unscaled) time: runs during a pause
+//   wait::until(cond)        same phase, on the first later frame where cond() is true
+//   wait::endOfFrame()       after the late updates of this frame
+//   wait::fixedStep()        after the next fixed step's physics
+// Member coroutines capture `this` safely: the sequence never outlives its component. Lambdas
+// must not be coroutines here (their captures would dangle).
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace eng {
+
+class Component;
+class SequenceScheduler;
+struct SequenceNode;
+
+enum class WaitKind : uint8_t { Frame, EndOfFrame, FixedStep, Seconds, RealSeconds, Until, Child };
+
+struct SequenceHandle {
+  uint64_t id = 0;
+  explicit operator bool() const { return id != 0; }
+  friend bool operator==(const SequenceHandle&, const SequenceHandle&) = default;
+};
+
+struct SequencePromiseBase {
+  WaitKind kind = WaitKind::Frame;
+  double deadline = 0;
+  std::function<bool()> condition;
+  SequenceNode* node = nullptr;  // set by the scheduler when started
+  SequenceNode* child = nullptr;
+  std::exception_ptr error;
+  bool finished = false;
+
+  std::suspend_always initial_suspend() noexcept { return {}; }
+  std::suspend_always final_suspend() noexcept {
+    finished = true;
+    return {};
+  }
+  void unhandled_exception() { error = std::current_exception(); }
+};
+
+namespace wait {
+struct Wait {
+  WaitKind kind;
+  float seconds = 0;
+  std::function<bool()> condition;
+};
+inline Wait nextFrame() { return {WaitKind::Frame}; }
+inline Wait endOfFrame() { return {WaitKind::EndOfFrame}; }
+inline Wait fixedStep() { return {WaitKind::FixedStep}; }
+inline Wait seconds(float s) { return {WaitKind::Seconds, s}; }
+inline Wait realSeconds(float s) { return {WaitKind::RealSeconds, s}; }
+inline Wait until(std::function<bool()> c) { return {WaitKind::Until, 0, std::move(c)}; }
+inline Wait whileTrue(std::function<bool()> c) {
+  return {WaitKind::Until, 0, [c = std::move(c)] { return !c(); }};
+}
+}  // namespace wait
+
+// Scheduler entry points the awaiters need; defined in sequence.cpp.
+namespace detail {
+void suspendOn(SequencePromiseBase& p, const wait::Wait& w);
+// Starts a child under the parent's owner and runs it to its first wait. True when it finished.
+bool startChild(SequencePromiseBase& parent, std::coroutine_handle<> child,
+                SequencePromiseBase& childPromise);
+}  // namespace detail
+
+template <class T>
+class Sequence;
+
+template <class T>
+struct SequencePromise : SequencePromiseBase {
+  std::optional<T> value;
+  Sequence<T> get_return_object();
+  void return_value(T v) { value = std::move(v); }
+  template <class U>
+  auto await_transform(Sequence<U>&& child);
+  auto await_transform(wait::Wait w);
+};
+
+template <>
+struct SequencePromise<void> : SequencePromiseBase {
+  Sequence<void> get_return_object();
+  void return_void() {}
+  template <class U>
+  auto await_transform(Sequence<U>&& child);
+  auto await_transform(wait::Wait w);
+};
+
+template <class T = void>
+class [[nodiscard]] Sequence {
+ public:
+  using promise_type = SequencePromise<T>;
+  using CoHandle = std::coroutine_handle<promise_type>;
+
+  Sequence(Sequence&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+  Sequence& operator=(Sequence&& o) noexcept {
+    if (this != &o) {
+      if (h_) h_.destroy();
+      h_ = std::exchange(o.h_, {});
+    }
+    return *this;
+  }
+  Sequence(const Sequence&) = delete;
+  ~Sequence() {
+    if (h_) h_.destroy();
+  }
+  // Ownership passes to the scheduler.
+  CoHandle release() { return std::exchange(h_, {}); }
+
+ private:
+  friend struct SequencePromise<T>;
+  explicit Sequence(CoHandle h) : h_(h) {}
+  CoHandle h_;
+};
+
+template <class T>
+Sequence<T> SequencePromise<T>::get_return_object() {
+  return Sequence<T>(std::coroutine_handle<SequencePromise<T>>::from_promise(*this));
+}
+inline Sequence<void> SequencePromise<void>::get_return_object() {
+  return Sequence<void>(std::coroutine_handle<SequencePromise<void>>::from_promise(*this));
+}
+
+struct WaitAwaiter {
+  SequencePromiseBase& p;
+  wait::Wait w;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<>) { detail::suspendOn(p, w); }
+  void await_resume() const noexcept {}
+};
+
+template <class U>
+struct ChildAwaiter {
+  SequencePromiseBase& parent;
+  typename Sequence<U>::CoHandle child;
+  bool done = false;
+  bool await_ready() {
+    done = detail::startChild(parent, child, child.promise());
+    return done;
+  }
+  void await_suspend(std::coroutine_handle<>) {}
+  U await_resume() {
+    if constexpr (!std::is_void_v<U>) {
+      auto& v = child.promise().value;
+      return v ? std::move(*v) : U{};
+    }
+  }
+};
+
+template <class T>
+auto SequencePromise<T>::await_transform(wait::Wait w) {
+  return WaitAwaiter{*this, std::move(w)};
+}
+inline auto SequencePromise<void>::await_transform(wait::Wait w) {
+  return WaitAwaiter{*this, std::move(w)};
+}
+template <class T>
+template <class U>
+auto SequencePromise<T>::await_transform(Sequence<U>&& c) {
+  return ChildAwaiter<U>{*this, c.release()};
+}
+template <class U>
+auto SequencePromise<void>::await_transform(Sequence<U>&& c) {
+  return ChildAwaiter<U>{*this, c.release()};
+}
+
+}  // namespace eng

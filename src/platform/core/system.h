@@ -1,0 +1,21 @@
+#pragma once
+// Engine-wide services that take part in the frame loop (physics, UI input routing, ...).
+// Made on first use by Engine::system<S>(); S needs a constructor taking Engine&.
+namespace eng {
+
+class Engine;
+
+class System {
+ public:
+  virtual ~System() = default;
+  // Once per fixed step, after the components' onFixedUpdate: simulate and deliver events.
+  virtual void fixedStep(float /*dt*/) {}
+  // Once per frame, before the components' onUpdate.
+  virtual void beforeUpdate() {}
+  // Once per frame, after everything else and after pending destruction.
+  virtual void endOfFrame() {}
+  // Ordering among systems: lower runs first.
+  virtual int order() const { return 0; }
+};
+
+}  // namespace eng

@@ -1,0 +1,58 @@
+#pragma once
+// Position, rotation and scale of a scene object relative to its parent. World values are
+// computed through the parent chain on each read, so they are never stale.
+#include "platform/core/math.h"
+
+namespace eng {
+
+class SceneObject;
+
+class Transform {
+ public:
+  explicit Transform(SceneObject& owner) : owner_(owner) {}
+
+  const Vec3& localPosition() const { return localPosition_; }
+  const Quat& localRotation() const { return localRotation_; }
+  const Vec3& localScale() const { return localScale_; }
+  void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+  void setLocalRotation(const Quat& r) { localRotation_ = glm::normalize(r); }
+  void setLocalScale(const Vec3& s) { localScale_ = s; }
+  Vec3 localEulerAngles() const { return quatToEuler(localRotation_); }
+  void setLocalEulerAngles(const Vec3& e) { localRotation_ = eulerToQuat(e); }
+
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 lossyScale() const;
+  void setPosition(const Vec3& p);
+  void setRotation(const Quat& r);
+  void setPositionAndRotation(const Vec3& p, const Quat& r);
+  Vec3 eulerAngles() const { return quatToEuler(rotation()); }
+  void setEulerAngles(const Vec3& e) { setRotation(eulerToQuat(e)); }
+
+  Vec3 forward() const { return rotation() * kForward; }
+  Vec3 right() const { return rotation() * kRight; }
+  Vec3 up() const { return rotation() * kUp; }
+
+  // Turns the forward axis toward a world point (nothing when the point is here).
+  void lookAt(const Vec3& worldTarget, const Vec3& worldUp = kUp);
+  void translate(const Vec3& worldDelta) { setPosition(position() + worldDelta); }
+  void rotate(const Vec3& localEulerDegrees);
+
+  Vec3 transformPoint(const Vec3& local) const;
+  Vec3 inverseTransformPoint(const Vec3& world) const;
+  Vec3 transformDirection(const Vec3& local) const { return rotation() * local; }
+  Vec3 inverseTransformDirection(const Vec3& world) const {
+    return glm::inverse(rotation()) * world;
+  }
+
+  SceneObject& object() const { return owner_; }
+  Transform* parent() const;
+
+ private:
+  SceneObject& owner_;
+  Vec3 localPosition_{0};
+  Quat localRotation_{1, 0, 0, 0};
+  Vec3 localScale_{1};
+};
+
+}  // namespace eng
