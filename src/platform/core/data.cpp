@@ -19,7 +19,9 @@ DataError::DataError(std::string file, std::string path, std::string fault)
       fault_(std::move(fault)) {}
 
 namespace {
-const Json& J(const void* p) { return *static_cast<const Json*>(p); }
+const Json& J(const void* p) {
+  return *static_cast<const Json*>(p);
+}
 }  // namespace
 
 DataView::Kind DataView::kind() const {
@@ -63,7 +65,9 @@ std::string_view DataView::kindName(Kind k) {
   return "?";
 }
 
-void DataView::fail(const std::string& fault) const { throw DataError(*file_, path_, fault); }
+void DataView::fail(const std::string& fault) const {
+  throw DataError(*file_, path_, fault);
+}
 
 bool DataView::asBool() const {
   if (kind() != Kind::Bool) fail("expected true or false, found " + std::string(kindName(kind())));
@@ -124,7 +128,9 @@ std::vector<std::string> DataView::keys() const {
   return out;
 }
 
-std::string DataView::dump() const { return J(json_).dump(); }
+std::string DataView::dump() const {
+  return J(json_).dump();
+}
 
 DataView DataView::parse(std::string text, std::string fileName) {
   auto doc = std::make_shared<Doc>();

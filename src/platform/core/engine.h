@@ -88,10 +88,11 @@ class Engine {
   // Search the loaded scenes (persistent objects included), roots in order, depth first.
   SceneObject* find(std::string_view name) const;  // active only
   SceneObject* findIncludingInactive(std::string_view name) const;
-  // "/A/B" from a root, active objects only (the path may name inactive parents).
+  // "/A/B" from a scene root; finds inactive objects too (scripts and tools address them).
   SceneObject* findPath(std::string_view path) const;
   SceneObject* findWithTag(std::string_view tag) const;  // active only
-  std::vector<SceneObject*> findAllWithTag(std::string_view tag, bool includeInactive = false) const;
+  std::vector<SceneObject*> findAllWithTag(std::string_view tag,
+                                           bool includeInactive = false) const;
   std::vector<SceneObject*> allObjects(bool includeInactive = true) const;
   template <class T>
   T* findComponent(bool includeInactive = false) const {
@@ -179,6 +180,7 @@ class Engine {
   void componentAdded(Component* c);
   void schedule(Component* c);
   void unschedule(Component* c);
+  void unscheduleOne(Component* c, int Component::*slot);
   void runStarts();
   void runFixedStep();
   void runUpdate();
@@ -201,11 +203,11 @@ class Engine {
   std::vector<SceneObject*> templates_;
 
   std::vector<Component*> updateList_, fixedList_, lateList_;
-  std::vector<Component*> startQueue_;
+  std::vector<Ref<Component>> startQueue_;
   bool listsDirty_ = false;
 
-  std::vector<SceneObject*> pendingDestroy_;
-  std::vector<Component*> pendingComponentDestroy_;
+  std::vector<ObjectRef> pendingDestroy_;
+  std::vector<Ref<Component>> pendingComponentDestroy_;
   struct DelayedDestroy {
     ObjectRef object;
     double due;

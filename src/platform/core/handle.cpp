@@ -13,7 +13,8 @@ Handle HandleTable::acquire(void* target) {
   if (freeHead_ == UINT32_MAX) {
     if (size_ == capacity_) {
       const uint32_t cap = capacity_ ? capacity_ * 2 : 1024;
-      auto* grown = static_cast<Slot*>(std::realloc(static_cast<void*>(slots_), sizeof(Slot) * cap));
+      auto* grown =
+          static_cast<Slot*>(std::realloc(static_cast<void*>(slots_), sizeof(Slot) * cap));
       if (!grown) throw std::bad_alloc();
       slots_ = grown;
       capacity_ = cap;
@@ -44,9 +45,15 @@ void HandleTable::release(Handle h) {
   --live_;
 }
 
-uint32_t HandleTable::liveCount() { return live_; }
+uint32_t HandleTable::liveCount() {
+  return live_;
+}
 
-Handle handleOf(const SceneObject* o) { return o->handle(); }
-Handle handleOf(const Component* c) { return c->handle(); }
+Handle handleOf(const SceneObject* o) {
+  return o->handle();
+}
+Handle handleOf(const Component* c) {
+  return c->handle();
+}
 
 }  // namespace eng

@@ -50,15 +50,15 @@ Handle handleOf(const Component* c);
 // Component* for components; a Ref<T> is only ever made from a T*, so the cast back is exact.
 template <class T>
 class Ref {
-  static_assert(std::is_same_v<T, SceneObject> || std::is_base_of_v<Component, T>,
-                "Ref<T> refers to a SceneObject or a component type");
-
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* p) : h_(p ? handleOf(p) : Handle{}) {}
 
   T* get() const {
+    // Checked here rather than on the class so a component can hold a Ref to its own type.
+    static_assert(std::is_same_v<T, SceneObject> || std::is_base_of_v<Component, T>,
+                  "Ref<T> refers to a SceneObject or a component type");
     void* raw = HandleTable::resolve(h_);
     if (!raw) return nullptr;
     if constexpr (std::is_same_v<T, SceneObject>) {

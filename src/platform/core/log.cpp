@@ -38,9 +38,15 @@ void Log::write(LogLevel level, std::string_view text) {
     std::fprintf(stderr, "[%s] %.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
 }
 
-void Log::setEchoLevel(LogLevel level) { state().echoLevel = level; }
-void Log::setEcho(bool on) { state().echo = on; }
-const std::vector<LogEntry>& Log::entries() { return state().entries; }
+void Log::setEchoLevel(LogLevel level) {
+  state().echoLevel = level;
+}
+void Log::setEcho(bool on) {
+  state().echo = on;
+}
+const std::vector<LogEntry>& Log::entries() {
+  return state().entries;
+}
 
 bool Log::contains(std::string_view text, LogLevel atLeast) {
   for (const auto& e : state().entries)
@@ -55,6 +61,8 @@ size_t Log::count(std::string_view text) {
   return n;
 }
 
-void Log::clear() { state().entries.clear(); }
+void Log::clear() {
+  state().entries.clear();
+}
 
 }  // namespace eng

@@ -20,7 +20,9 @@ struct Color {
 inline constexpr float kDeg2Rad = 0.017453292f;
 inline constexpr float kRad2Deg = 57.29578f;
 
-inline Quat identityQuat() { return Quat(1, 0, 0, 0); }
+inline Quat identityQuat() {
+  return Quat(1, 0, 0, 0);
+}
 
 inline constexpr Vec3 kForward{0, 0, 1};
 inline constexpr Vec3 kRight{1, 0, 0};

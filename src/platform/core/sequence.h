@@ -65,12 +65,24 @@ struct Wait {
   float seconds = 0;
   std::function<bool()> condition;
 };
-inline Wait nextFrame() { return {WaitKind::Frame}; }
-inline Wait endOfFrame() { return {WaitKind::EndOfFrame}; }
-inline Wait fixedStep() { return {WaitKind::FixedStep}; }
-inline Wait seconds(float s) { return {WaitKind::Seconds, s}; }
-inline Wait realSeconds(float s) { return {WaitKind::RealSeconds, s}; }
-inline Wait until(std::function<bool()> c) { return {WaitKind::Until, 0, std::move(c)}; }
+inline Wait nextFrame() {
+  return {WaitKind::Frame, 0, {}};
+}
+inline Wait endOfFrame() {
+  return {WaitKind::EndOfFrame, 0, {}};
+}
+inline Wait fixedStep() {
+  return {WaitKind::FixedStep, 0, {}};
+}
+inline Wait seconds(float s) {
+  return {WaitKind::Seconds, s, {}};
+}
+inline Wait realSeconds(float s) {
+  return {WaitKind::RealSeconds, s, {}};
+}
+inline Wait until(std::function<bool()> c) {
+  return {WaitKind::Until, 0, std::move(c)};
+}
 inline Wait whileTrue(std::function<bool()> c) {
   return {WaitKind::Until, 0, [c = std::move(c)] { return !c(); }};
 }

@@ -13,7 +13,7 @@ class Time {
   void setFixedDelta(float d) { fixedDelta_ = d > 0.0001f ? d : 0.0001f; }
   float timeScale() const { return timeScale_; }
   void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
-  double time() const { return time_; }               // game seconds since start
+  double time() const { return time_; }                  // game seconds since start
   double unscaledTime() const { return unscaledTime_; }  // real seconds since start
   double fixedTime() const { return fixedTime_; }
   long frameCount() const { return frameCount_; }

@@ -48,6 +48,14 @@ class Transform {
   SceneObject& object() const { return owner_; }
   Transform* parent() const;
 
+  struct Pose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+  // World position, rotation and scale in one walk of the parent chain.
+  Pose worldPose() const;
+
  private:
   SceneObject& owner_;
   Vec3 localPosition_{0};

@@ -1,9 +1,9 @@
 #include "platform/core/type_registry.h"
 
+#include <cxxabi.h>
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
-#include <cxxabi.h>
 
 #include "platform/core/component.h"
 
@@ -19,7 +19,13 @@ BoundArg BoundArg::read(const ValueType& vt, const std::type_info& ti,
   return b;
 }
 
-Arg BoundArg::arg() const { return type_ ? Arg(type_, holder_.get()) : Arg(); }
+Arg BoundArg::arg() const {
+  return type_ ? Arg(type_, holder_.get()) : Arg();
+}
+
+std::unique_ptr<Component> TypeInfo::create() const {
+  return factory_ ? factory_() : nullptr;
+}
 
 const OpInfo* TypeInfo::findOp(Name n, const std::type_info* arg) const {
   auto it = std::lower_bound(ops_.begin(), ops_.end(), n.hash(),

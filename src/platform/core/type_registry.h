@@ -77,8 +77,8 @@ class BoundArg {
 
 struct OpInfo {
   Name name;
-  const std::type_info* argType = nullptr;  // null: no argument
-  const ValueType* argValueType = nullptr;  // set when the argument can come from data
+  const std::type_info* argType = nullptr;         // null: no argument
+  const ValueType* argValueType = nullptr;         // set when the argument can come from data
   std::function<std::shared_ptr<void>()> makeArg;  // a default-constructed argument value
   std::function<void(Component*, void*)> call;
 };
@@ -87,7 +87,7 @@ class TypeInfo {
  public:
   const std::string& name() const { return name_; }
   const std::type_info& cppType() const { return *cpp_; }
-  std::unique_ptr<Component> create() const { return factory_ ? factory_() : nullptr; }
+  std::unique_ptr<Component> create() const;
   bool creatable() const { return static_cast<bool>(factory_); }
 
   const FieldList& fields() const { return fields_; }
@@ -115,10 +115,9 @@ class TypeBuilder {
   template <class C, class M>
   TypeBuilder& field(std::string name, M C::*member) {
     static_assert(std::is_base_of_v<Component, C>, "fields belong to component types");
-    type_.fields_.add(FieldInfo{
-        std::move(name), &valueType<M>(), [member](void* o) -> void* {
-          return &(static_cast<C*>(static_cast<Component*>(o))->*member);
-        }});
+    type_.fields_.add(FieldInfo{std::move(name), &valueType<M>(), [member](void* o) -> void* {
+                                  return &(static_cast<C*>(static_cast<Component*>(o))->*member);
+                                }});
     return *this;
   }
 
@@ -161,7 +160,9 @@ class TypeBuilder {
 };
 
 template <class T>
-concept Describable = requires(TypeBuilder& b) { T::describe(b); };
+concept Describable = requires(TypeBuilder& b) {
+  T::describe(b);
+};
 
 class TypeRegistry {
  public:

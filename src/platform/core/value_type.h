@@ -54,7 +54,9 @@ template <class T, class Enable = void>
 struct ValueTraits;  // specialised below; no primary definition
 
 template <class T>
-concept HasValueTraits = requires { ValueTraits<T>::get(); };
+concept HasValueTraits = requires {
+  ValueTraits<T>::get();
+};
 
 template <class T>
 const ValueType& valueType() {
@@ -157,7 +159,8 @@ struct ValueTraits<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
       }
       if (!ctx) in.fail("references can only be set from scene data");
       SceneObject* o = ctx->resolveObject(in, in.asString());
-      Component* c = findComponentOn(o, [](Component* x) { return dynamic_cast<C*>(x) != nullptr; });
+      Component* c =
+          findComponentOn(o, [](Component* x) { return dynamic_cast<C*>(x) != nullptr; });
       if (!c) in.fail("\"" + in.asString() + "\" has no component of the referenced type");
       r = dynamic_cast<C*>(c);
     }
@@ -178,13 +181,15 @@ struct ValueTraits<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
   }
 };
 
-// ---- lists ---------------------------------------------------------------------------------------
+// ---- lists
+// ---------------------------------------------------------------------------------------
 template <class X>
 struct ValueTraits<std::vector<X>, std::enable_if_t<HasValueTraits<X>>> {
   struct Type final : ValueType {
     std::string name() const override { return "list of " + valueType<X>().name(); }
     void read(const DataView& in, void* dst, LoadContext* ctx) const override {
-      if (!in.isArray()) in.fail("expected a list, found " + std::string(DataView::kindName(in.kind())));
+      if (!in.isArray())
+        in.fail("expected a list, found " + std::string(DataView::kindName(in.kind())));
       auto& v = *static_cast<std::vector<X>*>(dst);
       v.clear();
       v.resize(in.size());
@@ -216,7 +221,8 @@ struct ValueTraits<std::vector<X>, std::enable_if_t<HasValueTraits<X>>> {
   }
 };
 
-// ---- records ---------------------------------------------------------------------------------------
+// ---- records
+// ---------------------------------------------------------------------------------------
 struct FieldInfo {
   std::string name;
   const ValueType* type = nullptr;
@@ -255,7 +261,9 @@ class RecordBuilder {
 };
 
 template <class R>
-concept IsRecord = requires(RecordBuilder<R>& b) { R::describe(b); };
+concept IsRecord = requires(RecordBuilder<R>& b) {
+  R::describe(b);
+};
 
 template <class R>
 struct ValueTraits<R, std::enable_if_t<IsRecord<R>>> {

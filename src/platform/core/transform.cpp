@@ -1,0 +1,84 @@
+#include "platform/core/transform.h"
+
+#include "platform/core/scene_object.h"
+
+namespace eng {
+
+Transform* Transform::parent() const {
+  SceneObject* p = owner_.parent();
+  return p ? &p->transform() : nullptr;
+}
+
+Transform::Pose Transform::worldPose() const {
+  // One walk from the root down: reading a deep object's world pose costs its depth, not depth².
+  const Transform* chain[64];
+  int n = 0;
+  for (const Transform* t = this; t; t = t->parent()) {
+    if (n == 64) break;  // absurdly deep trees are cut; they never occur in scene data
+    chain[n++] = t;
+  }
+  Pose pose{Vec3(0), identityQuat(), Vec3(1)};
+  for (int i = n - 1; i >= 0; --i) {
+    const Transform* t = chain[i];
+    pose.position = pose.position + pose.rotation * (pose.scale * t->localPosition_);
+    pose.rotation = pose.rotation * t->localRotation_;
+    pose.scale = pose.scale * t->localScale_;
+  }
+  pose.rotation = glm::normalize(pose.rotation);
+  return pose;
+}
+
+Vec3 Transform::position() const {
+  if (!owner_.parent()) return localPosition_;
+  return worldPose().position;
+}
+
+Quat Transform::rotation() const {
+  if (!owner_.parent()) return localRotation_;
+  return worldPose().rotation;
+}
+
+Vec3 Transform::lossyScale() const {
+  if (!owner_.parent()) return localScale_;
+  return worldPose().scale;
+}
+
+void Transform::setPosition(const Vec3& world) {
+  const Transform* p = parent();
+  localPosition_ = p ? p->inverseTransformPoint(world) : world;
+}
+
+void Transform::setRotation(const Quat& world) {
+  const Transform* p = parent();
+  localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+}
+
+void Transform::setPositionAndRotation(const Vec3& pos, const Quat& rot) {
+  setPosition(pos);
+  setRotation(rot);
+}
+
+void Transform::lookAt(const Vec3& target, const Vec3& worldUp) {
+  const Vec3 dir = target - position();
+  if (glm::length(dir) < 1e-6f) return;
+  setRotation(lookRotation(dir, worldUp));
+}
+
+void Transform::rotate(const Vec3& localEulerDegrees) {
+  localRotation_ = glm::normalize(localRotation_ * eulerToQuat(localEulerDegrees));
+}
+
+Vec3 Transform::transformPoint(const Vec3& local) const {
+  const Pose w = worldPose();
+  return w.position + w.rotation * (w.scale * local);
+}
+
+Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
+  const Pose w = worldPose();
+  const Vec3 s = w.scale;
+  const Vec3 d = glm::inverse(w.rotation) * (world - w.position);
+  auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+  return {safeDiv(d.x, s.x), safeDiv(d.y, s.y), safeDiv(d.z, s.z)};
+}
+
+}  // namespace eng

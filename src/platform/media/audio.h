@@ -1,0 +1,89 @@
+#pragma once
+// Audio clips and sources, modelled headless: a source "plays" for its clip's length in game
+// time (or forever when looping). A front end may attach real sound output to these.
+//
+// Time is game time throughout, so a paused game (time scale 0) holds every sound where it is:
+// a clip started during the pause is still playing when the pause ends. Pitch does not change a
+// clip's duration here.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/value_type.h"
+
+namespace eng {
+
+struct AudioClip {
+  std::string name;
+  float length = 0;  // seconds
+};
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+// Clips known by resource path ("Sounds/Horn"): filled from the asset data and by tests.
+class AudioClips {
+ public:
+  // The clip's name is the last part of the path. Adding a known path again replaces the clip
+  // (sources holding the old one keep it). An empty path or a negative or non-finite length is
+  // refused with an error in the log.
+  static void add(std::string path, float length);
+  static AudioClipPtr find(const std::string& path);  // null when unknown
+  // The path a clip was added under, or empty for a clip not in the registry.
+  static std::string pathOf(const AudioClip* clip);
+  static std::vector<std::string> paths();
+  static void clear();
+};
+
+class AudioSource : public Component {
+ public:
+  static void describe(TypeBuilder& t);
+
+  AudioClipPtr clip;
+  bool loop = false;
+  bool playOnAwake = false;  // plays each time the source becomes enabled and active
+  float volume = 1;
+  float pitch = 1;
+  float stereoPan = 0;  // -1 left .. 1 right
+  bool mute = false;
+
+  // Plays `clip` from its start (a source without a clip stays silent).
+  void play();
+  // Plays a clip once over whatever the source is playing; several may overlap.
+  void playOneShot(const AudioClipPtr& c);
+  // Stops the clip and every one-shot.
+  void stop();
+  // Holds everything where it is until unPause (play starts over instead).
+  void pause();
+  void unPause();
+  bool isPlaying() const;
+  bool isPaused() const { return paused_; }
+  float time() const;  // seconds into the clip; 0 when not playing
+  // Every play and one-shot counts, so two one-shots in one frame count as two.
+  int playCount() const { return playCount_; }
+  // The clip of the last play or one-shot (null before any).
+  const AudioClipPtr& lastPlayed() const { return lastPlayed_; }
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  double now() const;
+  double startedAt_ = -1;        // game time at which the clip's start played
+  double oneShotsUntil_ = -1;    // game time at which the last one-shot ends
+  double pausedAt_ = 0;
+  bool playing_ = false;
+  bool paused_ = false;
+  int playCount_ = 0;
+  AudioClipPtr lastPlayed_;
+};
+
+// Clips in scene data are given by resource path ("Sounds/Horn") or null; an unknown path is a
+// data error.
+const ValueType& audioClipType();
+template <>
+struct ValueTraits<AudioClipPtr> {
+  static const ValueType& get() { return audioClipType(); }
+};
+
+}  // namespace eng

@@ -1,0 +1,15 @@
+#include "platform/platform_types.h"
+
+#include "platform/core/type_registry.h"
+
+namespace eng {
+
+void registerPlatformTypes() { registerPlatformTypes(TypeRegistry::global()); }
+
+void registerPlatformTypes(TypeRegistry& r) {
+  registerPhysicsTypes(r);
+  registerMediaTypes(r);
+  registerUiTypes(r);
+}
+
+}  // namespace eng

@@ -1,0 +1,12 @@
+#pragma once
+// Registers every component type of the engine layer. Safe to call more than once.
+namespace eng {
+class TypeRegistry;
+void registerPlatformTypes();
+void registerPlatformTypes(TypeRegistry& r);
+
+// One list per folder, each defined in that folder's register.cpp.
+void registerPhysicsTypes(TypeRegistry& r);
+void registerMediaTypes(TypeRegistry& r);
+void registerUiTypes(TypeRegistry& r);
+}  // namespace eng
