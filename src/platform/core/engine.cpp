@@ -366,7 +366,20 @@ void Engine::disableComponent(Component* c, bool deactivating) {
   if (deactivating) sequences_->stopAllOf(c);
 }
 
+void Engine::flushHeldSchedules() {
+  std::vector<Component*> held;
+  held.swap(heldSchedules_);
+  for (Component* c : held)
+    if (c->live_) schedule(c);
+  held.clear();
+  if (heldSchedules_.empty()) heldSchedules_.swap(held);  // keep the capacity
+}
+
 void Engine::schedule(Component* c) {
+  if (iterating_) {
+    heldSchedules_.push_back(c);
+    return;
+  }
   if (!c->noUpdate_ && c->updateSlot_ < 0) {
     c->updateSlot_ = static_cast<int>(updateList_.size());
     updateList_.push_back(c);
@@ -444,9 +457,20 @@ void Engine::runFixedStep() {
 }
 
 void Engine::runUpdate() {
+  // Components live in separate allocations; fetching a few ahead keeps the memory system busy
+  // while the current one's update runs, as a plain loop would get for free.
+  // Scheduling during the pass is held back (see schedule), so the list cannot move under us.
+  constexpr size_t kAhead = 8;
+  iterating_ = true;
   const size_t n = updateList_.size();
-  for (size_t i = 0; i < n; ++i)
-    if (Component* c = updateList_[i]) c->onUpdate();
+  Component* const* list = updateList_.data();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n)
+      if (Component* ahead = list[i + kAhead]) __builtin_prefetch(ahead);
+    if (Component* c = list[i]) c->onUpdate();
+  }
+  iterating_ = false;
+  flushHeldSchedules();
 }
 
 void Engine::runLateUpdate() {

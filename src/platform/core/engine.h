@@ -180,6 +180,7 @@ class Engine {
   void componentAdded(Component* c);
   void schedule(Component* c);
   void unschedule(Component* c);
+  void flushHeldSchedules();
   void unscheduleOne(Component* c, int Component::*slot);
   void runStarts();
   void runFixedStep();
@@ -205,6 +206,8 @@ class Engine {
   std::vector<Component*> updateList_, fixedList_, lateList_;
   std::vector<Ref<Component>> startQueue_;
   bool listsDirty_ = false;
+  bool iterating_ = false;
+  std::vector<Component*> heldSchedules_;  // enabled during the update pass
 
   std::vector<ObjectRef> pendingDestroy_;
   std::vector<Ref<Component>> pendingComponentDestroy_;

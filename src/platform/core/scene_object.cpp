@@ -138,9 +138,15 @@ SceneObject* SceneObject::findChild(std::string_view path) const {
 }
 
 std::string SceneObject::path() const {
-  std::string p = "/" + name_;
-  for (const SceneObject* o = parent_; o; o = o->parent_) p = "/" + o->name_ + p;
-  return isTemplate_ ? "#" + p.substr(1) : p;
+  std::vector<const std::string*> names;
+  for (const SceneObject* o = this; o; o = o->parent_) names.push_back(&o->name_);
+  std::string p;
+  for (auto it = names.rbegin(); it != names.rend(); ++it) {
+    p.push_back('/');
+    p.append(**it);
+  }
+  if (isTemplate_) p[0] = '#';
+  return p;
 }
 
 bool SceneObject::isDescendantOf(const SceneObject* other) const {

@@ -1,0 +1,357 @@
+#include "platform/prefs/prefs_store.h"
+
+#include <sqlite3.h>
+
+#include <bit>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/core/log.h"
+
+// Durability: write-through. Every set or delete is one autocommit statement, so it is its own
+// committed transaction before the call returns. The database runs in WAL mode with
+// synchronous=NORMAL: a commit appends to the -wal file with a plain write() and no fsync. That
+// write is in the kernel's page cache the moment it returns, so killing the process at any point
+// after it loses nothing; only a power cut or kernel crash could drop the latest commits, and
+// those are what save() covers, with a checkpoint that syncs the log and the database. Batching
+// writes in a timed window would save little (the game writes a handful of keys per level) and
+// would open a gap where a returned set is not yet on file.
+//
+// Floats are stored as their 32-bit pattern in an integer column: a REAL column would turn NaN
+// into NULL, and the bit pattern reads back exactly whatever was written.
+
+namespace eng {
+
+static_assert(sizeof(int) == sizeof(int32_t), "the store's integers are 32-bit");
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum Type : int { kInt = 0, kFloat = 1, kString = 2 };
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " type INTEGER NOT NULL,"
+    " value)";
+
+// Faults that mean the file itself is unreadable, as opposed to the file being out of reach
+// (locked, folder not writable), where moving it aside would be wrong.
+bool isBroken(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+}
+
+std::string utcStamp() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+  return buf;
+}
+
+// Runs a statement that yields at most a first row of interest; returns the SQLite result and
+// the first column of the first row as text.
+int runPragma(sqlite3* db, const char* sql, std::string* firstValue) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    return rc;
+  }
+  bool first = true;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    if (first && firstValue) {
+      const unsigned char* text = sqlite3_column_text(stmt, 0);
+      *firstValue = text ? reinterpret_cast<const char*>(text) : "";
+    }
+    first = false;
+  }
+  sqlite3_finalize(stmt);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+}  // namespace
+
+PrefsStore::PrefsStore(std::string file) : file_(std::move(file)) {
+  const fs::path parent = fs::path(file_).parent_path();
+  std::error_code ec;
+  if (!parent.empty()) fs::create_directories(parent, ec);
+  if (ec) {
+    Log::error("prefs: cannot create the folder " + parent.string() + " (" + ec.message() +
+               "); progress will not be saved this run");
+    return;
+  }
+
+  OpenResult r = openDatabase();
+  if (r == OpenResult::Broken) {
+    closeDatabase();
+    cache_.clear();
+    if (!quarantine()) {
+      Log::error("prefs: cannot move the broken file " + file_ +
+                 " aside; progress will not be saved this run");
+      return;
+    }
+    Log::error("prefs: " + file_ + " was unreadable; moved it to " + quarantined_ +
+               " and started a fresh store");
+    r = openDatabase();
+  }
+  if (r != OpenResult::Ok) {
+    closeDatabase();
+    cache_.clear();
+    Log::error("prefs: cannot use " + file_ + "; progress will not be saved this run");
+  }
+}
+
+PrefsStore::~PrefsStore() {
+  closeDatabase();
+}
+
+PrefsStore::OpenResult PrefsStore::openDatabase() {
+  const auto verdict = [this](int rc, std::string_view step) {
+    Log::error("prefs: " + std::string(step) + " on " + file_ + ": " +
+               (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)));
+    return isBroken(rc) ? OpenResult::Broken : OpenResult::Unusable;
+  };
+
+  int rc =
+      sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) return verdict(rc, "open");
+  sqlite3_extended_result_codes(db_, 1);
+  // Another process of the game holding the file for a moment must not fail a write.
+  sqlite3_busy_timeout(db_, 2000);
+
+  // Everything up to the layout check only reads, so a file that turns out to be broken or
+  // foreign is moved aside exactly as it was found. Opening is lazy: the first statement is what
+  // reads the header and finds a non-database.
+  std::string check;
+  rc = runPragma(db_, "PRAGMA quick_check", &check);
+  if (rc != SQLITE_OK) return verdict(rc, "checking integrity");
+  if (check != "ok") {
+    Log::error("prefs: integrity check of " + file_ + " failed: " + check);
+    return OpenResult::Broken;
+  }
+  std::string objects;
+  rc =
+      runPragma(db_, "SELECT count(*) FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%'", &objects);
+  if (rc != SQLITE_OK) return verdict(rc, "reading the layout");
+  if (objects != "0") {
+    sqlite3_stmt* probe = nullptr;
+    rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &probe, nullptr);
+    sqlite3_finalize(probe);
+    if (rc != SQLITE_OK) {
+      // A database this store did not write: someone else's file, or a layout from elsewhere.
+      Log::error("prefs: " + file_ + " has an unexpected layout: " + sqlite3_errmsg(db_));
+      return OpenResult::Broken;
+    }
+  }
+
+  std::string mode;
+  rc = runPragma(db_, "PRAGMA journal_mode=WAL", &mode);
+  if (rc != SQLITE_OK) return verdict(rc, "setting the journal mode");
+  if (mode != "wal")
+    Log::warning("prefs: " + file_ + " runs in journal mode '" + mode + "' instead of WAL");
+  rc = runPragma(db_, "PRAGMA synchronous=NORMAL", nullptr);
+  if (rc != SQLITE_OK) return verdict(rc, "setting synchronous mode");
+
+  rc = runPragma(db_, kSchema, nullptr);
+  if (rc != SQLITE_OK) return verdict(rc, "creating the table");
+  return loadAll();
+}
+
+PrefsStore::OpenResult PrefsStore::loadAll() {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) {
+    Log::error("prefs: reading " + file_ + " failed: " + sqlite3_errmsg(db_));
+    sqlite3_finalize(stmt);
+    return isBroken(rc) ? OpenResult::Broken : OpenResult::Unusable;
+  }
+  size_t skipped = 0;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    const auto* keyText = static_cast<const char*>(sqlite3_column_blob(stmt, 0));
+    std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+    const int type = sqlite3_column_int(stmt, 1);
+    const int storage = sqlite3_column_type(stmt, 2);
+    if (type == kInt && storage == SQLITE_INTEGER) {
+      const sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
+      if (v >= INT32_MIN && v <= INT32_MAX) {
+        cache_[std::move(key)] = static_cast<int32_t>(v);
+        continue;
+      }
+    } else if (type == kFloat && storage == SQLITE_INTEGER) {
+      const sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
+      if (v >= INT32_MIN && v <= INT32_MAX) {
+        cache_[std::move(key)] = std::bit_cast<float>(static_cast<int32_t>(v));
+        continue;
+      }
+    } else if (type == kString && (storage == SQLITE_TEXT || storage == SQLITE_BLOB)) {
+      const auto* text = static_cast<const char*>(sqlite3_column_blob(stmt, 2));
+      cache_[std::move(key)] =
+          std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 2)));
+      continue;
+    }
+    ++skipped;
+  }
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_DONE) {
+    Log::error("prefs: reading " + file_ + " failed: " + sqlite3_errmsg(db_));
+    cache_.clear();
+    return isBroken(rc) ? OpenResult::Broken : OpenResult::Unusable;
+  }
+  // A malformed row reads as absent; the next write of that key replaces it.
+  if (skipped > 0)
+    Log::warning("prefs: ignored " + std::to_string(skipped) + " malformed row(s) in " + file_);
+
+  const char* upsert =
+      "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3)"
+      " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+  if (sqlite3_prepare_v2(db_, upsert, -1, &upsert_, nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &erase_, nullptr) !=
+          SQLITE_OK ||
+      sqlite3_prepare_v2(db_, "DELETE FROM prefs", -1, &eraseAll_, nullptr) != SQLITE_OK) {
+    Log::error("prefs: preparing statements on " + file_ + " failed: " + sqlite3_errmsg(db_));
+    return OpenResult::Unusable;
+  }
+  return OpenResult::Ok;
+}
+
+bool PrefsStore::quarantine() {
+  std::error_code ec;
+  std::string target = file_ + ".corrupt-" + utcStamp();
+  // Two failures within one second must not overwrite the first one's evidence.
+  for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n) {
+    if (n > 1000) return false;
+    target = file_ + ".corrupt-" + utcStamp() + "-" + std::to_string(n);
+  }
+  fs::rename(file_, target, ec);
+  if (ec) {
+    Log::error("prefs: renaming " + file_ + " failed: " + ec.message());
+    return false;
+  }
+  quarantined_ = target;
+  // The log holds commits of the broken file: left in place it would be replayed into the fresh
+  // store. Kept with the same suffix beside the moved file, the pair still opens together.
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const std::string side = file_ + suffix;
+    if (!fs::exists(side, ec)) continue;
+    fs::rename(side, target + suffix, ec);
+    if (ec) {
+      Log::error("prefs: renaming " + side + " failed: " + ec.message());
+      return false;
+    }
+  }
+  return true;
+}
+
+void PrefsStore::closeDatabase() {
+  sqlite3_finalize(upsert_);
+  sqlite3_finalize(erase_);
+  sqlite3_finalize(eraseAll_);
+  upsert_ = erase_ = eraseAll_ = nullptr;
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+void PrefsStore::fail(std::string_view what) const {
+  Log::error("prefs: " + std::string(what) + " in " + file_ + " failed: " + sqlite3_errmsg(db_));
+}
+
+bool PrefsStore::exec(sqlite3_stmt* stmt, std::string_view what) {
+  const int rc = sqlite3_step(stmt);
+  const bool ok = rc == SQLITE_DONE;
+  if (!ok) fail(what);
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  return ok;
+}
+
+bool PrefsStore::write(std::string_view key, const Value& value) {
+  auto it = cache_.find(key);
+  if (it == cache_.end())
+    cache_.emplace(std::string(key), value);
+  else
+    it->second = value;
+  if (!db_) return false;
+
+  sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+  if (const auto* i = std::get_if<int32_t>(&value)) {
+    sqlite3_bind_int(upsert_, 2, kInt);
+    sqlite3_bind_int(upsert_, 3, *i);
+  } else if (const auto* f = std::get_if<float>(&value)) {
+    sqlite3_bind_int(upsert_, 2, kFloat);
+    sqlite3_bind_int(upsert_, 3, std::bit_cast<int32_t>(*f));
+  } else {
+    const auto& s = std::get<std::string>(value);
+    sqlite3_bind_int(upsert_, 2, kString);
+    sqlite3_bind_text64(upsert_, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
+  }
+  return exec(upsert_, "writing \"" + std::string(key) + "\"");
+}
+
+int PrefsStore::getInt(std::string_view key, int defaultValue) const {
+  auto it = cache_.find(key);
+  if (it == cache_.end()) return defaultValue;
+  const auto* v = std::get_if<int32_t>(&it->second);
+  return v ? *v : defaultValue;
+}
+
+float PrefsStore::getFloat(std::string_view key, float defaultValue) const {
+  auto it = cache_.find(key);
+  if (it == cache_.end()) return defaultValue;
+  const auto* v = std::get_if<float>(&it->second);
+  return v ? *v : defaultValue;
+}
+
+std::string PrefsStore::getString(std::string_view key, std::string_view defaultValue) const {
+  auto it = cache_.find(key);
+  if (it == cache_.end()) return std::string(defaultValue);
+  const auto* v = std::get_if<std::string>(&it->second);
+  return v ? *v : std::string(defaultValue);
+}
+
+bool PrefsStore::setInt(std::string_view key, int value) {
+  return write(key, Value(std::in_place_type<int32_t>, value));
+}
+
+bool PrefsStore::setFloat(std::string_view key, float value) {
+  return write(key, Value(std::in_place_type<float>, value));
+}
+
+bool PrefsStore::setString(std::string_view key, std::string_view value) {
+  return write(key, Value(std::in_place_type<std::string>, value));
+}
+
+bool PrefsStore::hasKey(std::string_view key) const {
+  return cache_.find(key) != cache_.end();
+}
+
+bool PrefsStore::deleteKey(std::string_view key) {
+  auto it = cache_.find(key);
+  if (it != cache_.end()) cache_.erase(it);
+  if (!db_) return false;
+  sqlite3_bind_text64(erase_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+  return exec(erase_, "deleting \"" + std::string(key) + "\"");
+}
+
+bool PrefsStore::deleteAll() {
+  cache_.clear();
+  if (!db_) return false;
+  return exec(eraseAll_, "deleting every key");
+}
+
+bool PrefsStore::save() {
+  if (!db_) return false;
+  const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    fail("saving");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace eng

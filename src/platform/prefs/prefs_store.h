@@ -1,0 +1,90 @@
+#pragma once
+// The game's saved key-value store: every bit of progress, every choice and one-time marker.
+//
+// Contract:
+// - Three value types: 32-bit signed integer, 32-bit float, string. A key holds one value;
+//   writing replaces it, also when the new value has another type.
+// - Keys are case-sensitive byte strings ("RateUs" and "rateUS" are two keys). Any text is a
+//   valid key, quotes and SQL punctuation included; keys and values are stored literally.
+// - Reading an absent key returns the reader's default. Reading a key that holds a value of
+//   another type also returns the reader's default (no conversion: a float 2.5 read as an int
+//   is the int default, not 2); hasKey() is true for it all the same.
+// - Every set/delete is committed to the database file before it returns (true). Once it has
+//   returned, the value survives the process being killed at any moment; save() is not needed for
+//   that. save() additionally forces the file to the disk itself, so it survives a power loss.
+// - Reads are served from memory (the whole store is loaded at open).
+// - A database file that cannot be read (corrupt, not a database, wrong layout) is moved aside
+//   to "<file>.corrupt-<UTC timestamp>" (its -wal/-shm companions alongside), an error is logged
+//   and a fresh empty store is started: the game runs on defaults and the broken file is kept
+//   for inspection. When no file can be used at all (folder not writable, file locked), the
+//   store works from memory only, logs an error and every write reports false.
+// Single-threaded: use from the main thread.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace eng {
+
+class PrefsStore {
+ public:
+  // The file name the game uses inside its per-user data folder.
+  static constexpr std::string_view kFileName = "prefs.sqlite";
+
+  // Opens or creates the store at `file`; missing parent folders are created.
+  explicit PrefsStore(std::string file);
+  ~PrefsStore();
+  PrefsStore(const PrefsStore&) = delete;
+  PrefsStore& operator=(const PrefsStore&) = delete;
+
+  int getInt(std::string_view key, int defaultValue = 0) const;
+  float getFloat(std::string_view key, float defaultValue = 0.0f) const;
+  std::string getString(std::string_view key, std::string_view defaultValue = {}) const;
+
+  // Each returns true once the value is committed to the file; false when it is held in memory
+  // only (the failure is logged). The in-memory value is updated either way, so the running game
+  // sees what it wrote.
+  bool setInt(std::string_view key, int value);
+  bool setFloat(std::string_view key, float value);
+  bool setString(std::string_view key, std::string_view value);
+
+  bool hasKey(std::string_view key) const;
+  bool deleteKey(std::string_view key);
+  bool deleteAll();
+
+  // Forces everything committed so far onto the disk (checkpoint with sync). False on failure.
+  bool save();
+
+  const std::string& file() const { return file_; }
+  // True while writes reach the file; false when running from memory only.
+  bool persistent() const { return db_ != nullptr; }
+  // Where a broken file found at open was moved; empty when none was.
+  const std::string& quarantinedFile() const { return quarantined_; }
+  size_t size() const { return cache_.size(); }
+
+ private:
+  using Value = std::variant<int32_t, float, std::string>;
+  enum class OpenResult { Ok, Broken, Unusable };
+
+  OpenResult openDatabase();
+  OpenResult loadAll();
+  bool quarantine();
+  void closeDatabase();
+  bool write(std::string_view key, const Value& value);
+  bool exec(sqlite3_stmt* stmt, std::string_view what);
+  void fail(std::string_view what) const;
+
+  std::string file_;
+  std::string quarantined_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* erase_ = nullptr;
+  sqlite3_stmt* eraseAll_ = nullptr;
+  std::map<std::string, Value, std::less<>> cache_;
+};
+
+}  // namespace eng

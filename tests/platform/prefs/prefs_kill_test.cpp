@@ -1,0 +1,123 @@
+// The store's promise that a returned set survives the process dying without any save or close.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <string>
+
+#include "platform/prefs/prefs_store.h"
+#include "platform/prefs/temp_folder.h"
+
+namespace eng {
+namespace {
+
+using testing::TempFolder;
+
+bool writeFully(int fd, const void* data, size_t size) {
+  const auto* p = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t n = ::write(fd, p, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+int waitFor(pid_t pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
+}
+
+TEST(PrefsStoreKill, KeysWrittenBeforeSigkillAreThereAfterRestart) {
+  TempFolder dir;
+  const std::string file = dir.file("prefs.sqlite");
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0) << std::strerror(errno);
+  if (pid == 0) {
+    // The store is neither saved nor destroyed: the process just dies.
+    auto* s = new PrefsStore(file);
+    bool ok = s->setInt("Coins", 1234);
+    ok = s->setFloat("CarMinutes3", 1.75f) && ok;
+    ok = s->setString("PlayerName", "Ada \"Racer\" O'Neil") && ok;
+    ok = s->setInt("Coins", 1300) && ok;
+    ok = s->deleteKey("PlayerName") && ok;
+    ok = s->setString("PlayerName", "Ada") && ok;
+    if (!ok) _exit(3);
+    raise(SIGKILL);
+    _exit(4);
+  }
+  const int status = waitFor(pid);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+  ASSERT_EQ(WTERMSIG(status), SIGKILL);
+
+  PrefsStore s(file);
+  EXPECT_TRUE(s.quarantinedFile().empty());
+  EXPECT_EQ(s.getInt("Coins"), 1300);
+  EXPECT_EQ(s.getFloat("CarMinutes3"), 1.75f);
+  EXPECT_EQ(s.getString("PlayerName"), "Ada");
+  EXPECT_EQ(s.size(), 3u);
+}
+
+// The child writes "k0", "k1", ... and reports each index on a pipe once its set has returned;
+// the parent kills it in the middle. Every reported key must be there; at most the one set in
+// flight when the signal came may have landed beyond the last report.
+TEST(PrefsStoreKill, KillMidStreamLosesNothingWhoseSetReturned) {
+  constexpr int kMaxWrites = 1000000;
+  for (const int killAfter : {1, 150, 600}) {
+    SCOPED_TRACE("killed after " + std::to_string(killAfter) + " reports");
+    TempFolder dir;
+    const std::string file = dir.file("prefs.sqlite");
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0) << std::strerror(errno);
+    if (pid == 0) {
+      close(fds[0]);
+      auto* s = new PrefsStore(file);
+      for (int32_t i = 0; i < kMaxWrites; ++i) {
+        if (!s->setInt("k" + std::to_string(i), i)) _exit(3);
+        if (!writeFully(fds[1], &i, sizeof i)) _exit(4);
+      }
+      _exit(5);
+    }
+    close(fds[1]);
+    int32_t last = -1;
+    int32_t received = 0;
+    bool killed = false;
+    int32_t value = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (::read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) {
+      EXPECT_EQ(value, last + 1);
+      last = value;
+      ++received;
+      if (!killed && (received >= killAfter || std::chrono::steady_clock::now() > deadline)) {
+        kill(pid, SIGKILL);
+        killed = true;
+      }
+    }
+    close(fds[0]);
+    const int status = waitFor(pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+    ASSERT_GE(last, killAfter - 1);
+
+    PrefsStore s(file);
+    EXPECT_TRUE(s.quarantinedFile().empty());
+    int missing = 0;
+    for (int32_t i = 0; i <= last; ++i)
+      if (s.getInt("k" + std::to_string(i), -1) != i) ++missing;
+    EXPECT_EQ(missing, 0) << "of " << last + 1 << " reported keys";
+    EXPECT_FALSE(s.hasKey("k" + std::to_string(last + 2)));
+    EXPECT_LE(s.size(), static_cast<size_t>(last) + 2);
+  }
+}
+
+}  // namespace
+}  // namespace eng
