@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/sequence_scheduler.h"
 #include "platform/core/type_registry.h"
+#include "platform/prefs/prefs_store.h"
 
 namespace eng {
 
@@ -43,6 +44,7 @@ Engine::~Engine() {
     if (SceneObject* o = r.get()) destroyTree(o);
   sequences_.reset();
   owned_.clear();
+  prefs_.reset();
   systemOrder_.clear();
   systems_.clear();
   if (g_current == this) g_current = previous_;

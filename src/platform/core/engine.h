@@ -29,6 +29,7 @@
 namespace eng {
 
 class SequenceScheduler;
+class PrefsStore;
 
 struct Scene {
   std::string name;
@@ -148,6 +149,10 @@ class Engine {
     return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
   }
   SequenceScheduler& sequences() { return *sequences_; }
+  // The saved key-value store. Until one is set (the app opens the one in the data folder), a
+  // store in memory only is used.
+  PrefsStore& prefs();
+  void setPrefs(std::unique_ptr<PrefsStore> p);
 
   // ---- dispatch used by systems (physics delivers events through these) ----
   static void sendTriggerEnter(SceneObject& to, Collider& other);
@@ -223,6 +228,7 @@ class Engine {
   int asyncFrames_ = 2;
 
   std::unique_ptr<SequenceScheduler> sequences_;
+  std::unique_ptr<PrefsStore> prefs_;
   std::unordered_map<std::type_index, std::unique_ptr<System>> systems_;
   std::vector<System*> systemOrder_;
   bool inFrame_ = false;

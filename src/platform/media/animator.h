@@ -37,9 +37,9 @@ struct AnimatorStateDef {
 
 // Every condition given must hold; a transition with no condition is never taken.
 struct AnimatorTransitionDef {
-  std::string from;     // empty: from any state other than `to`
+  std::string from;  // empty: from any state other than `to`
   std::string to;
-  std::string trigger;  // a trigger that must be set (and is used up)
+  std::string trigger;   // a trigger that must be set (and is used up)
   std::string boolName;  // a bool that must equal boolValue
   bool boolValue = true;
   float exitTime = -1;  // when >= 0: the normalised time the state must have reached

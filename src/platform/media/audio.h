@@ -69,8 +69,8 @@ class AudioSource : public Component {
 
  private:
   double now() const;
-  double startedAt_ = -1;        // game time at which the clip's start played
-  double oneShotsUntil_ = -1;    // game time at which the last one-shot ends
+  double startedAt_ = -1;      // game time at which the clip's start played
+  double oneShotsUntil_ = -1;  // game time at which the last one-shot ends
   double pausedAt_ = 0;
   bool playing_ = false;
   bool paused_ = false;

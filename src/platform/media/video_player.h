@@ -19,8 +19,8 @@ class VideoPlayer : public Component {
  public:
   static void describe(TypeBuilder& t);
 
-  std::string clip;       // the clip's name; a player without one plays nothing
-  float clipLength = 0;   // seconds; zero or less ends at the first frame
+  std::string clip;         // the clip's name; a player without one plays nothing
+  float clipLength = 0;     // seconds; zero or less ends at the first frame
   bool playOnAwake = true;  // plays each time the player becomes enabled and active
   bool isLooping = false;
   float playbackSpeed = 1;

@@ -78,6 +78,7 @@ int runPragma(sqlite3* db, const char* sql, std::string* firstValue) {
 }  // namespace
 
 PrefsStore::PrefsStore(std::string file) : file_(std::move(file)) {
+  if (file_.empty()) return;  // a store in memory only, on request (tests, tools)
   const fs::path parent = fs::path(file_).parent_path();
   std::error_code ec;
   if (!parent.empty()) fs::create_directories(parent, ec);

@@ -35,7 +35,8 @@ class PrefsStore {
   // The file name the game uses inside its per-user data folder.
   static constexpr std::string_view kFileName = "prefs.sqlite";
 
-  // Opens or creates the store at `file`; missing parent folders are created.
+  // Opens or creates the store at `file`; missing parent folders are created. An empty name
+  // makes a store that lives in memory only (writes then return false, without an error).
   explicit PrefsStore(std::string file);
   ~PrefsStore();
   PrefsStore(const PrefsStore&) = delete;

@@ -1,0 +1,37 @@
+#pragma once
+// The handset itself: vibration, the back key and the accelerometer. Vibration requests are
+// counted and recorded (a front end may also buzz); the back key and the accelerometer read the
+// Input model. Obtain it with engine.system<Device>().
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/system.h"
+
+namespace eng {
+
+class Engine;
+
+class Device : public System {
+ public:
+  explicit Device(Engine& e) : engine_(e) {}
+
+  struct Vibration {
+    long frame = 0;   // the frame it was asked for in
+    double time = 0;  // real seconds since start
+  };
+
+  void vibrate();
+  int vibrationCount() const { return static_cast<int>(vibrations_.size()); }
+  const std::vector<Vibration>& vibrations() const { return vibrations_; }
+  void clearVibrations() { vibrations_.clear(); }
+
+  // The back key went down this frame.
+  bool backKeyDown() const;
+  Vec3 acceleration() const;
+
+ private:
+  Engine& engine_;
+  std::vector<Vibration> vibrations_;
+};
+
+}  // namespace eng

@@ -1,0 +1,221 @@
+#pragma once
+// Internal to the physics folder: the simulation behind PhysicsWorld. Includes Bullet, so only
+// the physics sources include it; game code sees PhysicsWorld and the components.
+//
+// Data: colliders and bodies live in slot arrays, addressed by index, each registration stamped
+// with a serial number that is never reused. Events and pairs refer to colliders by (slot,
+// serial), so a collider that went away while an event was pending is recognised and skipped.
+//
+// Structure changes (enable, disable, reshape, kinematic switch) only mark records; flush()
+// applies them to Bullet before anything reads Bullet (step, queries, body calls). Nothing here
+// calls game code except deliver(), which runs after all Bullet work of a step is done.
+//
+// Bullet objects: a body is one btRigidBody whose shape is a compound of its solid colliders
+// (always a compound, so a contact's child index names the collider). Static colliders and every
+// trigger have a btCollisionObject of their own. Triggers are kept out of the step's narrow
+// phase by the near callback; after the step the trigger pass tests each broad-phase pair that
+// involves a trigger with an exact shape test at the new poses.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/physics/physics_types.h"
+
+namespace eng {
+
+class Collider;
+class Rigidbody;
+class SceneObject;
+
+class BulletWorld {
+ public:
+  BulletWorld();
+  ~BulletWorld();
+  BulletWorld(const BulletWorld&) = delete;
+  BulletWorld& operator=(const BulletWorld&) = delete;
+
+  // ---- registration, from the components' hooks and setters ----
+  void addCollider(Collider& c);
+  void removeCollider(Collider& c);
+  void colliderChanged(Collider& c);  // shape, centre or trigger flag
+  void addBody(Rigidbody& rb);
+  void removeBody(Rigidbody& rb);
+  void bodyChanged(Rigidbody& rb);          // mass or kinematic: rebuilt at the next flush
+  void bodySettingsChanged(Rigidbody& rb);  // gravity, constraints: applied now
+
+  Rigidbody* attachedBody(const Collider& c);
+  // The Bullet body of a registered Rigidbody, after applying pending changes; null when absent.
+  btRigidBody* liveBody(const Rigidbody& rb);
+  Vec3 centerOfMassOffset(const Rigidbody& rb);  // object-local (unscaled, rotated frame)
+
+  // ---- per step and queries ----
+  void step(float dt);
+  void setGravity(const Vec3& g);
+  Vec3 gravity() const { return gravity_; }
+  std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& dir, float maxDistance,
+                                    LayerMask mask, bool hitTriggers);
+  void raycastAll(std::vector<RaycastHit>& out, const Vec3& origin, const Vec3& dir,
+                  float maxDistance, LayerMask mask, bool hitTriggers);
+  void overlapSphere(std::vector<Collider*>& out, const Vec3& center, float radius, LayerMask mask,
+                     bool hitTriggers);
+  const PhysicsStats& stats() const { return stats_; }
+
+  // What a Bullet collision object stands for (its user index 2); the user index is the slot.
+  enum Kind : int { kStatic = 1, kTrigger = 2, kBody = 3 };
+  struct RayRecord {
+    float fraction;
+    int slot;
+    btVector3 normal;
+  };
+
+ private:
+  struct ColliderRec {
+    Collider* comp = nullptr;  // null once removed
+    uint32_t serial = 0;       // 0 once removed
+    int body = -1;             // body slot this collider belongs to, -1 when static
+    int child = -1;            // index in the body's compound (solid colliders of a body)
+    bool trigger = false;      // the flag as last applied
+    bool attached = false;     // placed (static, trigger or compound child) at least once
+    bool shapeDirty = true;
+    bool queued = false;  // in pendingColliders_
+    float volume = 0;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // static and trigger colliders
+    Vec3 pos{0};                                // object pose and scale as last applied
+    Quat rot{1, 0, 0, 0};
+    Vec3 scale{1};
+    btTransform local;     // compound children: pose in the body's frame, before the COM shift
+    uint32_t movedAt = 0;  // step index of the last move by game code (static colliders)
+  };
+  struct BodyRec {
+    Rigidbody* comp = nullptr;
+    uint32_t serial = 0;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<int> solids;    // collider slots, in compound child order
+    std::vector<int> triggers;  // collider slots of triggers moving with the body
+    Vec3 com{0};                // centre of mass in the object's frame (unscaled)
+    Vec3 pos{0};                // object pose as last applied or written back
+    Quat rot{1, 0, 0, 0};
+    Vec3 velocityBefore{0};  // linear velocity before the step, for collision reports
+    int depth = 0;
+    bool rebuild = true;
+    bool queued = false;
+    bool inWorld = false;
+    bool kinematic = false;
+    bool activeBefore = false;  // awake when the step began
+  };
+  // A trigger/collider or collider/collider pair touching after a step.
+  struct Pair {
+    uint64_t key;  // serials of a and b
+    int a, b;      // collider slots: trigger first; for contacts the lower serial first
+    uint32_t sa, sb;
+    int data;  // contacts: index into contactData_, else -1
+  };
+  struct ContactData {
+    int count = 0;
+    ContactPoint points[Collision::kMaxContacts];  // normals toward a
+    Vec3 impulseOnA{0};
+    Vec3 velocityA{0}, velocityB{0};
+  };
+  struct ContactEntry {
+    uint64_t key;
+    int a, b;
+    uint32_t sa, sb;
+    ContactPoint point;  // normal toward a
+    float impulse;
+  };
+  enum class EventKind : uint8_t { Enter, Stay, Exit };
+  struct Event {
+    EventKind kind;
+    bool trigger;
+    Pair pair;
+  };
+
+  // structure (bullet_world_structure.cpp)
+  void flush();
+  int newColliderSlot();
+  int newBodySlot();
+  uint32_t takeSerial();
+  void queueCollider(int slot);
+  void queueBody(int slot);
+  void queueSubtree(SceneObject& root);
+  int findBodyFor(SceneObject& o) const;
+  void placeCollider(int slot);
+  void detachCollider(int slot);
+  void buildShape(ColliderRec& r);
+  void makeOwnObject(int slot);
+  void rebuildBody(int slot);
+  void applyBodySettings(BodyRec& b);
+  void releaseBody(BodyRec& b);
+  void sortBodies();
+  btTransform colliderWorldPose(const ColliderRec& r, const Vec3& objPos, const Quat& objRot,
+                                const Vec3& scale) const;
+
+  // stepping (bullet_world_step.cpp)
+  void pushStatics();
+  void pushBodies(float dt);
+  void pullBodies();
+  void pushTriggers();
+  void wakeAroundMovedStatics();
+
+  // events (bullet_world_events.cpp)
+  void collectTriggerPairs();
+  void collectContacts();
+  void diff(std::vector<Pair>& prev, std::vector<Pair>& cur, bool trigger);
+  void deliver();
+  void deliverSide(const Event& e, bool aReceives);
+  bool alive(int slot, uint32_t serial) const;
+  Rigidbody* bodyOf(int colliderSlot) const;
+  int colliderOf(const btCollisionObject* o, int childIndex) const;
+
+  // queries (bullet_world_queries.cpp)
+  bool shapesOverlap(const btCollisionObject* oa, const btCollisionShape* sa, const btTransform& ta,
+                     const btCollisionObject* ob, const btCollisionShape* sb,
+                     const btTransform& tb);
+  bool layerAccepts(int colliderSlot, LayerMask mask) const;
+  RaycastHit makeHit(int slot, const btVector3& point, const btVector3& normal,
+                     float distance) const;
+
+  friend struct RayFilter;
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<btSphereShape> querySphere_;
+  std::unique_ptr<btCollisionObject> queryObject_;
+  Vec3 gravity_{0, -9.81f, 0};
+
+  std::vector<ColliderRec> colliders_;
+  std::vector<BodyRec> bodies_;
+  std::vector<int> freeColliders_, freeBodies_;
+  std::vector<int> pendingColliders_, pendingBodies_;
+  std::vector<int> deadColliders_, deadBodies_;
+  std::vector<int> bodyOrder_;     // live bodies, parents before children
+  std::vector<int> triggerSlots_;  // live trigger colliders with their own object
+  std::vector<int> staticSlots_;   // live static solid colliders
+  bool dirty_ = false;
+  bool orderDirty_ = false;
+  bool listsDirty_ = false;
+  bool staticMoved_ = false;
+  uint32_t nextSerial_ = 1;
+  uint32_t stepIndex_ = 0;
+
+  std::vector<Pair> triggerPairs_, prevTriggerPairs_;
+  std::vector<Pair> contactPairs_, prevContactPairs_;
+  std::vector<ContactData> contactData_, prevContactData_;
+  std::vector<ContactEntry> contactEntries_;
+  std::vector<Event> events_;
+  std::vector<const btCollisionObject*> candidates_;
+  std::vector<RayRecord> rayHits_;
+  PhysicsStats stats_;
+  bool delivering_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,229 @@
+// Exact shape tests, ray casts and overlap queries.
+#include <algorithm>
+#include <cmath>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include "platform/core/scene_object.h"
+#include "platform/physics/bullet_convert.h"
+#include "platform/physics/bullet_world.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+
+namespace eng {
+
+namespace {
+
+// Records whether the pair test found the shapes overlapping; touching or near is not enough.
+class OverlapResult : public btManifoldResult {
+ public:
+  OverlapResult(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b)
+      : btManifoldResult(a, b) {}
+  void addContactPoint(const btVector3&, const btVector3&, btScalar depth) override {
+    if (depth < 0) hit = true;
+  }
+  bool hit = false;
+};
+
+}  // namespace
+
+// One closest-points query between two shapes at given poses. The algorithm comes from the
+// dispatcher's pool and goes back to it, so a steady stream of tests allocates nothing.
+bool BulletWorld::shapesOverlap(const btCollisionObject* oa, const btCollisionShape* sa,
+                                const btTransform& ta, const btCollisionObject* ob,
+                                const btCollisionShape* sb, const btTransform& tb) {
+  btCollisionObjectWrapper wa(nullptr, sa, oa, ta, -1, -1);
+  btCollisionObjectWrapper wb(nullptr, sb, ob, tb, -1, -1);
+  btCollisionAlgorithm* alg =
+      dispatcher_->findAlgorithm(&wa, &wb, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
+  if (!alg) return false;
+  OverlapResult result(&wa, &wb);
+  alg->processCollision(&wa, &wb, world_->getDispatchInfo(), &result);
+  alg->~btCollisionAlgorithm();
+  dispatcher_->freeCollisionAlgorithm(alg);
+  return result.hit;
+}
+
+bool BulletWorld::layerAccepts(int slot, LayerMask mask) const {
+  const ColliderRec& r = colliders_[slot];
+  if (!r.comp) return false;
+  if (mask == kAllLayers) return true;
+  return (layerBit(r.comp->object().layer()) & mask) != 0;
+}
+
+RaycastHit BulletWorld::makeHit(int slot, const btVector3& point, const btVector3& normal,
+                                float distance) const {
+  RaycastHit h;
+  h.point = toVec(point);
+  h.normal = normalizeOrZero(toVec(normal));
+  h.distance = distance;
+  h.collider = colliders_[slot].comp;
+  h.rigidbody = bodyOf(slot);
+  h.object = &h.collider->object();
+  return h;
+}
+
+// Filters what a ray may hit: triggers only when asked, colliders by their object's layer. A
+// body passes the broad phase whole; its children are filtered one by one as they are hit.
+struct RayFilter : btCollisionWorld::RayResultCallback {
+  RayFilter(const BulletWorld& w, LayerMask m, bool t) : world(w), mask(m), triggers(t) {
+    // The default convex cast stops within about 2 mm; wheel rays need better than that.
+    m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    switch (o->getUserIndex2()) {
+      case BulletWorld::kTrigger:
+        return triggers && world.layerAccepts(o->getUserIndex(), mask);
+      case BulletWorld::kStatic:
+        return world.layerAccepts(o->getUserIndex(), mask);
+      case BulletWorld::kBody:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  // The collider a ray result stands for, or -1 when it is filtered out.
+  int resolve(const btCollisionWorld::LocalRayResult& r) const {
+    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    const int slot = world.colliderOf(r.m_collisionObject, child);
+    if (slot < 0 || !world.layerAccepts(slot, mask)) return -1;
+    return slot;
+  }
+
+  static btVector3 worldNormal(const btCollisionWorld::LocalRayResult& r, bool inWorld) {
+    return inWorld ? r.m_hitNormalLocal
+                   : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+  }
+
+  const BulletWorld& world;
+  LayerMask mask;
+  bool triggers;
+};
+
+namespace {
+
+struct ClosestRay : RayFilter {
+  using RayFilter::RayFilter;
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorld) override {
+    const int s = resolve(r);
+    if (s < 0 || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    slot = s;
+    normal = worldNormal(r, inWorld);
+    return r.m_hitFraction;
+  }
+  int slot = -1;
+  btVector3 normal{0, 0, 0};
+};
+
+struct AllRays : RayFilter {
+  using Hit = BulletWorld::RayRecord;
+  AllRays(const BulletWorld& w, LayerMask m, bool t, std::vector<Hit>& out)
+      : RayFilter(w, m, t), hits(out) {}
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorld) override {
+    const int s = resolve(r);
+    if (s < 0) return m_closestHitFraction;
+    m_collisionObject = r.m_collisionObject;
+    hits.push_back({r.m_hitFraction, s, worldNormal(r, inWorld)});
+    return m_closestHitFraction;  // keep going: every hit counts
+  }
+  std::vector<Hit>& hits;
+};
+
+// The ray's end, or false when nothing can be hit.
+bool rayEnds(const Vec3& origin, const Vec3& dir, float maxDistance, Vec3& unit, float& length) {
+  unit = normalizeOrZero(dir);
+  if (unit == Vec3(0) || !(maxDistance > 0)) return false;  // also refuses NaN
+  length = std::min(maxDistance, PhysicsWorld::kMaxRayDistance);
+  return std::isfinite(origin.x) && std::isfinite(origin.y) && std::isfinite(origin.z);
+}
+
+}  // namespace
+
+std::optional<RaycastHit> BulletWorld::raycast(const Vec3& origin, const Vec3& dir,
+                                               float maxDistance, LayerMask mask,
+                                               bool hitTriggers) {
+  Vec3 unit;
+  float length = 0;
+  if (!rayEnds(origin, dir, maxDistance, unit, length)) return std::nullopt;
+  flush();
+  const btVector3 from = toBt(origin), to = toBt(origin + unit * length);
+  ClosestRay cb(*this, mask, hitTriggers);
+  world_->rayTest(from, to, cb);
+  if (cb.slot < 0) return std::nullopt;
+  const float fraction = cb.m_closestHitFraction;
+  return makeHit(cb.slot, from.lerp(to, fraction), cb.normal, fraction * length);
+}
+
+void BulletWorld::raycastAll(std::vector<RaycastHit>& out, const Vec3& origin, const Vec3& dir,
+                             float maxDistance, LayerMask mask, bool hitTriggers) {
+  out.clear();
+  Vec3 unit;
+  float length = 0;
+  if (!rayEnds(origin, dir, maxDistance, unit, length)) return;
+  flush();
+  const btVector3 from = toBt(origin), to = toBt(origin + unit * length);
+  std::vector<RayRecord>& hits = rayHits_;
+  hits.clear();
+  AllRays cb(*this, mask, hitTriggers, hits);
+  world_->rayTest(from, to, cb);
+  std::sort(hits.begin(), hits.end(),
+            [](const AllRays::Hit& a, const AllRays::Hit& b) { return a.fraction < b.fraction; });
+  for (const AllRays::Hit& h : hits) {
+    // A shape made of several faces (a plane) may report one crossing twice.
+    const Collider* c = colliders_[h.slot].comp;
+    bool seen = false;
+    for (const RaycastHit& o : out) seen = seen || o.collider == c;
+    if (!seen)
+      out.push_back(makeHit(h.slot, from.lerp(to, h.fraction), h.normal, h.fraction * length));
+  }
+}
+
+void BulletWorld::overlapSphere(std::vector<Collider*>& out, const Vec3& center, float radius,
+                                LayerMask mask, bool hitTriggers) {
+  out.clear();
+  if (!(radius >= 0) || !std::isfinite(radius)) return;
+  flush();
+  querySphere_->setUnscaledRadius(radius);
+  const btTransform pose(btQuaternion::getIdentity(), toBt(center));
+  queryObject_->setWorldTransform(pose);
+  struct Collect : btBroadphaseAabbCallback {
+    explicit Collect(std::vector<const btCollisionObject*>& o) : objects(o) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+      objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+      return true;
+    }
+    std::vector<const btCollisionObject*>& objects;
+  };
+  candidates_.clear();
+  Collect collect(candidates_);
+  const btVector3 extent(radius, radius, radius);
+  broadphase_->aabbTest(toBt(center) - extent, toBt(center) + extent, collect);
+  for (const btCollisionObject* o : candidates_) {
+    const int kind = o->getUserIndex2();
+    if (kind == kStatic || (kind == kTrigger && hitTriggers)) {
+      const int s = o->getUserIndex();
+      if (!layerAccepts(s, mask)) continue;
+      if (shapesOverlap(queryObject_.get(), querySphere_.get(), pose, o, colliders_[s].shape.get(),
+                        o->getWorldTransform()))
+        out.push_back(colliders_[s].comp);
+    } else if (kind == kBody) {
+      const BodyRec& b = bodies_[o->getUserIndex()];
+      if (!b.comp) continue;
+      for (int k = 0; k < b.compound->getNumChildShapes(); ++k) {
+        const int s = b.solids[k];
+        if (!layerAccepts(s, mask)) continue;
+        const btTransform childPose = o->getWorldTransform() * b.compound->getChildTransform(k);
+        if (shapesOverlap(queryObject_.get(), querySphere_.get(), pose, o,
+                          b.compound->getChildShape(k), childPose))
+          out.push_back(colliders_[s].comp);
+      }
+    }
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,209 @@
+// One fixed step: scene poses in, simulate, poses out, then the trigger pass and the events.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
+#include "platform/physics/bullet_convert.h"
+#include "platform/physics/bullet_world.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+
+namespace eng {
+
+namespace {
+
+// Poses computed through a parent chain carry rounding; a compound child is re-placed in its
+// body only when it really moved.
+bool near(const btTransform& a, const btTransform& b) {
+  constexpr btScalar kPos = 1e-5f, kRot = 1e-6f;
+  if ((a.getOrigin() - b.getOrigin()).length2() > kPos * kPos) return false;
+  const btQuaternion qa = a.getRotation(), qb = b.getRotation();
+  return 1 - std::fabs(qa.dot(qb)) <= kRot;
+}
+
+}  // namespace
+
+void BulletWorld::step(float dt) {
+  ++stepIndex_;
+  if (stepIndex_ == 0) stepIndex_ = 1;
+  flush();
+  staticMoved_ = false;
+  pushStatics();
+  pushBodies(dt);
+  flush();  // shapes whose scale changed
+  if (staticMoved_) wakeAroundMovedStatics();
+
+  // One substep of exactly dt: no accumulator, no interpolated poses.
+  world_->stepSimulation(dt, 0, dt);
+
+  pullBodies();
+  pushTriggers();
+  flush();  // trigger shapes whose scale changed
+  // The broad phase as of the new poses; the step's own pass ran before integration.
+  world_->updateAabbs();
+  world_->computeOverlappingPairs();
+  if (staticMoved_) wakeAroundMovedStatics();
+
+  collectTriggerPairs();
+  collectContacts();
+  events_.clear();
+  diff(prevTriggerPairs_, triggerPairs_, true);
+  diff(prevContactPairs_, contactPairs_, false);
+  stats_.bodies = static_cast<int>(bodyOrder_.size());
+  stats_.colliders = static_cast<int>(triggerSlots_.size() + staticSlots_.size());
+  for (int b : bodyOrder_) stats_.colliders += static_cast<int>(bodies_[b].solids.size());
+  stats_.triggerPairs = static_cast<int>(triggerPairs_.size());
+  stats_.contactPairs = static_cast<int>(contactPairs_.size());
+  deliver();
+  prevTriggerPairs_.swap(triggerPairs_);
+  prevContactPairs_.swap(contactPairs_);
+  prevContactData_.swap(contactData_);
+}
+
+void BulletWorld::pushStatics() {
+  for (int s : staticSlots_) {
+    ColliderRec& r = colliders_[s];
+    if (!r.comp || !r.object) continue;
+    Transform& t = r.comp->object().transform();
+    const Vec3 scale = t.lossyScale();
+    if (scale != r.scale) {
+      // Rebuilt by the next flush, which places it at the current pose too.
+      r.shapeDirty = true;
+      queueCollider(s);
+      staticMoved_ = true;
+      r.movedAt = stepIndex_;
+      continue;
+    }
+    const Vec3 pos = t.position();
+    const Quat rot = t.rotation();
+    if (pos == r.pos && rot == r.rot) continue;
+    r.pos = pos;
+    r.rot = rot;
+    r.object->setWorldTransform(colliderWorldPose(r, pos, rot, scale));
+    r.movedAt = stepIndex_;
+    staticMoved_ = true;
+  }
+}
+
+void BulletWorld::pushBodies(float dt) {
+  for (int s : bodyOrder_) {
+    BodyRec& b = bodies_[s];
+    if (!b.comp || !b.inWorld) continue;
+    btRigidBody& body = *b.body;
+    Rigidbody& rb = *b.comp;
+    SceneObject& obj = rb.object();
+    Transform& t = obj.transform();
+    const Vec3 pos = t.position();
+    const Quat rot = t.rotation();
+    const bool moved = pos != b.pos || rot != b.rot;
+    if (moved) {
+      b.pos = pos;
+      b.rot = rot;
+      const btTransform pose = toBt(pos + rot * b.com, rot);
+      if (b.kinematic) {
+        // Bullet derives the kinematic velocity from the last pose to this one.
+        body.setWorldTransform(pose);
+      } else {
+        // Moved by game code: a teleport, keeping the velocity.
+        body.setCenterOfMassTransform(pose);
+        body.activate(true);
+      }
+    }
+    const Quat inv = glm::conjugate(rot);
+    for (int c : b.solids) {
+      ColliderRec& r = colliders_[c];
+      if (!r.comp) continue;
+      Transform& ct = r.comp->object().transform();
+      const Vec3 scale = ct.lossyScale();
+      if (scale != r.scale) {
+        r.shapeDirty = true;
+        queueCollider(c);
+        continue;
+      }
+      if (&r.comp->object() == &obj) continue;  // rides on the body's own pose
+      const Vec3 cp = ct.position();
+      const Quat cr = ct.rotation();
+      const btTransform world = colliderWorldPose(r, cp, cr, scale);
+      const btTransform local = toBt(inv * (toVec(world.getOrigin()) - pos), inv * cr);
+      if (near(local, r.local)) continue;
+      r.local = local;
+      btTransform shifted = local;
+      shifted.setOrigin(local.getOrigin() - toBt(b.com));
+      b.compound->updateChildTransform(r.child, shifted, true);
+      body.activate(true);
+    }
+    b.activeBefore = body.isActive();
+    if (!b.kinematic && b.activeBefore) {
+      if (rb.drag_ > 0)
+        body.setLinearVelocity(body.getLinearVelocity() * std::max(0.0f, 1 - rb.drag_ * dt));
+      if (rb.angularDrag_ > 0)
+        body.setAngularVelocity(body.getAngularVelocity() *
+                                std::max(0.0f, 1 - rb.angularDrag_ * dt));
+    }
+    b.velocityBefore = toVec(body.getLinearVelocity());
+  }
+}
+
+void BulletWorld::pullBodies() {
+  for (int s : bodyOrder_) {
+    BodyRec& b = bodies_[s];
+    if (!b.comp || !b.inWorld) continue;
+    btRigidBody& body = *b.body;
+    if (b.kinematic) {
+      b.velocityBefore = toVec(body.getLinearVelocity());  // what its move this step implied
+      continue;
+    }
+    // A body that fell asleep during the step still moved a little during it.
+    if (!b.activeBefore && !body.isActive()) continue;
+    const btTransform& pose = body.getWorldTransform();
+    const Quat rot = toQuat(pose.getRotation());
+    const Vec3 pos = toVec(pose.getOrigin()) - rot * b.com;
+    Transform& t = b.comp->object().transform();
+    t.setPositionAndRotation(pos, rot);
+    // What the transform reads back, so the next step sees no move by game code.
+    b.pos = t.position();
+    b.rot = t.rotation();
+  }
+}
+
+void BulletWorld::pushTriggers() {
+  for (int s : triggerSlots_) {
+    ColliderRec& r = colliders_[s];
+    if (!r.comp || !r.object) continue;
+    Transform& t = r.comp->object().transform();
+    const Vec3 scale = t.lossyScale();
+    if (scale != r.scale) {
+      r.shapeDirty = true;
+      queueCollider(s);
+      continue;
+    }
+    const Vec3 pos = t.position();
+    const Quat rot = t.rotation();
+    if (pos == r.pos && rot == r.rot) continue;
+    r.pos = pos;
+    r.rot = rot;
+    r.object->setWorldTransform(colliderWorldPose(r, pos, rot, scale));
+  }
+}
+
+// Static colliders are asleep as far as Bullet is concerned, so moving one under or onto a
+// sleeping body would go unnoticed. Wake the bodies paired with it before the step (pairs of
+// the old position) and after it (pairs of the new one).
+void BulletWorld::wakeAroundMovedStatics() {
+  btOverlappingPairCache* cache = broadphase_->getOverlappingPairCache();
+  const int n = cache->getNumOverlappingPairs();
+  btBroadphasePair* pairs = cache->getOverlappingPairArrayPtr();
+  for (int i = 0; i < n; ++i) {
+    auto* a = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+    for (int k = 0; k < 2; ++k) {
+      btCollisionObject* st = k == 0 ? a : b;
+      btCollisionObject* other = k == 0 ? b : a;
+      if (st->getUserIndex2() != kStatic || other->getUserIndex2() != kBody) continue;
+      if (colliders_[st->getUserIndex()].movedAt == stepIndex_) other->activate(true);
+    }
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,80 @@
+#pragma once
+// The physics service of an engine: obtain it with engine.system<PhysicsWorld>().
+//
+// Each fixed step (after the components' onFixedUpdate) it:
+//   1. applies what changed since the last step: colliders and bodies enabled, disabled or
+//      reshaped; objects of static colliders, triggers and kinematic bodies that moved; dynamic
+//      bodies teleported by game code;
+//   2. advances the simulation by exactly the fixed step (one substep, no interpolation);
+//   3. writes the dynamic bodies' new world positions and rotations back to their objects;
+//   4. finds which triggers overlap which colliders at the new poses, with an exact shape test,
+//      and which colliders touch, and delivers enter / stay / exit events.
+// Events are delivered after the step, never during it, so handlers may create, destroy,
+// enable and disable freely. Enter is delivered on the step the shapes first overlap, stay on
+// each later step they still do, exit on the first step they no longer do. A pair ends without
+// an exit event when one of its colliders is disabled, deactivated or destroyed, and nothing is
+// delivered to an object being destroyed.
+//
+// Each event goes to the object of each collider (naming the other collider) and, when a
+// collider belongs to a body on a different object, to the body's object too. Trigger pairs need
+// a body on at least one side; two triggers never report each other. Collisions are between
+// solid colliders of different bodies, or a dynamic body and a static collider; kinematic bodies
+// do not collide with static colliders or with each other.
+//
+// Queries (ray casts, overlaps) see the world as of the last change: anything enabled or moved
+// since the last step is taken into account first.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/system.h"
+#include "platform/physics/physics_types.h"
+
+namespace eng {
+
+class Engine;
+class BulletWorld;
+
+class PhysicsWorld : public System {
+ public:
+  explicit PhysicsWorld(Engine& e);
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  void fixedStep(float dt) override;
+
+  Vec3 gravity() const;  // (0, -9.81, 0) unless set
+  void setGravity(const Vec3& g);
+
+  // Rays are cut at kMaxRayDistance. Triggers are passed through unless hitTriggers is set;
+  // colliders whose object's layer is not in layerMask are passed through too. A ray starting
+  // inside a shape does not hit that shape. A zero direction hits nothing.
+  static constexpr float kMaxRayDistance = 10000;
+  std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction,
+                                    float maxDistance = kMaxRayDistance,
+                                    LayerMask layerMask = kAllLayers, bool hitTriggers = false);
+  // Every hit along the ray, nearest first.
+  std::vector<RaycastHit> raycastAll(const Vec3& origin, const Vec3& direction,
+                                     float maxDistance = kMaxRayDistance,
+                                     LayerMask layerMask = kAllLayers, bool hitTriggers = false);
+  // The same into a caller's buffer (cleared first), so a per-frame caller allocates nothing.
+  void raycastAllInto(std::vector<RaycastHit>& out, const Vec3& origin, const Vec3& direction,
+                      float maxDistance = kMaxRayDistance, LayerMask layerMask = kAllLayers,
+                      bool hitTriggers = false);
+  // Colliders whose shape overlaps the sphere, each once.
+  std::vector<Collider*> overlapSphere(const Vec3& center, float radius,
+                                       LayerMask layerMask = kAllLayers, bool hitTriggers = false);
+
+  // Counters of the last fixed step.
+  const PhysicsStats& lastStepStats() const;
+
+  // The simulation behind this service; for the physics components only.
+  BulletWorld& backend() { return *impl_; }
+
+ private:
+  std::unique_ptr<BulletWorld> impl_;
+};
+
+}  // namespace eng

@@ -1,0 +1,44 @@
+#pragma once
+// Runs scenario scripts headless: a fresh engine per script, scenes from the scenes folder,
+// commands in order, and a report of the first expectation (or command) that failed.
+//
+// Each run starts clean: the log and the analytics events are cleared, the process settings are
+// restored afterwards, the random source is seeded (1 unless "random.seed" or `seed` says
+// otherwise), and unless the settings name a data folder the run gets an empty one of its own,
+// removed afterwards, so the player's saved keys are never touched.
+#include <functional>
+#include <string>
+
+#include "platform/scenario/scenario_script.h"
+
+namespace eng {
+
+class Engine;
+class PrefsStore;
+
+struct ScenarioOptions {
+  std::string scenesFolder;  // empty: the "scenesFolder" setting
+  // Called with each run's fresh engine and saved-key store before the first command: where the
+  // game registers its services and points its saved keys at the run's store. The store
+  // outlives the engine.
+  std::function<void(Engine&, PrefsStore&)> prepare;
+};
+
+struct ScenarioResult {
+  int passed = 0;       // expectations met
+  bool failed = false;  // an expectation or a command failed, or the script did not parse
+  std::string report;   // what failed, with the commands run before it; empty on success
+};
+
+class ScenarioRunner {
+ public:
+  explicit ScenarioRunner(ScenarioOptions o = {}) : options_(std::move(o)) {}
+  ScenarioResult run(const ScenarioScript& script);
+  // Parses and runs a file; a parse error is a failed result.
+  ScenarioResult runFile(const std::string& path);
+
+ private:
+  ScenarioOptions options_;
+};
+
+}  // namespace eng

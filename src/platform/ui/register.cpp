@@ -1,0 +1,25 @@
+#include "platform/core/type_registry.h"
+#include "platform/platform_types.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_layout.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/text_input.h"
+#include "platform/ui/toggle.h"
+
+namespace eng {
+
+void registerUiTypes(TypeRegistry& r) {
+  r.add<Canvas>("Canvas");
+  r.add<RectLayout>("RectLayout");
+  r.add<Text>("Text");
+  r.add<Image>("Image");
+  r.add<Button>("Button");
+  r.add<Slider>("Slider");
+  r.add<TextInput>("TextInput");
+  r.add<Toggle>("Toggle");
+}
+
+}  // namespace eng

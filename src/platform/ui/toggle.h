@@ -1,0 +1,28 @@
+#pragma once
+// A UI toggle (check box): on or off. Listeners hear of every change, with the new state.
+#include "platform/core/component.h"
+#include "platform/ui/listener_list.h"
+
+namespace eng {
+
+class Toggle : public Component {
+ public:
+  static void describe(TypeBuilder& t);
+
+  bool interactable = true;
+
+  bool isOn() const { return isOn_; }
+  void setIsOn(bool on);
+  void setIsOnWithoutNotify(bool on) { isOn_ = on; }
+  // What a press does: flips the state, unless the toggle is not interactable, disabled or its
+  // object inactive; true when the press was taken.
+  bool click();
+
+  ListenerList<bool>& onValueChanged() { return changed_; }
+
+ private:
+  bool isOn_ = true;
+  ListenerList<bool> changed_;
+};
+
+}  // namespace eng

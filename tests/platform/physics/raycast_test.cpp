@@ -1,0 +1,157 @@
+// Ray casts and overlap queries: layer masks, triggers passed through, bodies, scale.
+#include "physics_fixture.h"
+
+namespace physics_test {
+namespace {
+
+// Along +x from the origin: a trigger pad at x = 2 (layer 0), a crate body at x = 5 (layer 3),
+// a wall at x = 10 (layer 8). Faces facing the ray: pad 1.5, crate 4.5, wall 9.5.
+class RayScene : public PhysicsTest {
+ protected:
+  void SetUp() override {
+    PhysicsTest::SetUp();
+    pad = make("Pad", Vec3(2, 0, 0));
+    box(pad, Vec3(1), true);
+    crate = make("Crate", Vec3(5, 0, 0));
+    crate->setLayer(3);
+    crateBody = body(crate);
+    crateBody->setUseGravity(false);
+    box(crate, Vec3(1));
+    wall = make("Wall", Vec3(10, 0, 0));
+    wall->setLayer(8);
+    box(wall, Vec3(1, 10, 10));
+  }
+  eng::SceneObject *pad, *crate, *wall;
+  eng::Rigidbody* crateBody;
+};
+
+struct RayCase {
+  const char* name;
+  eng::LayerMask mask;
+  bool hitTriggers;
+  float maxDistance;
+  const char* expectObject;  // nullptr: no hit
+  float expectDistance;
+};
+
+class RayMaskTest : public RayScene, public ::testing::WithParamInterface<RayCase> {};
+
+TEST_P(RayMaskTest, NearestAcceptedColliderIsHit) {
+  const RayCase& c = GetParam();
+  auto hit = world().raycast(Vec3(0), Vec3(1, 0, 0), c.maxDistance, c.mask, c.hitTriggers);
+  if (!c.expectObject) {
+    EXPECT_FALSE(hit.has_value()) << hit->object->name();
+    return;
+  }
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->object->name(), c.expectObject);
+  EXPECT_NEAR(hit->distance, c.expectDistance, 1e-4);
+  EXPECT_NEAR(hit->point.x, c.expectDistance, 1e-4);
+  EXPECT_NEAR(hit->normal.x, -1, 1e-3);
+  EXPECT_EQ(hit->collider->object().name(), c.expectObject);
+}
+
+constexpr eng::LayerMask kLayer0 = 1u << 0, kLayer3 = 1u << 3, kLayer8 = 1u << 8;
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, RayMaskTest,
+    ::testing::Values(
+        RayCase{"TriggersPassedByDefault", eng::kAllLayers, false, 100, "Crate", 4.5f},
+        RayCase{"TriggersHitWhenAsked", eng::kAllLayers, true, 100, "Pad", 1.5f},
+        RayCase{"MaskSkipsCrateLayer", kLayer0 | kLayer8, false, 100, "Wall", 9.5f},
+        RayCase{"MaskOnlyTriggerLayerWithoutTriggers", kLayer0, false, 100, nullptr, 0},
+        RayCase{"TooShort", eng::kAllLayers, false, 4, nullptr, 0},
+        RayCase{"EmptyMask", 0, true, 100, nullptr, 0},
+        RayCase{"MaskOnlyCrate", kLayer3, true, 100, "Crate", 4.5f}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(RayScene, HitOnABodyNamesTheBodyAndAllHitsComeNearestFirst) {
+  auto hit = world().raycast(Vec3(0), Vec3(2, 0, 0));  // direction need not be unit length
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->rigidbody, crateBody);
+  EXPECT_EQ(hit->collider->attachedRigidbody(), crateBody);
+
+  auto all = world().raycastAll(Vec3(0), Vec3(1, 0, 0), 100, eng::kAllLayers, true);
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0].object, pad);
+  EXPECT_EQ(all[1].object, crate);
+  EXPECT_EQ(all[2].object, wall);
+  EXPECT_EQ(all[2].rigidbody, nullptr);
+  EXPECT_NEAR(all[2].distance, 9.5f, 1e-4);
+}
+
+TEST_F(RayScene, DegenerateRaysHitNothing) {
+  EXPECT_FALSE(world().raycast(Vec3(0), Vec3(0)).has_value());
+  EXPECT_FALSE(world().raycast(Vec3(0), Vec3(1, 0, 0), 0).has_value());
+  EXPECT_FALSE(world().raycast(Vec3(0), Vec3(1, 0, 0), -5).has_value());
+  EXPECT_FALSE(world().raycast(Vec3(0), Vec3(1, 0, 0), std::nanf("")).has_value());
+  EXPECT_TRUE(world().raycastAll(Vec3(0), Vec3(0)).empty());
+}
+
+TEST_F(PhysicsTest, ColliderShapesTakeTheObjectsScaleAndCentre) {
+  // A unit box under a parent scaled 3x, its centre offset by 1 along y (3 after scale).
+  eng::SceneObject* parent = make("Parent", Vec3(0));
+  parent->transform().setLocalScale(Vec3(3));
+  eng::SceneObject* child = make("Child", Vec3(0), parent);
+  eng::BoxCollider* c = box(child, Vec3(1));
+  c->setCenter(Vec3(0, 1, 0));
+  // Box spans y in [1.5, 4.5] and x in [-1.5, 1.5]. Downward ray from y = 10 at x = 1.2.
+  auto down = world().raycast(Vec3(1.2f, 10, 0), Vec3(0, -1, 0));
+  ASSERT_TRUE(down.has_value());
+  EXPECT_NEAR(down->point.y, 4.5f, 1e-4);
+  EXPECT_FALSE(world().raycast(Vec3(1.7f, 10, 0), Vec3(0, -1, 0)).has_value());
+
+  // Scaling the object later reshapes it at the next step.
+  parent->transform().setLocalScale(Vec3(1));
+  step();
+  auto after = world().raycast(Vec3(0, 10, 0), Vec3(0, -1, 0));
+  ASSERT_TRUE(after.has_value());
+  EXPECT_NEAR(after->point.y, 1.5f, 1e-4);  // centre 1 + half 0.5
+}
+
+TEST_F(PhysicsTest, CapsuleAndSphereExtentsFollowTheirAxisAndScale) {
+  eng::SceneObject* pill = make("Pill", Vec3(0));
+  auto* cap = pill->addComponent<eng::CapsuleCollider>();
+  cap->setRadius(0.5f);
+  cap->setHeight(4);
+  cap->setDirection(0);  // along x: spans x in [-2, 2]
+  auto fromRight = world().raycast(Vec3(10, 0, 0), Vec3(-1, 0, 0));
+  ASSERT_TRUE(fromRight.has_value());
+  EXPECT_NEAR(fromRight->point.x, 2, 1e-4);
+  auto fromTop = world().raycast(Vec3(0, 10, 0), Vec3(0, -1, 0));
+  ASSERT_TRUE(fromTop.has_value());
+  EXPECT_NEAR(fromTop->point.y, 0.5f, 1e-4);
+
+  cap->setDirection(7);  // refused, stays along x
+  EXPECT_EQ(cap->direction(), 0);
+  EXPECT_TRUE(eng::Log::contains("direction 7", eng::LogLevel::Error));
+
+  // A sphere under a non-uniform scale takes the largest component.
+  eng::SceneObject* ball = make("Ball", Vec3(0, 0, 20));
+  ball->transform().setLocalScale(Vec3(1, 3, 2));
+  sphere(ball, 0.5f);
+  auto side = world().raycast(Vec3(10, 0, 20), Vec3(-1, 0, 0));
+  ASSERT_TRUE(side.has_value());
+  EXPECT_NEAR(side->point.x, 1.5f, 1e-4);
+}
+
+TEST_F(RayScene, OverlapSphereFindsShapesItTouchesByLayer) {
+  auto names = [](const std::vector<eng::Collider*>& cs) {
+    std::vector<std::string> out;
+    for (eng::Collider* c : cs) out.push_back(c->object().name());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  // Radius 3 around x = 3 reaches the pad (1.5..2.5) and the crate's face at 4.5, not the wall.
+  EXPECT_EQ(names(world().overlapSphere(Vec3(3, 0, 0), 3)), std::vector<std::string>{"Crate"});
+  EXPECT_EQ(names(world().overlapSphere(Vec3(3, 0, 0), 3, eng::kAllLayers, true)),
+            (std::vector<std::string>{"Crate", "Pad"}));
+  EXPECT_TRUE(world().overlapSphere(Vec3(3, 0, 0), 3, kLayer8).empty());
+  // Near the crate's corner (5.5, 0.5) but 0.424 from it: bounds overlap, the shapes do not.
+  EXPECT_TRUE(world().overlapSphere(Vec3(5.8f, 0.8f, 0), 0.4f).empty());
+  EXPECT_EQ(names(world().overlapSphere(Vec3(5.8f, 0.8f, 0), 0.45f)),
+            std::vector<std::string>{"Crate"});
+}
+
+}  // namespace
+}  // namespace physics_test

@@ -1,0 +1,252 @@
+// Every kind of fault in scene data is refused with its file, place and reason, and nothing of
+// the refused scene remains: no object, no handle, no template, no hook run.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/scene/scene_fixture.h"
+
+namespace eng::testing {
+namespace {
+
+struct FaultCase {
+  const char* title;
+  std::map<std::string, std::string> files;  // relative path -> text; "Bad.json" is the scene
+  const char* file;                          // where the fault is, relative
+  const char* path;
+  const char* fault;  // a part of the fault text
+};
+
+// A binding on X's probe, to vary one thing at a time.
+std::string withBinding(const std::string& binding) {
+  return R"({"objects": [{"name": "X", "components": [{"type": "Probe", "onFire": )" + binding +
+         "}]}]}";
+}
+
+const FaultCase kCases[] = {
+    {"unknown component type",
+     {{"Bad.json", R"({"templates": [{"name": "Fresh"}],
+        "objects": [{"name": "X", "components": [{"type": "Probe"}]},
+                    {"name": "Y", "components": [{"type": "Nope"}]}]})"}},
+     "Bad.json",
+     "/objects/1/components/0/type",
+     "unknown component type \"Nope\""},
+    {"unknown field",
+     {{"Bad.json",
+       R"({"objects": [{"name": "X", "components": [{"type": "Probe", "cuont": 1}]}]})"}},
+     "Bad.json",
+     "/objects/0/components/0/cuont",
+     "unknown field \"cuont\" of Probe"},
+    {"wrong type",
+     {{"Bad.json",
+       R"({"objects": [{"name": "X", "components": [{"type": "Probe", "count": "3"}]}]})"}},
+     "Bad.json",
+     "/objects/0/components/0/count",
+     "expected an integer, found a string"},
+    {"wrong vector size",
+     {{"Bad.json", R"({"objects": [{"name": "X", "position": [1, 2]}]})"}},
+     "Bad.json",
+     "/objects/0/position",
+     "expected a 3D vector as a list of 3 numbers"},
+    {"unknown object key",
+     {{"Bad.json", R"({"objects": [{"name": "X", "positon": [0, 0, 0]}]})"}},
+     "Bad.json",
+     "/objects/0/positon",
+     "unknown key \"positon\" of an object"},
+    {"missing name",
+     {{"Bad.json", R"({"objects": [{"tag": "A"}]})"}},
+     "Bad.json",
+     "/objects/0",
+     "missing member \"name\""},
+    {"layer out of range",
+     {{"Bad.json", R"({"objects": [{"name": "X", "layer": 40}]})"}},
+     "Bad.json",
+     "/objects/0/layer",
+     "layer 40 is not between 0 and 31"},
+    {"unsupported format",
+     {{"Bad.json", R"({"format": 2, "objects": []})"}},
+     "Bad.json",
+     "/format",
+     "format 2 is not supported"},
+    {"dangling reference",
+     {{"Bad.json", R"({"templates": [{"name": "Fresh"}],
+        "objects": [{"name": "X", "components": [{"type": "Probe", "other": "/X/Nope"}]}]})"}},
+     "Bad.json",
+     "/objects/0/components/0/other",
+     "dangling reference \"/X/Nope\": no object \"Nope\" under X"},
+    {"reference without a start",
+     {{"Bad.json",
+       R"({"objects": [{"name": "X", "components": [{"type": "Probe", "other": "X"}]}]})"}},
+     "Bad.json",
+     "/objects/0/components/0/other",
+     "must start with"},
+    {"component reference to an object without it",
+     {{"Bad.json", R"({"objects": [{"name": "X", "components": [{"type": "Probe", "peer": "/Y"}]},
+                                  {"name": "Y"}]})"}},
+     "Bad.json",
+     "/objects/0/components/0/peer",
+     "\"/Y\" has no component of the referenced type"},
+    {"reference climbing out of a template",
+     {{"Bad.json", R"({"templates": [{"name": "Cone",
+          "components": [{"type": "Probe", "other": "../Up"}]}], "objects": []})"}},
+     "Bad.json",
+     "/templates/0/components/0/other",
+     "climbs out of the template"},
+    {"unknown operation",
+     {{"Bad.json", withBinding(R"({"target": "/X", "op": "Explode"})")}},
+     "Bad.json",
+     "/objects/0/components/0/onFire/op",
+     "unknown operation \"Explode\" on \"/X\""},
+    {"operation on a component type the target lacks",
+     {{"Bad.json", withBinding(R"({"target": "/X", "component": "Button", "op": "Click"})")}},
+     "Bad.json",
+     "/objects/0/components/0/onFire/component",
+     "\"/X\" has no Button component"},
+    {"operation argument of the wrong type",
+     {{"Bad.json", withBinding(R"({"target": "/X", "op": "Add", "arg": "lots"})")}},
+     "Bad.json",
+     "/objects/0/components/0/onFire/arg",
+     "expected an integer, found a string"},
+    {"operation argument missing",
+     {{"Bad.json", withBinding(R"({"target": "/X", "op": "Add"})")}},
+     "Bad.json",
+     "/objects/0/components/0/onFire/op",
+     "needs an argument (int)"},
+    {"argument for an operation taking none",
+     {{"Bad.json", withBinding(R"({"target": "/X", "op": "Reset", "arg": 1})")}},
+     "Bad.json",
+     "/objects/0/components/0/onFire/arg",
+     "takes no argument"},
+    {"binding target missing",
+     {{"Bad.json", withBinding(R"({"target": "/Gone", "op": "Reset"})")}},
+     "Bad.json",
+     "/objects/0/components/0/onFire/target",
+     "dangling reference \"/Gone\""},
+    {"unknown template instance",
+     {{"Bad.json", R"({"objects": [{"template": "#Ghost"}]})"}},
+     "Bad.json",
+     "/objects/0/template",
+     "unknown template \"#Ghost\""},
+    {"unknown template reference",
+     {{"Bad.json",
+       R"({"objects": [{"name": "X", "components": [{"type": "Probe", "other": "#Ghost"}]}]})"}},
+     "Bad.json",
+     "/objects/0/components/0/other",
+     "unknown template \"#Ghost\""},
+    {"template name leaving the folder",
+     {{"Bad.json", R"({"objects": [{"template": "#../build"}]})"}},
+     "Bad.json",
+     "/objects/0/template",
+     "is not a valid template name"},
+    {"duplicate template in the list",
+     {{"Bad.json", R"({"templates": [{"name": "Cone"}, {"name": "Cone"}], "objects": []})"}},
+     "Bad.json",
+     "/templates/1/name",
+     "duplicate template \"#Cone\""},
+    {"duplicate template in the list and a file",
+     {{"Bad.json", R"({"templates": [{"name": "Wheel"}], "objects": []})"}},
+     "Bad.json",
+     "/templates/0/name",
+     "duplicate template \"#Wheel\": also defined in"},
+    {"template containing itself",
+     {{"Bad.json", R"({"objects": [{"template": "#Loop"}]})"},
+      {"templates/Loop.json",
+       R"({"children": [{"name": "A", "children": [{"template": "#Loop"}]}]})"}},
+     "templates/Loop.json",
+     "/children/0/children/0/template",
+     "template \"#Loop\" contains an instance of itself"},
+    // Columns counted by hand: the '}' after the trailing comma.
+    {"bad JSON",
+     {{"Bad.json", "{\"objects\": [\n  {\"name\": \"X\",}\n]}"}},
+     "Bad.json",
+     "line 2, column 16",
+     "syntax error"},
+    {"bad JSON in a template file",
+     {{"Bad.json", R"({"objects": [{"template": "#Broken"}]})"},
+      {"templates/Broken.json", R"({"components": [})"}},
+     "templates/Broken.json",
+     "line 1, column 17",
+     "syntax error"},
+};
+
+class SceneFaults : public SceneFolderTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(SceneFaults, AreRefusedAndLeaveNothingBehind) {
+  const FaultCase& c = GetParam();
+  write("Good.json", R"({"objects": [{"name": "Kept", "components": [{"type": "Probe"}]},
+                                    {"template": "#Wheel"}]})");
+  write("templates/Wheel.json", R"({"components": [{"type": "Probe"}]})");
+  for (const auto& [rel, text] : c.files) write(rel, text);
+  useScenes({"Good", "Bad"});
+  e.loadSceneNow("Good");
+  e.createObject("MadeInCode");
+  const std::vector<SceneObject*> before = e.allObjects();
+  const uint32_t handles = HandleTable::liveCount();
+  const int hooks = Probe::hooks;
+  SceneObject* wheel = e.findTemplate("Wheel");
+
+  try {
+    e.loadSceneNow("Bad");
+    FAIL() << c.title << ": the scene loaded";
+  } catch (const DataError& err) {
+    EXPECT_EQ(err.file(), file(c.file)) << c.title;
+    EXPECT_EQ(err.path(), c.path) << c.title;
+    EXPECT_NE(err.fault().find(c.fault), std::string::npos) << c.title << ": " << err.fault();
+  }
+  EXPECT_EQ(e.allObjects(), before) << c.title;
+  EXPECT_EQ(HandleTable::liveCount(), handles) << c.title;
+  EXPECT_EQ(Probe::hooks, hooks) << c.title;
+  EXPECT_EQ(e.activeScene().name, "Good") << c.title;
+  EXPECT_EQ(e.findTemplate("Wheel"), wheel) << c.title;
+  for (const char* t : {"Fresh", "Cone", "Loop", "Broken"})
+    EXPECT_EQ(e.findTemplate(t), nullptr) << c.title << ": template " << t << " remained";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scene, SceneFaults, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<FaultCase>& i) {
+                           std::string n;
+                           for (const char* p = i.param.title; *p; ++p)
+                             n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                           return n;
+                         });
+
+TEST_F(SceneFolderTest, BrokenBuildListIsRefused) {
+  struct Case {
+    const char* text;
+    const char* path;
+    const char* fault;
+  } cases[] = {
+      {R"({"scenes": ["A", "A"]})", "/scenes/1", "scene \"A\" is listed twice"},
+      {R"({"scenes": [{"name": "A", "file": "../outside.json"}]})", "/scenes/0",
+       "must be a relative path inside the scenes folder"},
+      {R"({"scenes": [{"name": "A", "file": "/etc/a.json"}]})", "/scenes/0",
+       "must be a relative path inside the scenes folder"},
+      {R"({"scene": []})", "/scene", "unknown key \"scene\""},
+  };
+  for (const Case& c : cases) {
+    write("build.json", c.text);
+    try {
+      makeFileSceneSource(dir_.path().string());
+      ADD_FAILURE() << c.text;
+    } catch (const DataError& err) {
+      EXPECT_EQ(err.file(), file("build.json"));
+      EXPECT_EQ(err.path(), c.path) << c.text;
+      EXPECT_NE(err.fault().find(c.fault), std::string::npos) << err.fault();
+    }
+  }
+}
+
+TEST_F(SceneFolderTest, SceneOutsideTheBuildListIsRefused) {
+  write("Main.json", R"({"objects": []})");
+  useScenes({"Main"});
+  e.createObject("Kept");
+  EXPECT_THROW(e.loadSceneNow("Other"), DataError);
+  ASSERT_EQ(e.allObjects().size(), 1u);
+  EXPECT_EQ(e.sceneSource()->nameAt(0), "Main");
+  EXPECT_EQ(e.sceneSource()->nameAt(1), "");
+  EXPECT_EQ(e.sceneSource()->buildIndexOf("Main"), 0);
+  EXPECT_EQ(e.sceneSource()->buildIndexOf("Other"), -1);
+}
+
+}  // namespace
+}  // namespace eng::testing

@@ -1,0 +1,20 @@
+# Runs drive on a scenario that must fail, and checks that it fails where its first line says:
+# "# fails at line N". Called by the scenario-failure tests (tests/CMakeLists.txt).
+file(STRINGS ${SCENARIO} first LIMIT_COUNT 1)
+if(NOT first MATCHES "^# fails at line ([0-9]+)")
+  message(FATAL_ERROR "${SCENARIO}: the first line must say \"# fails at line N\"")
+endif()
+set(line ${CMAKE_MATCH_1})
+execute_process(COMMAND ${DRIVE} --scenes ${SCENES} ${SCENARIO}
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT status EQUAL 1)
+  message(FATAL_ERROR "drive exited with ${status}, expected 1")
+endif()
+string(FIND "${out}" "${SCENARIO}:${line}: expectation failed:" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the report does not name ${SCENARIO}:${line} as the failed expectation")
+endif()
+if(NOT out MATCHES "[0-9]+ passed, 1 failed")
+  message(FATAL_ERROR "the summary does not count one failed file")
+endif()
