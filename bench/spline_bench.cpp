@@ -114,6 +114,26 @@ void BM_SplineEvaluate(benchmark::State& state) {
 }
 BENCHMARK(BM_SplineEvaluate)->Unit(benchmark::kMicrosecond);
 
+// The same course under a turned and scaled parent: the full world-pose walk per evaluation.
+void BM_SplineEvaluateTurned(benchmark::State& state) {
+  eng::Engine e;
+  eng::SceneObject* holder = e.createObject("Holder");
+  holder->transform().setPosition({5, 1, -3});
+  holder->transform().setEulerAngles({0, 30, 0});
+  holder->transform().setLocalScale({2, 2, 2});
+  TRSpline* s = buildCourse(e);
+  s->object().setParent(holder, false);
+  for (auto _ : state) {
+    for (int i = 0; i < kSamples; ++i) {
+      eng::Vec3 p;
+      s->Evaluate(static_cast<float>(i) / (kSamples - 1), p);
+      benchmark::DoNotOptimize(p);
+    }
+  }
+  setRate(state, kSamples, "evals_per_s");
+}
+BENCHMARK(BM_SplineEvaluateTurned)->Unit(benchmark::kMicrosecond);
+
 void BM_FlatBarryGoldman(benchmark::State& state) {
   eng::Engine e;
   const FlatSpline flat(*buildCourse(e));

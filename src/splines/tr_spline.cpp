@@ -26,20 +26,12 @@ T* entry(const std::vector<eng::Ref<L>>& list, int i) {
   return list[static_cast<size_t>(i)].get();
 }
 
-// A first-level blend of the pyramid between the values at knots ta and tb. A zero interval
-// means the two points coincide, so either value is the blend.
-inline float blendKnots(float a, float b, float ta, float tb, float tau) {
-  const float dt = tb - ta;
-  if (!(dt > 0)) return b;
-  return (tb - tau) / dt * a + (tau - ta) / dt * b;
-}
-
 bool isIdentity(const eng::Quat& q) { return q.w == 1 && q.x == 0 && q.y == 0 && q.z == 0; }
 
-// The world pose of a control point container, walked as Transform::worldPose walks it. Levels
-// that neither turn nor scale cost only an addition: containers usually sit at zero with no
-// rotation under a spline that is only moved. The arithmetic skipped would have multiplied by
-// exactly 1 and added exactly 0, so the result is the same.
+// The world pose of a control point container. When no level turns or scales (containers sit
+// at zero with no rotation under a spline that is only moved) it is the sum of the local
+// positions, which is what Transform::worldPose computes there, minus its multiplications by
+// exactly 1; otherwise it is worldPose itself.
 struct ContainerPose {
   eng::Vec3 position{0};
   eng::Quat rotation{1, 0, 0, 0};
@@ -48,24 +40,21 @@ struct ContainerPose {
 };
 
 ContainerPose containerPose(const eng::SceneObject& o) {
-  const eng::Transform* chain[64];
-  int n = 0;
-  for (const eng::SceneObject* x = &o; x && n < 64; x = x->parent()) chain[n++] = &x->transform();
   ContainerPose pose;
-  for (int i = n - 1; i >= 0; --i) {
-    const eng::Transform& t = *chain[i];
-    if (pose.plain) {
-      pose.position += t.localPosition();
-      pose.rotation = t.localRotation();
-      pose.scale = t.localScale();
-      pose.plain = isIdentity(pose.rotation) && pose.scale == eng::Vec3(1);
-    } else {
-      pose.position = pose.position + pose.rotation * (pose.scale * t.localPosition());
-      pose.rotation = pose.rotation * t.localRotation();
-      pose.scale = pose.scale * t.localScale();
+  // Usually every level only moves: the world position is then the sum of local ones.
+  for (const eng::SceneObject* x = &o; x; x = x->parent()) {
+    const eng::Transform& t = x->transform();
+    if (!isIdentity(t.localRotation()) || t.localScale() != eng::Vec3(1)) {
+      pose.plain = false;
+      break;
     }
+    pose.position += t.localPosition();
   }
-  if (!pose.plain) pose.rotation = glm::normalize(pose.rotation);
+  if (pose.plain) return pose;
+  const eng::Transform::Pose w = o.transform().worldPose();
+  pose.position = w.position;
+  pose.rotation = w.rotation;
+  pose.scale = w.scale;
   return pose;
 }
 
@@ -295,11 +284,14 @@ bool TRSpline::SegmentPoints(int ptIdx, eng::Vec3 out[4]) const {
   // once per point; the points' own positions are still read afresh on every call.
   const eng::SceneObject* poseOf = nullptr;
   ContainerPose pose;
+  const eng::Ref<TRPointNode>* pts = m_ctrlPoints.data();
   for (int k = 0; k < 4; ++k) {
-    const TRPointNode* p = GetControlPoint(idx[k]);
+    if (idx[k] < 0 || idx[k] >= n) return false;
+    const TRPointNode* p = pts[idx[k]].get();
     if (!p) return false;
-    const eng::Vec3& local = p->transform().localPosition();
-    const eng::SceneObject* parent = p->object().parent();
+    const eng::SceneObject& o = p->object();
+    const eng::Vec3& local = o.transform().localPosition();
+    const eng::SceneObject* parent = o.parent();
     if (!parent) {
       out[k] = local;
       continue;
@@ -315,24 +307,62 @@ bool TRSpline::SegmentPoints(int ptIdx, eng::Vec3 out[4]) const {
 }
 
 namespace {
-// The pyramid itself, kept inline so a segment's three coordinates share the knot arithmetic.
-inline float barryGoldman(float v0, float v1, float v2, float v3, const float time[4], float t) {
-  const float t0 = time[0], t1 = time[1], t2 = time[2], t3 = time[3];
-  // A segment of no extent is its start point.
-  if (!(t2 - t1 > 0)) return v1;
-  const float a1 = blendKnots(v0, v1, t0, t1, t);
-  const float a2 = (t2 - t) / (t2 - t1) * v1 + (t - t1) / (t2 - t1) * v2;
-  // For the last interval the shared point is the earlier one.
-  const float a3 = (t3 - t2 > 0) ? (t3 - t) / (t3 - t2) * v2 + (t - t2) / (t3 - t2) * v3 : v2;
-  const float b1 = (t2 - t) / (t2 - t0) * a1 + (t - t0) / (t2 - t0) * a2;
-  const float b2 = (t3 - t) / (t3 - t1) * a2 + (t - t1) / (t3 - t1) * a3;
-  return (t2 - t) / (t2 - t1) * b1 + (t - t1) / (t2 - t1) * b2;
+
+// The weights of the pyramid for one curve parameter: every coordinate shares them.
+//   A1 = a10 P0 + a11 P1, A2 = a20 P1 + a21 P2, A3 = a30 P2 + a31 P3,
+//   B1 = b10 A1 + b11 A2, B2 = b20 A2 + b21 A3, C = c0 B1 + c1 B2.
+// A zero outer knot interval means its two points coincide, so the blend is the shared point;
+// a zero middle interval (a segment of no extent) gives P1.
+struct PyramidWeights {
+  float a10, a11, a20, a21, a30, a31, b10, b11, b20, b21, c0, c1;
+  bool point;  // the segment has no extent: the result is P1
+};
+
+inline PyramidWeights pyramidWeights(const float k[4], float tau) {
+  PyramidWeights w{};
+  const float t0 = k[0], t1 = k[1], t2 = k[2], t3 = k[3];
+  if (!(t2 - t1 > 0)) {
+    w.point = true;
+    return w;
+  }
+  if (t1 - t0 > 0) {
+    w.a10 = (t1 - tau) / (t1 - t0);
+    w.a11 = (tau - t0) / (t1 - t0);
+  } else {
+    w.a11 = 1;
+  }
+  w.a20 = (t2 - tau) / (t2 - t1);
+  w.a21 = (tau - t1) / (t2 - t1);
+  if (t3 - t2 > 0) {
+    w.a30 = (t3 - tau) / (t3 - t2);
+    w.a31 = (tau - t2) / (t3 - t2);
+  } else {
+    w.a30 = 1;
+  }
+  w.b10 = (t2 - tau) / (t2 - t0);
+  w.b11 = (tau - t0) / (t2 - t0);
+  w.b20 = (t3 - tau) / (t3 - t1);
+  w.b21 = (tau - t1) / (t3 - t1);
+  w.c0 = w.a20;
+  w.c1 = w.a21;
+  return w;
+}
+
+template <class V>
+inline V applyPyramid(const PyramidWeights& w, const V& p0, const V& p1, const V& p2, const V& p3) {
+  if (w.point) return p1;
+  const V a1 = w.a10 * p0 + w.a11 * p1;
+  const V a2 = w.a20 * p1 + w.a21 * p2;
+  const V a3 = w.a30 * p2 + w.a31 * p3;
+  const V b1 = w.b10 * a1 + w.b11 * a2;
+  const V b2 = w.b20 * a2 + w.b21 * a3;
+  return w.c0 * b1 + w.c1 * b2;
 }
 
 }  // namespace
 
 float TRSpline::Interpolate(float v0, float v1, float v2, float v3, const float time[4], float t) {
-  return barryGoldman(v0, v1, v2, v3, time, t);
+  return applyPyramid(pyramidWeights(time, t), v0, v1, v2, v3);
 }
 
 bool TRSpline::EvaluateSegment(int ptIdx, float t, eng::Vec3& pos) const {
@@ -354,8 +384,7 @@ bool TRSpline::EvaluateSegment(int ptIdx, float t, eng::Vec3& pos) const {
   // Evaluated relative to the segment's start: far from the origin, absolute coordinates lose
   // the small differences between close points to rounding.
   const eng::Vec3 o = p[1];
-  for (int c = 0; c < 3; ++c)
-    pos[c] = o[c] + barryGoldman(p[0][c] - o[c], 0.0f, p[2][c] - o[c], p[3][c] - o[c], knots, tau);
+  pos = o + applyPyramid(pyramidWeights(knots, tau), p[0] - o, eng::Vec3(0), p[2] - o, p[3] - o);
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -19,6 +20,16 @@ constexpr int kMaxBranchDepth = 64;
 // Sub-steps one adaptive step may take before it gives up; about 1 / AdaptiveSubSampleScalar
 // are needed (100 by default), more where the curve parameter runs slowly.
 constexpr int kMaxAdaptiveSubSteps = 100000;
+
+// Built once: an end of spline is announced often enough that a string per emission shows.
+const std::string& splineEditedName() {
+  static const std::string n = TRSplineSignalManager::kSplineEdited;
+  return n;
+}
+const std::string& animCompleteName() {
+  static const std::string n = TRSplineSignalManager::kSplineAnimComplete;
+  return n;
+}
 
 // The node on a weld object, when its spline has a length to carry an animator on.
 TRNode* usableWeld(const TRPointNode* p) {
@@ -106,7 +117,7 @@ void TRSplineAnimator::onLateUpdate() {
 void TRSplineAnimator::onDestroy() {
   AnnounceEnd();
   if (m_signalsSubscribed) {
-    TRSplineSignalManager::Instance().UnsubscribeToSignal(TRSplineSignalManager::kSplineEdited,
+    TRSplineSignalManager::Instance().UnsubscribeToSignal(splineEditedName(),
                                                           this, &TRSplineAnimator::OnSplineEdited);
     m_signalsSubscribed = false;
   }
@@ -114,16 +125,16 @@ void TRSplineAnimator::onDestroy() {
 
 void TRSplineAnimator::InitSignals() {
   TRSplineSignalManager& sm = TRSplineSignalManager::Instance();
-  if (!sm.IsCallbackRegistered(TRSplineSignalManager::kSplineEdited, this,
+  if (!sm.IsCallbackRegistered(splineEditedName(), this,
                                &TRSplineAnimator::OnSplineEdited))
-    sm.SubscribeToSignal(TRSplineSignalManager::kSplineEdited, this,
+    sm.SubscribeToSignal(splineEditedName(), this,
                          &TRSplineAnimator::OnSplineEdited);
   m_signalsSubscribed = true;
 }
 
 void TRSplineAnimator::AnnounceEnd() {
   TRSplineSignalManager::Instance().EmitSignal<TRSplineAnimator*>(
-      TRSplineSignalManager::kSplineAnimComplete, this);
+      animCompleteName(), this);
   TRSpline* s = Spline();
   broadcastMessage(kSplineAnimatorFinishMsg, eng::Arg::of(s), eng::SendOptions::DontRequireReceiver);
 }

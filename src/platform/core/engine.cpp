@@ -556,6 +556,13 @@ void Engine::addSystem(std::type_index t, std::unique_ptr<System> s) {
                    [](System* a, System* b) { return a->order() < b->order(); });
 }
 
+PrefsStore& Engine::prefs() {
+  if (!prefs_) prefs_ = std::make_unique<PrefsStore>(std::string());
+  return *prefs_;
+}
+
+void Engine::setPrefs(std::unique_ptr<PrefsStore> p) { prefs_ = std::move(p); }
+
 // ---- scenes
 // ----------------------------------------------------------------------------------------
 

@@ -71,6 +71,16 @@ TypeRegistry& TypeRegistry::global() {
 
 const TypeInfo& TypeRegistry::insert(std::unique_ptr<TypeInfo> info) {
   const TypeInfo* p = info.get();
+  // Registering a type that was first met unregistered: the full description takes over, in
+  // place, so components that already point at the bare one see the fields and operations too.
+  if (auto it = byType_.find(std::type_index(p->cppType())); it != byType_.end()) {
+    auto* bare = const_cast<TypeInfo*>(it->second);
+    if (bare_.erase(bare)) {
+      *bare = std::move(*info);
+      byName_[bare->name()] = bare;
+      return *bare;
+    }
+  }
   assert(!byName_.count(p->name()) && "two component types registered under one name");
   byName_[p->name()] = p;
   byType_[std::type_index(p->cppType())] = p;
@@ -98,6 +108,7 @@ const TypeInfo& TypeRegistry::infoFor(const std::type_info& t) {
   info->cpp_ = &t;
   const TypeInfo* p = info.get();
   byType_[std::type_index(t)] = p;
+  bare_[p] = true;
   types_.push_back(std::move(info));
   return *p;
 }

@@ -171,7 +171,8 @@ class TypeRegistry {
   template <class T>
   const TypeInfo& add(std::string name) {
     static_assert(std::is_base_of_v<Component, T>);
-    if (const TypeInfo* existing = find(typeid(T))) return *existing;
+    if (const TypeInfo* existing = find(typeid(T)); existing && !isBare(*existing))
+      return *existing;
     auto info = std::make_unique<TypeInfo>();
     info->name_ = std::move(name);
     info->cpp_ = &typeid(T);
@@ -189,7 +190,10 @@ class TypeRegistry {
   std::vector<const TypeInfo*> all() const;
 
  private:
+  // A description made for a component added before its type was registered.
+  bool isBare(const TypeInfo& t) const { return bare_.count(&t) != 0; }
   const TypeInfo& insert(std::unique_ptr<TypeInfo> info);
+  std::unordered_map<const TypeInfo*, bool> bare_;
   std::vector<std::unique_ptr<TypeInfo>> types_;
   std::unordered_map<std::string, const TypeInfo*> byName_;
   std::unordered_map<std::type_index, const TypeInfo*> byType_;

@@ -88,7 +88,7 @@ class BulletWorld {
     Vec3 pos{0};                                // object pose and scale as last applied
     Quat rot{1, 0, 0, 0};
     Vec3 scale{1};
-    btTransform local;     // compound children: pose in the body's frame, before the COM shift
+    btTransform local = btTransform::getIdentity();  // compound children: pose in the body's frame, before the COM shift
     uint32_t movedAt = 0;  // step index of the last move by game code (static colliders)
   };
   struct BodyRec {

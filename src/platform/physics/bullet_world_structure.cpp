@@ -70,6 +70,7 @@ BulletWorld::BulletWorld() {
   contactEntries_.reserve(4096);
   events_.reserve(4096);
   candidates_.reserve(256);
+  rayHits_.reserve(64);
 }
 
 BulletWorld::~BulletWorld() {

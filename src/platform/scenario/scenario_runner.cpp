@@ -12,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/core/op_binding.h"
 #include "platform/core/random.h"
+#include "platform/engine_setup.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scenario/scenario_values.h"
 #include "platform/scene/file_scene_source.h"
@@ -100,10 +101,11 @@ class Run {
       settings.set("dataFolder", folder->path());
     }
     {
-      PrefsStore prefs(
-          (std::filesystem::path(settings.getString("dataFolder")) / PrefsStore::kFileName)
-              .string());
       Engine e;
+      e.setPrefs(std::make_unique<PrefsStore>(
+          (std::filesystem::path(settings.getString("dataFolder")) / PrefsStore::kFileName)
+              .string()));
+      PrefsStore& prefs = e.prefs();
       prefs_ = &prefs;
       e_ = &e;
       applyEngineSettings();
@@ -190,11 +192,7 @@ class Run {
     return c.args.size() > i ? std::stof(c.args[i]) : e_->time().fixedDelta();
   }
 
-  void applyEngineSettings() {
-    const Settings& s = Settings::instance();
-    e_->time().setFixedDelta(s.getFloat("time.fixedStep"));
-    e_->setAsyncLoadFrames(s.getInt("scene.asyncLoadFrames"));
-  }
+  void applyEngineSettings() { eng::applyEngineSettings(*e_, Settings::instance()); }
 
   void command(const ScenarioCommand& c) {
     const std::string& v = c.verb;

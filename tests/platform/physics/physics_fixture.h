@@ -15,6 +15,7 @@
 #include "platform/physics/plane_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/platform_types.h"
 
 namespace physics_test {
 
@@ -70,6 +71,8 @@ class Recorder : public eng::Component {
 class PhysicsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Before any component is attached: a type attached unregistered cannot be registered later.
+    eng::registerPlatformTypes();
     eng::random().seed(1);
     eng::Log::clear();
   }

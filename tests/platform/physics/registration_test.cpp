@@ -1,13 +1,11 @@
 // The physics components as scene data sees them: registered names and fields, and copies.
 #include "physics_fixture.h"
 #include "platform/core/type_registry.h"
-#include "platform/platform_types.h"
 
 namespace physics_test {
 namespace {
 
 TEST_F(PhysicsTest, ComponentTypesAreRegisteredWithTheirFields) {
-  eng::registerPlatformTypes();
   const eng::TypeRegistry& r = eng::TypeRegistry::global();
   struct Expect {
     const char* type;
@@ -29,7 +27,6 @@ TEST_F(PhysicsTest, ComponentTypesAreRegisteredWithTheirFields) {
 }
 
 TEST_F(PhysicsTest, CopiedTemplateKeepsBodyAndColliderSettingsAndIsSimulated) {
-  eng::registerPlatformTypes();
   eng::SceneObject* original = make("Crate", Vec3(0, 10, 0));
   eng::Rigidbody* rb = body(original);
   rb->setMass(5);

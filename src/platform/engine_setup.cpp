@@ -1,0 +1,45 @@
+#include "platform/engine_setup.h"
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "platform/analytics/analytics_sink.h"
+#include "platform/core/data.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/scene/file_scene_source.h"
+#include "platform/settings/settings.h"
+
+namespace eng {
+
+void applyEngineSettings(Engine& e, const Settings& s) {
+  e.time().setFixedDelta(s.getFloat("time.fixedStep"));
+  e.setAsyncLoadFrames(s.getInt("scene.asyncLoadFrames"));
+}
+
+void setUpEngine(Engine& e, const Settings& s, const EngineSetupOptions& o) {
+  applyEngineSettings(e, s);
+  const int seed = s.getInt("random.seed");
+  random().seed(seed != 0 ? static_cast<uint64_t>(seed)
+                          : static_cast<uint64_t>(
+                                std::chrono::steady_clock::now().time_since_epoch().count()));
+  const std::string scenes = o.scenesFolder.empty() ? s.getString("scenesFolder") : o.scenesFolder;
+  try {
+    e.setSceneSource(makeFileSceneSource(scenes));
+  } catch (const DataError& err) {
+    Log::error(std::string("no scenes: ") + err.what());
+  }
+  if (o.openPrefs) {
+    const auto file = std::filesystem::path(s.getString("dataFolder")) / PrefsStore::kFileName;
+    e.setPrefs(std::make_unique<PrefsStore>(file.string()));
+  }
+  if (o.openAnalytics) {
+    AnalyticsSink::instance().open(s.dataPath("analytics.file"));
+    AnalyticsSink::instance().setClock([&e] { return e.time().time(); });
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,24 @@
+#pragma once
+// Puts an engine in the state the settings describe: clocks, scene loading, the saved-key store
+// in the data folder, the analytics file and the random seed. The app and the scenario driver
+// both start engines through this, so a setting means the same everywhere.
+#include <string>
+
+namespace eng {
+
+class Engine;
+class Settings;
+
+struct EngineSetupOptions {
+  std::string scenesFolder;  // empty: the "scenesFolder" setting
+  bool openPrefs = true;     // open the store at <dataFolder>/prefs.sqlite
+  bool openAnalytics = true;  // write events to the "analytics.file" setting
+};
+
+// Applies the clock and loading settings only (safe to call again when settings change).
+void applyEngineSettings(Engine& e, const Settings& s);
+// Everything: clocks, seed, scene source, prefs and analytics. A scene folder that cannot be
+// read is logged; the engine then has no scenes.
+void setUpEngine(Engine& e, const Settings& s, const EngineSetupOptions& o = {});
+
+}  // namespace eng
