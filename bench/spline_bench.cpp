@@ -26,8 +26,8 @@ TRSpline* buildCourse(eng::Engine& e) {
   TRSpline* s = e.createObject("Course")->addComponent<TRSpline>();
   for (int i = 0; i < kPoints; ++i) {
     const float a = static_cast<float>(i) * 0.4f;
-    s->AddPointInternal({10.0f * static_cast<float>(i), 3.0f * std::sin(a), 8.0f * std::cos(a)},
-                        -1, "");
+    s->AddPointInternal({10.0f * static_cast<float>(i), 3.0f * std::sin(a), 8.0f * std::cos(a)}, -1,
+                        "");
   }
   s->CalculateLengths();
   return s;
@@ -173,10 +173,14 @@ void animatorSteps(benchmark::State& state, float velocity) {
       static_cast<double>(bench::allocationCount() - before) / kAnimators;
 }
 
-void BM_AnimatorStepPlain(benchmark::State& state) { animatorSteps(state, 20); }
+void BM_AnimatorStepPlain(benchmark::State& state) {
+  animatorSteps(state, 20);
+}
 BENCHMARK(BM_AnimatorStepPlain)->Unit(benchmark::kMillisecond);
 
-void BM_AnimatorStepAdaptive(benchmark::State& state) { animatorSteps(state, 4000); }
+void BM_AnimatorStepAdaptive(benchmark::State& state) {
+  animatorSteps(state, 4000);
+}
 BENCHMARK(BM_AnimatorStepAdaptive)->Unit(benchmark::kMillisecond);
 
 }  // namespace

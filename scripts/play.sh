@@ -8,4 +8,4 @@ cd "$(dirname "$0")/.."
 JOBS="${JOBS:-$(nproc)}"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$JOBS" --target drive
-exec ./build/release/src/app/drive --scenes scenes "$@" scenes/demo.scn
+exec ./build/release/src/app/drive --trace --scenes scenes "$@" scenes/demo.scn

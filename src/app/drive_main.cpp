@@ -1,5 +1,5 @@
 // drive: runs scenario files against the game's scenes, headless.
-//   drive [--set key=value ...] [--settings FILE] [--scenes DIR] [--verbose] scenario.scn...
+//   drive [--set key=value ...] [--settings FILE] [--scenes DIR] [--verbose] [--trace] scenario.scn...
 // Prints the first failed expectation of each file with the commands before it, then
 // "N passed, M failed". Exit status: 0 when everything passed, 1 when something failed, 2 for a
 // usage error.
@@ -32,7 +32,7 @@ int usage(const char* why) {
   if (why) std::fprintf(stderr, "drive: %s\n", why);
   std::fprintf(stderr,
                "usage: drive [--set key=value ...] [--settings FILE] [--scenes DIR] [--verbose] "
-               "scenario.scn...\n");
+               "[--trace] scenario.scn...\n");
   return 2;
 }
 
@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
       options.scenesFolder = a.substr(9);
     } else if (a == "--verbose") {
       eng::Log::setEcho(true);
+    } else if (a == "--trace") {
+      options.trace = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
     } else if (a == "--help" || a == "-h") {
       return usage(nullptr);
     } else if (a.starts_with("-")) {

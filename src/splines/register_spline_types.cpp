@@ -12,7 +12,9 @@
 
 namespace TrelvoPro {
 
-void registerSplineTypes() { registerSplineTypes(eng::TypeRegistry::global()); }
+void registerSplineTypes() {
+  registerSplineTypes(eng::TypeRegistry::global());
+}
 
 void registerSplineTypes(eng::TypeRegistry& r) {
   r.add<TRSpline>("TRSpline");

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <memory>
+#include <string>
 
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
@@ -27,8 +27,12 @@ void TRInGameRenderer::describe(eng::TypeBuilder& t) {
       .field("m_step", &R::m_step);
 }
 
-eng::LineRenderer* TRInGameRenderer::InGameLineRenderer() const { return m_lineRenderer.get(); }
-void TRInGameRenderer::SetInGameLineRenderer(eng::LineRenderer* r) { m_lineRenderer = r; }
+eng::LineRenderer* TRInGameRenderer::InGameLineRenderer() const {
+  return m_lineRenderer.get();
+}
+void TRInGameRenderer::SetInGameLineRenderer(eng::LineRenderer* r) {
+  m_lineRenderer = r;
+}
 
 void TRInGameRenderer::SetShaderName(std::string name) {
   m_shaderName = std::move(name);

@@ -9,7 +9,9 @@ namespace {
 constexpr float kPi = 3.14159265f;
 }
 
-float TRMath::Select(float a, float b, float c) { return a < 0 ? c : b; }
+float TRMath::Select(float a, float b, float c) {
+  return a < 0 ? c : b;
+}
 
 float TRMath::SmoothEasyIn(float current, float target, float percent, float tolerance) {
   const float v = target * percent + (1 - percent) * current;

@@ -13,18 +13,28 @@ TRSpline* TRNode::Spline() {
   return m_spline.get();
 }
 
-void TRNode::SetSpline(TRSpline* s) { m_spline = s; }
-TRSpline* TRNode::WeldedSpline() const { return m_weldedSpline.get(); }
-void TRNode::SetWeldedSpline(TRSpline* s) { m_weldedSpline = s; }
+void TRNode::SetSpline(TRSpline* s) {
+  m_spline = s;
+}
+TRSpline* TRNode::WeldedSpline() const {
+  return m_weldedSpline.get();
+}
+void TRNode::SetWeldedSpline(TRSpline* s) {
+  m_weldedSpline = s;
+}
 
-void TRNodeRoot::describe(eng::TypeBuilder& t) { t.field("m_spline", &TRNodeRoot::m_spline); }
+void TRNodeRoot::describe(eng::TypeBuilder& t) {
+  t.field("m_spline", &TRNodeRoot::m_spline);
+}
 
 TRSpline* TRNodeRoot::Spline() {
   if (!m_spline) m_spline = object().getComponentInParent<TRSpline>();
   return m_spline.get();
 }
 
-void TRNodeRoot::SetSpline(TRSpline* s) { m_spline = s; }
+void TRNodeRoot::SetSpline(TRSpline* s) {
+  m_spline = s;
+}
 
 void TRNodeRoot::onDestroy() {
   // Children normally go down before their parent; this catches any node object still standing.

@@ -92,7 +92,8 @@ void TRSplineAnimator::describe(eng::TypeBuilder& t) {
       .op("InitSignals", &A::InitSignals);
 }
 
-// ---- lifecycle -----------------------------------------------------------------------------------
+// ---- lifecycle
+// -----------------------------------------------------------------------------------
 
 void TRSplineAnimator::onStart() {
   if (object().activeInHierarchy() && enabled()) InitSignals();
@@ -117,29 +118,28 @@ void TRSplineAnimator::onLateUpdate() {
 void TRSplineAnimator::onDestroy() {
   AnnounceEnd();
   if (m_signalsSubscribed) {
-    TRSplineSignalManager::Instance().UnsubscribeToSignal(splineEditedName(),
-                                                          this, &TRSplineAnimator::OnSplineEdited);
+    TRSplineSignalManager::Instance().UnsubscribeToSignal(splineEditedName(), this,
+                                                          &TRSplineAnimator::OnSplineEdited);
     m_signalsSubscribed = false;
   }
 }
 
 void TRSplineAnimator::InitSignals() {
   TRSplineSignalManager& sm = TRSplineSignalManager::Instance();
-  if (!sm.IsCallbackRegistered(splineEditedName(), this,
-                               &TRSplineAnimator::OnSplineEdited))
-    sm.SubscribeToSignal(splineEditedName(), this,
-                         &TRSplineAnimator::OnSplineEdited);
+  if (!sm.IsCallbackRegistered(splineEditedName(), this, &TRSplineAnimator::OnSplineEdited))
+    sm.SubscribeToSignal(splineEditedName(), this, &TRSplineAnimator::OnSplineEdited);
   m_signalsSubscribed = true;
 }
 
 void TRSplineAnimator::AnnounceEnd() {
-  TRSplineSignalManager::Instance().EmitSignal<TRSplineAnimator*>(
-      animCompleteName(), this);
+  TRSplineSignalManager::Instance().EmitSignal<TRSplineAnimator*>(animCompleteName(), this);
   TRSpline* s = Spline();
-  broadcastMessage(kSplineAnimatorFinishMsg, eng::Arg::of(s), eng::SendOptions::DontRequireReceiver);
+  broadcastMessage(kSplineAnimatorFinishMsg, eng::Arg::of(s),
+                   eng::SendOptions::DontRequireReceiver);
 }
 
-// ---- operations ----------------------------------------------------------------------------------
+// ---- operations
+// ----------------------------------------------------------------------------------
 
 void TRSplineAnimator::SetSpline(TRSpline* spline) {
   SetSplineObject(spline ? &spline->object() : nullptr);
@@ -153,9 +153,13 @@ void TRSplineAnimator::SetSplineObject(eng::SceneObject* o) {
   sendMessage(kSplineSetMsg, {}, eng::SendOptions::DontRequireReceiver);
 }
 
-TRSpline* TRSplineAnimator::Spline() const { return m_spline.get(); }
+TRSpline* TRSplineAnimator::Spline() const {
+  return m_spline.get();
+}
 
-TRAnimationCurveContainer* TRSplineAnimator::MotionCurve() const { return m_motionCurve.get(); }
+TRAnimationCurveContainer* TRSplineAnimator::MotionCurve() const {
+  return m_motionCurve.get();
+}
 
 void TRSplineAnimator::SetMotionCurve(TRAnimationCurveContainer* c) {
   m_motionCurve = c;
@@ -196,7 +200,8 @@ void TRSplineAnimator::OnSplineEdited(TRSpline* editedSpline) {
   if (editedSpline && editedSpline == Spline()) Evaluate();
 }
 
-// ---- stepping ------------------------------------------------------------------------------------
+// ---- stepping
+// ------------------------------------------------------------------------------------
 
 float TRSplineAnimator::StepDelta() const {
   const eng::Time& time = engine().time();

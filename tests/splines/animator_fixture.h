@@ -38,8 +38,8 @@ class AnimatorFixture : public SplineFixture {
  protected:
   AnimatorFixture() {
     eng::TypeRegistry::global().add<MessageLog>("SplineTestMessageLog");
-    TRSplineSignalManager::Instance().SubscribeToSignal(
-        TRSplineSignalManager::kSplineAnimComplete, &listener, &CompleteListener::OnComplete);
+    TRSplineSignalManager::Instance().SubscribeToSignal(TRSplineSignalManager::kSplineAnimComplete,
+                                                        &listener, &CompleteListener::OnComplete);
   }
   ~AnimatorFixture() override {
     TRSplineSignalManager::Instance().UnsubscribeToSignal(

@@ -64,7 +64,10 @@ class SplineFixture : public ::testing::Test {
   // Five evenly spaced points on the X axis: with uniform knots the curve is the straight line
   // x = 100 t from 0 to 100, so positions and lengths are known exactly.
   TRSpline* makeStraight(const std::string& name = "Straight", float offsetZ = 0) {
-    return makeSpline({{-50, 0, offsetZ}, {0, 0, offsetZ}, {50, 0, offsetZ}, {100, 0, offsetZ},
+    return makeSpline({{-50, 0, offsetZ},
+                       {0, 0, offsetZ},
+                       {50, 0, offsetZ},
+                       {100, 0, offsetZ},
                        {150, 0, offsetZ}},
                       false, SplineParameterization::Uniform, name);
   }

@@ -117,6 +117,10 @@ const Reference kReferences[] = {
      -13.846650f},
 };
 
+void PrintTo(const Reference& r, std::ostream* os) {
+  *os << r.name;
+}
+
 class SplineEval : public SplineFixture, public ::testing::WithParamInterface<Reference> {};
 
 TEST_P(SplineEval, MatchesReferenceCurve) {

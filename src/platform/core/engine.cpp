@@ -718,11 +718,16 @@ std::vector<SceneObject*> Engine::allObjects(bool includeInactive) const {
 namespace {
 template <class Fn>
 void eachLive(SceneObject& to, const Fn& fn) {
-  if (to.isDestroying()) return;
-  // Copy: a handler may add components; destruction is deferred, so pointers stay valid.
-  const std::vector<Component*> comps = to.components();
-  for (Component* c : comps)
+  // Index loop, re-reading the list: a handler may add components (destruction is deferred, so
+  // none goes away), and copying the list would cost an allocation per event.
+  // A handler may even destroy the object at once: the reference notices.
+  const ObjectRef alive(&to);
+  for (size_t i = 0;; ++i) {
+    SceneObject* o = alive.get();
+    if (!o || o->isDestroying() || o->isPendingDestroy() || i >= o->components().size()) return;
+    Component* c = o->components()[i];
     if (c->isActiveAndEnabled()) fn(c);
+  }
 }
 }  // namespace
 
@@ -768,16 +773,31 @@ void Engine::sendCollisionExit(SceneObject& to, const Collision& col) {
 
 namespace {
 bool deliver(SceneObject& to, Name op, Arg arg) {
-  if (to.isDestroying()) return false;
   bool received = false;
-  const std::vector<Component*> comps = to.components();
-  for (Component* c : comps) {
+  // A receiver may add components, or destroy the object at once: re-check it each time.
+  const ObjectRef alive(&to);
+  for (size_t i = 0;; ++i) {
+    SceneObject* o = alive.get();
+    if (!o || o->isDestroying() || i >= o->components().size()) break;
+    Component* c = o->components()[i];
     const OpInfo* info = c->type().findOp(op, arg.type());
     // A receiver that takes no argument still hears a message sent with one.
     if (!info && !arg.empty()) info = c->type().findOp(op, nullptr);
     if (!info) continue;
     received = true;
     info->call(c, info->argType ? arg.ptr() : nullptr);
+  }
+  return received;
+}
+
+bool deliverTree(SceneObject& x, Name op, Arg arg) {
+  if (!x.activeInHierarchy()) return false;
+  const ObjectRef alive(&x);
+  bool received = deliver(x, op, arg);
+  for (size_t i = 0;; ++i) {
+    SceneObject* o = alive.get();
+    if (!o || i >= o->children().size()) break;
+    received |= deliverTree(*o->children()[i], op, arg);
   }
   return received;
 }
@@ -792,16 +812,8 @@ bool Engine::sendMessage(SceneObject& to, Name op, Arg arg, SendOptions o) {
 }
 
 bool Engine::broadcastMessage(SceneObject& to, Name op, Arg arg, SendOptions o) {
-  bool received = false;
-  std::vector<SceneObject*> stack{&to};
-  while (!stack.empty()) {
-    SceneObject* x = stack.back();
-    stack.pop_back();
-    if (!x->activeInHierarchy()) continue;
-    received |= deliver(*x, op, arg);
-    const auto& kids = x->children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
-  }
+  // Recursive rather than with a work list: messages are frequent and trees are shallow.
+  const bool received = deliverTree(to, op, arg);
   if (!received && o == SendOptions::RequireReceiver)
     Log::error("BroadcastMessage " + std::string(op.text()) + " has no receiver!");
   return received;

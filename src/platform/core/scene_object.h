@@ -107,6 +107,9 @@ class SceneObject {
   // Templates are kept out of the scene: never updated, never found, only copied.
   bool isTemplate() const { return isTemplate_; }
   bool isDestroying() const { return destroying_; }
+  // Destroyed this frame (or earlier in it); still usable until the end of the frame, but it
+  // receives no more trigger or collision events.
+  bool isPendingDestroy() const { return pendingDestroy_; }
 
  private:
   friend class Engine;

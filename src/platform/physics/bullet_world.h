@@ -31,6 +31,23 @@ class Collider;
 class Rigidbody;
 class SceneObject;
 
+namespace physics_groups {
+// Broad-phase groups. The masks are symmetric and encode which pairs matter: solid contacts need
+// a dynamic body; trigger pairs need a body on at least one side; triggers never pair with
+// triggers. Kinematic bodies neither touch static colliders nor each other.
+inline constexpr int kGroupStatic = 1;
+inline constexpr int kGroupDynamic = 2;
+inline constexpr int kGroupKinematic = 4;
+inline constexpr int kGroupStaticTrigger = 8;
+inline constexpr int kGroupBodyTrigger = 16;
+inline constexpr int kMaskStatic = kGroupDynamic | kGroupBodyTrigger;
+inline constexpr int kMaskDynamic =
+    kGroupStatic | kGroupDynamic | kGroupKinematic | kGroupStaticTrigger | kGroupBodyTrigger;
+inline constexpr int kMaskKinematic = kGroupDynamic | kGroupStaticTrigger | kGroupBodyTrigger;
+inline constexpr int kMaskStaticTrigger = kGroupDynamic | kGroupKinematic;
+inline constexpr int kMaskBodyTrigger = kGroupStatic | kGroupDynamic | kGroupKinematic;
+}  // namespace physics_groups
+
 class BulletWorld {
  public:
   BulletWorld();
@@ -54,6 +71,7 @@ class BulletWorld {
 
   // ---- per step and queries ----
   void step(float dt);
+  void syncTransforms();
   void setGravity(const Vec3& g);
   Vec3 gravity() const { return gravity_; }
   std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& dir, float maxDistance,
@@ -88,8 +106,10 @@ class BulletWorld {
     Vec3 pos{0};                                // object pose and scale as last applied
     Quat rot{1, 0, 0, 0};
     Vec3 scale{1};
-    btTransform local = btTransform::getIdentity();  // compound children: pose in the body's frame, before the COM shift
+    btTransform local = btTransform::getIdentity();  // compound children: pose in the body's frame,
+                                                     // before the COM shift
     uint32_t movedAt = 0;  // step index of the last move by game code (static colliders)
+    const SceneObject* parent = nullptr;  // the object's parent when placed: a change re-places
   };
   struct BodyRec {
     Rigidbody* comp = nullptr;
@@ -157,10 +177,11 @@ class BulletWorld {
                                 const Vec3& scale) const;
 
   // stepping (bullet_world_step.cpp)
-  void pushStatics();
-  void pushBodies(float dt);
+  void pushStatics(uint32_t stamp);
+  void pushBodies(float dt, bool forStep);
   void pullBodies();
   void pushTriggers();
+  bool reparented(int slot);
   void wakeAroundMovedStatics();
 
   // events (bullet_world_events.cpp)
@@ -174,9 +195,8 @@ class BulletWorld {
   int colliderOf(const btCollisionObject* o, int childIndex) const;
 
   // queries (bullet_world_queries.cpp)
-  bool shapesOverlap(const btCollisionObject* oa, const btCollisionShape* sa, const btTransform& ta,
-                     const btCollisionObject* ob, const btCollisionShape* sb,
-                     const btTransform& tb);
+  bool shapesOverlap(const btCollisionShape* sa, const btTransform& ta, const btCollisionShape* sb,
+                     const btTransform& tb) const;
   bool layerAccepts(int colliderSlot, LayerMask mask) const;
   RaycastHit makeHit(int slot, const btVector3& point, const btVector3& normal,
                      float distance) const;
@@ -189,7 +209,6 @@ class BulletWorld {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<btSphereShape> querySphere_;
-  std::unique_ptr<btCollisionObject> queryObject_;
   Vec3 gravity_{0, -9.81f, 0};
 
   std::vector<ColliderRec> colliders_;

@@ -76,7 +76,7 @@ void BulletWorld::collectTriggerPairs() {
       const ColliderRec& cr = colliders_[cs];
       if (!cr.comp || tr.body < 0) continue;  // a static trigger ignores static colliders
       ++tests;
-      if (shapesOverlap(trig, tr.shape.get(), trig->getWorldTransform(), other, cr.shape.get(),
+      if (shapesOverlap(tr.shape.get(), trig->getWorldTransform(), cr.shape.get(),
                         other->getWorldTransform()))
         triggerPairs_.push_back({keyOf(tr.serial, cr.serial), ts, cs, tr.serial, cr.serial, -1});
       continue;
@@ -98,8 +98,7 @@ void BulletWorld::collectTriggerPairs() {
       childShape->getAabb(childPose, mn, mx);
       if (!aabbOverlap(mn, mx, tp->m_aabbMin, tp->m_aabbMax)) continue;
       ++tests;
-      if (shapesOverlap(trig, tr.shape.get(), trig->getWorldTransform(), other, childShape,
-                        childPose))
+      if (shapesOverlap(tr.shape.get(), trig->getWorldTransform(), childShape, childPose))
         triggerPairs_.push_back({keyOf(tr.serial, cr.serial), ts, cs, tr.serial, cr.serial, -1});
     }
   }

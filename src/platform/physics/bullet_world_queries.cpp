@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "platform/core/scene_object.h"
@@ -14,34 +15,43 @@ namespace eng {
 
 namespace {
 
-// Records whether the pair test found the shapes overlapping; touching or near is not enough.
-class OverlapResult : public btManifoldResult {
- public:
-  OverlapResult(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b)
-      : btManifoldResult(a, b) {}
-  void addContactPoint(const btVector3&, const btVector3&, btScalar depth) override {
-    if (depth < 0) hit = true;
-  }
-  bool hit = false;
-};
+// Signed distance of a convex shape's deepest point below a plane: negative means overlap.
+btScalar belowPlane(const btConvexShape& convex, const btTransform& tc,
+                    const btStaticPlaneShape& plane, const btTransform& tp) {
+  const btVector3 normal = tp.getBasis() * plane.getPlaneNormal();
+  const btVector3 onPlane = tp(plane.getPlaneNormal() * plane.getPlaneConstant());
+  const btVector3 deepest = tc(convex.localGetSupportingVertex(-normal * tc.getBasis()));
+  return normal.dot(deepest - onPlane);
+}
 
 }  // namespace
 
-// One closest-points query between two shapes at given poses. The algorithm comes from the
-// dispatcher's pool and goes back to it, so a steady stream of tests allocates nothing.
-bool BulletWorld::shapesOverlap(const btCollisionObject* oa, const btCollisionShape* sa,
-                                const btTransform& ta, const btCollisionObject* ob,
-                                const btCollisionShape* sb, const btTransform& tb) {
-  btCollisionObjectWrapper wa(nullptr, sa, oa, ta, -1, -1);
-  btCollisionObjectWrapper wb(nullptr, sb, ob, tb, -1, -1);
-  btCollisionAlgorithm* alg =
-      dispatcher_->findAlgorithm(&wa, &wb, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
-  if (!alg) return false;
-  OverlapResult result(&wa, &wb);
-  alg->processCollision(&wa, &wb, world_->getDispatchInfo(), &result);
-  alg->~btCollisionAlgorithm();
-  dispatcher_->freeCollisionAlgorithm(alg);
-  return result.hit;
+// Whether two shapes at given poses overlap (touching is not enough). Only a yes or no is
+// needed, so the convex case runs GJK on the shapes' cores and compares the distance with their
+// margins (the shapes Bullet collides are exactly core plus margin) instead of asking for a
+// penetration depth, which costs far more when one shape sits deep inside the other (the usual
+// case for a trigger). Nothing here allocates.
+bool BulletWorld::shapesOverlap(const btCollisionShape* sa, const btTransform& ta,
+                                const btCollisionShape* sb, const btTransform& tb) const {
+  const bool planeA = sa->getShapeType() == STATIC_PLANE_PROXYTYPE;
+  const bool planeB = sb->getShapeType() == STATIC_PLANE_PROXYTYPE;
+  if (planeA && planeB) return false;
+  if (planeA || planeB) {
+    const btCollisionShape* convex = planeA ? sb : sa;
+    if (!convex->isConvex()) return false;
+    return belowPlane(*static_cast<const btConvexShape*>(convex), planeA ? tb : ta,
+                      *static_cast<const btStaticPlaneShape*>(planeA ? sa : sb),
+                      planeA ? ta : tb) < 0;
+  }
+  if (!sa->isConvex() || !sb->isConvex()) return false;
+  const auto* ca = static_cast<const btConvexShape*>(sa);
+  const auto* cb = static_cast<const btConvexShape*>(sb);
+  btGjkEpaSolver2::sResults res;
+  if (btGjkEpaSolver2::Distance(ca, ta, cb, tb, tb.getOrigin() - ta.getOrigin(), res))
+    return res.distance < ca->getMarginNonVirtual() + cb->getMarginNonVirtual();
+  if (res.status == btGjkEpaSolver2::sResults::Penetrating) return true;
+  // GJK gave up (degenerate shapes): let the full penetration query decide.
+  return btGjkEpaSolver2::Penetration(ca, ta, cb, tb, tb.getOrigin() - ta.getOrigin(), res);
 }
 
 bool BulletWorld::layerAccepts(int slot, LayerMask mask) const {
@@ -190,7 +200,6 @@ void BulletWorld::overlapSphere(std::vector<Collider*>& out, const Vec3& center,
   flush();
   querySphere_->setUnscaledRadius(radius);
   const btTransform pose(btQuaternion::getIdentity(), toBt(center));
-  queryObject_->setWorldTransform(pose);
   struct Collect : btBroadphaseAabbCallback {
     explicit Collect(std::vector<const btCollisionObject*>& o) : objects(o) {}
     bool process(const btBroadphaseProxy* proxy) override {
@@ -208,7 +217,7 @@ void BulletWorld::overlapSphere(std::vector<Collider*>& out, const Vec3& center,
     if (kind == kStatic || (kind == kTrigger && hitTriggers)) {
       const int s = o->getUserIndex();
       if (!layerAccepts(s, mask)) continue;
-      if (shapesOverlap(queryObject_.get(), querySphere_.get(), pose, o, colliders_[s].shape.get(),
+      if (shapesOverlap(querySphere_.get(), pose, colliders_[s].shape.get(),
                         o->getWorldTransform()))
         out.push_back(colliders_[s].comp);
     } else if (kind == kBody) {
@@ -218,8 +227,7 @@ void BulletWorld::overlapSphere(std::vector<Collider*>& out, const Vec3& center,
         const int s = b.solids[k];
         if (!layerAccepts(s, mask)) continue;
         const btTransform childPose = o->getWorldTransform() * b.compound->getChildTransform(k);
-        if (shapesOverlap(queryObject_.get(), querySphere_.get(), pose, o,
-                          b.compound->getChildShape(k), childPose))
+        if (shapesOverlap(querySphere_.get(), pose, b.compound->getChildShape(k), childPose))
           out.push_back(colliders_[s].comp);
       }
     }

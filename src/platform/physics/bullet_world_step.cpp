@@ -15,7 +15,7 @@ namespace {
 
 // Poses computed through a parent chain carry rounding; a compound child is re-placed in its
 // body only when it really moved.
-bool near(const btTransform& a, const btTransform& b) {
+bool samePose(const btTransform& a, const btTransform& b) {
   constexpr btScalar kPos = 1e-5f, kRot = 1e-6f;
   if ((a.getOrigin() - b.getOrigin()).length2() > kPos * kPos) return false;
   const btQuaternion qa = a.getRotation(), qb = b.getRotation();
@@ -25,12 +25,12 @@ bool near(const btTransform& a, const btTransform& b) {
 }  // namespace
 
 void BulletWorld::step(float dt) {
+  if (delivering_) return;  // a handler stepping the world again would reuse the event buffers
   ++stepIndex_;
   if (stepIndex_ == 0) stepIndex_ = 1;
   flush();
-  staticMoved_ = false;
-  pushStatics();
-  pushBodies(dt);
+  pushStatics(stepIndex_);
+  pushBodies(dt, true);
   flush();  // shapes whose scale changed
   if (staticMoved_) wakeAroundMovedStatics();
 
@@ -59,12 +59,23 @@ void BulletWorld::step(float dt) {
   prevTriggerPairs_.swap(triggerPairs_);
   prevContactPairs_.swap(contactPairs_);
   prevContactData_.swap(contactData_);
+  staticMoved_ = false;
 }
 
-void BulletWorld::pushStatics() {
+void BulletWorld::syncTransforms() {
+  flush();
+  // Moves seen now count as moves of the coming step (for waking what they touch).
+  pushStatics(stepIndex_ + 1 == 0 ? 1 : stepIndex_ + 1);
+  pushBodies(0, false);
+  pushTriggers();
+  flush();
+  world_->updateAabbs();
+}
+
+void BulletWorld::pushStatics(uint32_t stamp) {
   for (int s : staticSlots_) {
     ColliderRec& r = colliders_[s];
-    if (!r.comp || !r.object) continue;
+    if (!r.comp || !r.object || reparented(s)) continue;
     Transform& t = r.comp->object().transform();
     const Vec3 scale = t.lossyScale();
     if (scale != r.scale) {
@@ -72,7 +83,7 @@ void BulletWorld::pushStatics() {
       r.shapeDirty = true;
       queueCollider(s);
       staticMoved_ = true;
-      r.movedAt = stepIndex_;
+      r.movedAt = stamp;
       continue;
     }
     const Vec3 pos = t.position();
@@ -81,12 +92,12 @@ void BulletWorld::pushStatics() {
     r.pos = pos;
     r.rot = rot;
     r.object->setWorldTransform(colliderWorldPose(r, pos, rot, scale));
-    r.movedAt = stepIndex_;
+    r.movedAt = stamp;
     staticMoved_ = true;
   }
 }
 
-void BulletWorld::pushBodies(float dt) {
+void BulletWorld::pushBodies(float dt, bool forStep) {
   for (int s : bodyOrder_) {
     BodyRec& b = bodies_[s];
     if (!b.comp || !b.inWorld) continue;
@@ -113,7 +124,7 @@ void BulletWorld::pushBodies(float dt) {
     const Quat inv = glm::conjugate(rot);
     for (int c : b.solids) {
       ColliderRec& r = colliders_[c];
-      if (!r.comp) continue;
+      if (!r.comp || reparented(c)) continue;
       Transform& ct = r.comp->object().transform();
       const Vec3 scale = ct.lossyScale();
       if (scale != r.scale) {
@@ -126,13 +137,14 @@ void BulletWorld::pushBodies(float dt) {
       const Quat cr = ct.rotation();
       const btTransform world = colliderWorldPose(r, cp, cr, scale);
       const btTransform local = toBt(inv * (toVec(world.getOrigin()) - pos), inv * cr);
-      if (near(local, r.local)) continue;
+      if (samePose(local, r.local)) continue;
       r.local = local;
       btTransform shifted = local;
       shifted.setOrigin(local.getOrigin() - toBt(b.com));
       b.compound->updateChildTransform(r.child, shifted, true);
       body.activate(true);
     }
+    if (!forStep) continue;
     b.activeBefore = body.isActive();
     if (!b.kinematic && b.activeBefore) {
       if (rb.drag_ > 0)
@@ -170,7 +182,7 @@ void BulletWorld::pullBodies() {
 void BulletWorld::pushTriggers() {
   for (int s : triggerSlots_) {
     ColliderRec& r = colliders_[s];
-    if (!r.comp || !r.object) continue;
+    if (!r.comp || !r.object || reparented(s)) continue;
     Transform& t = r.comp->object().transform();
     const Vec3 scale = t.lossyScale();
     if (scale != r.scale) {
@@ -185,6 +197,15 @@ void BulletWorld::pushTriggers() {
     r.rot = rot;
     r.object->setWorldTransform(colliderWorldPose(r, pos, rot, scale));
   }
+}
+
+// An object moved under another parent may now belong to another body (or none): placed again
+// by the next flush. Only the collider's own parent is watched, which is what game code changes.
+bool BulletWorld::reparented(int slot) {
+  ColliderRec& r = colliders_[slot];
+  if (r.comp->object().parent() == r.parent) return false;
+  queueCollider(slot);
+  return true;
 }
 
 // Static colliders are asleep as far as Bullet is concerned, so moving one under or onto a

@@ -49,4 +49,8 @@ const PhysicsStats& PhysicsWorld::lastStepStats() const {
   return impl_->stats();
 }
 
+void PhysicsWorld::syncTransforms() {
+  impl_->syncTransforms();
+}
+
 }  // namespace eng

@@ -13,7 +13,7 @@
 // enable and disable freely. Enter is delivered on the step the shapes first overlap, stay on
 // each later step they still do, exit on the first step they no longer do. A pair ends without
 // an exit event when one of its colliders is disabled, deactivated or destroyed, and nothing is
-// delivered to an object being destroyed.
+// delivered to an object once its destruction has begun (or about an object that is).
 //
 // Each event goes to the object of each collider (naming the other collider) and, when a
 // collider belongs to a body on a different object, to the body's object too. Trigger pairs need
@@ -21,8 +21,9 @@
 // solid colliders of different bodies, or a dynamic body and a static collider; kinematic bodies
 // do not collide with static colliders or with each other.
 //
-// Queries (ray casts, overlaps) see the world as of the last change: anything enabled or moved
-// since the last step is taken into account first.
+// Queries (ray casts, overlaps) take colliders enabled, disabled or reshaped since the last step
+// into account (a new collider is placed where its object is), but see objects moved by game code
+// since the last step where that step left them, unless syncTransforms() is called first.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -69,6 +70,10 @@ class PhysicsWorld : public System {
 
   // Counters of the last fixed step.
   const PhysicsStats& lastStepStats() const;
+
+  // Applies what game code moved since the last step (static colliders, triggers, kinematic and
+  // teleported bodies) so queries see it now; the next step would do it anyway.
+  void syncTransforms();
 
   // The simulation behind this service; for the physics components only.
   BulletWorld& backend() { return *impl_; }

@@ -206,7 +206,9 @@ void Rigidbody::addExplosionForce(float force, const Vec3& position, float radiu
   if (radius > 0 && distance > radius) return;
   const float falloff = radius > 0 ? 1 - distance / radius : 1;
   const Vec3 origin = position - Vec3(0, upwardsModifier, 0);
-  const Vec3 dir = normalizeOrZero(com - origin);
+  Vec3 dir = normalizeOrZero(com - origin);
+  // An explosion right at the centre has no direction of its own; it throws the body upwards.
+  if (dir == Vec3(0)) dir = kUp;
   addForce(dir * (force * falloff), mode);
 }
 

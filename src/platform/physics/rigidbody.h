@@ -61,7 +61,8 @@ class Rigidbody : public Component {
   // A push away from `position`: full `force` at the explosion point, falling linearly to zero
   // at `radius` (radius 0: full force at any distance; beyond the radius: nothing). The push
   // acts at the centre of mass, along the line from the explosion point moved down by
-  // `upwardsModifier` (so a positive modifier lifts bodies as well as pushing them away).
+  // `upwardsModifier` (so a positive modifier lifts bodies as well as pushing them away); an
+  // explosion exactly at the centre of mass pushes straight up.
   void addExplosionForce(float force, const Vec3& position, float radius, float upwardsModifier = 0,
                          ForceMode mode = ForceMode::Force);
 

@@ -130,17 +130,34 @@ class Run {
   }
 
  private:
+  void traceLog(size_t& seen) {
+    const auto& entries = Log::entries();
+    if (seen > entries.size()) seen = 0;  // the log was cleared
+    for (; seen < entries.size(); ++seen) {
+      const LogEntry& l = entries[seen];
+      const char* level = l.level == LogLevel::Error     ? "error"
+                          : l.level == LogLevel::Warning ? "warning"
+                                                         : "log";
+      options_.trace("      " + std::string(level) + ": " + l.text);
+    }
+  }
+
   void execute(ScenarioResult& r) {
+    size_t seen = Log::entries().size();
     for (const ScenarioCommand& c : script_.commands) {
       ran_.push_back(&c);
       std::optional<Miss> miss;
+      if (options_.trace)
+        options_.trace(script_.file + ":" + std::to_string(c.line) + ": " + c.text);
       try {
         if (c.isExpectation()) {
           miss = expect(c);
           if (!miss) ++r.passed;
+          if (options_.trace) options_.trace(miss ? "      -> does not hold" : "      -> holds");
         } else {
           command(c);
         }
+        if (options_.trace) traceLog(seen);
       } catch (const ScenarioFault& f) {
         return fail(r, c, "command failed", f.what(), nullptr);
       } catch (const std::exception& x) {

@@ -14,23 +14,23 @@ using Json = nlohmann::json;
 
 namespace {
 
-struct Spec {
+struct FieldPath {
   std::string component, field;
   std::vector<std::string> steps;
 };
 
-Spec split(const std::string& spec) {
-  Spec s;
+FieldPath split(const std::string& fieldPath) {
+  FieldPath s;
   size_t start = 0;
   std::vector<std::string> parts;
   while (true) {
-    const size_t dot = spec.find('.', start);
-    parts.push_back(spec.substr(start, dot == std::string::npos ? dot : dot - start));
+    const size_t dot = fieldPath.find('.', start);
+    parts.push_back(fieldPath.substr(start, dot == std::string::npos ? dot : dot - start));
     if (dot == std::string::npos) break;
     start = dot + 1;
   }
   if (parts.size() < 2 || parts[0].empty() || parts[1].empty())
-    throw ScenarioFault("expected Component.field, found \"" + spec + "\"");
+    throw ScenarioFault("expected Component.field, found \"" + fieldPath + "\"");
   s.component = parts[0];
   s.field = parts[1];
   s.steps.assign(parts.begin() + 2, parts.end());
@@ -133,8 +133,8 @@ bool same(const Json& a, const Json& e, double tol) {
 
 }  // namespace
 
-std::string readField(SceneObject& o, const std::string& spec) {
-  const Spec s = split(spec);
+std::string readField(SceneObject& o, const std::string& fieldPath) {
+  const FieldPath s = split(fieldPath);
   std::string text;
   if (s.component == "Transform") {
     text = transformText(o.transform(), s.field);
@@ -161,9 +161,9 @@ std::string readField(SceneObject& o, const std::string& spec) {
   return j.dump();
 }
 
-void writeField(SceneObject& o, const std::string& spec, const DataView& value, LoadContext* ctx) {
-  const Spec s = split(spec);
-  if (!s.steps.empty()) throw ScenarioFault("only whole fields can be set: " + spec);
+void writeField(SceneObject& o, const std::string& fieldPath, const DataView& value, LoadContext* ctx) {
+  const FieldPath s = split(fieldPath);
+  if (!s.steps.empty()) throw ScenarioFault("only whole fields can be set: " + fieldPath);
   if (s.component == "Transform") return writeTransform(o.transform(), s.field, value);
   Component* c = componentOf(o, s.component);
   const FieldInfo& f = fieldOf(*c, s.field);

@@ -87,3 +87,38 @@ TEST_F(PhysicsTest, ReshapingAChildColliderRebuildsTheBody) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsTest, CollidersJoinABodyAddedLaterOrOneTheyAreMovedUnder) {
+  // Collider first, body second: the collider is part of the body.
+  eng::SceneObject* crate = make("Crate", Vec3(0, 10, 0));
+  eng::BoxCollider* crateBox = box(crate, Vec3(1));
+  EXPECT_EQ(crateBox->attachedRigidbody(), nullptr);
+  eng::Rigidbody* rb = body(crate);
+  EXPECT_EQ(crateBox->attachedRigidbody(), rb);
+
+  // A static box elsewhere, then moved under the crate: it rides along from the next step.
+  eng::SceneObject* loose = make("Loose", Vec3(5, 0, 0));
+  eng::BoxCollider* looseBox = box(loose, Vec3(0.5f));
+  step(5);
+  EXPECT_EQ(loose->transform().position(), Vec3(5, 0, 0));
+  loose->setParent(crate);
+  step();
+  EXPECT_EQ(looseBox->attachedRigidbody(), rb);
+  const float before = loose->transform().position().y;
+  step(5);
+  EXPECT_LT(loose->transform().position().y, before - 0.1f);  // falling with the crate
+
+  // Moved out again: static where it is.
+  loose->setParent(nullptr);
+  step();
+  EXPECT_EQ(looseBox->attachedRigidbody(), nullptr);
+  const Vec3 at = loose->transform().position();
+  step(5);
+  EXPECT_EQ(loose->transform().position(), at);
+}
+
+}  // namespace
+}  // namespace physics_test

@@ -71,7 +71,6 @@ class Recorder : public eng::Component {
 class PhysicsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Before any component is attached: a type attached unregistered cannot be registered later.
     eng::registerPlatformTypes();
     eng::random().seed(1);
     eng::Log::clear();

@@ -155,3 +155,71 @@ TEST_F(RayScene, OverlapSphereFindsShapesItTouchesByLayer) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsTest, PlaneIsInfiniteAndFollowsItsObjectsUpAxis) {
+  // A plane through (0, 1, 0) tilted 45 degrees about z: its normal is (-0.70711, 0.70711, 0).
+  eng::SceneObject* slope = make("Slope", Vec3(0, 1, 0));
+  slope->transform().setEulerAngles(Vec3(0, 0, 45));
+  slope->addComponent<eng::PlaneCollider>();
+  // Straight down from (0, 10, 0) it is met at (0, 1, 0), 9 away, however far from the origin.
+  auto hit = world().raycast(Vec3(0, 10, 0), Vec3(0, -1, 0));
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_NEAR(hit->distance, 9, 1e-3);
+  EXPECT_NEAR(hit->normal.x, -0.70711f, 1e-4);
+  EXPECT_NEAR(hit->normal.y, 0.70711f, 1e-4);
+  // At x = 500 the plane is at y = 501.
+  auto far = world().raycast(Vec3(500, 600, 0), Vec3(0, -1, 0));
+  ASSERT_TRUE(far.has_value());
+  EXPECT_NEAR(far->point.y, 501, 0.05);
+
+  // Overlap: a sphere whose centre is 0.4 above the plane along its normal reaches it with a
+  // radius of 0.5, not with 0.3.
+  const Vec3 above = Vec3(0, 1, 0) + 0.4f * Vec3(-0.70711f, 0.70711f, 0);
+  EXPECT_EQ(world().overlapSphere(above, 0.5f).size(), 1u);
+  EXPECT_TRUE(world().overlapSphere(above, 0.3f).empty());
+}
+
+TEST_F(PhysicsTest, TriggerCarriedByABodyMeetsAStaticPlane) {
+  // A body falling from rest with a trigger sphere (radius 0.5) as its only collider; ground
+  // plane at y = 0. Centre after step n: 5 - 0.001962 n (n + 1); below 0.5 first at n = 48
+  // (0.3854; n = 47 gives 0.5737).
+  eng::SceneObject* ground = make("Ground", Vec3(0));
+  ground->addComponent<eng::PlaneCollider>();
+  Recorder* groundLog = recorder(ground);
+  eng::SceneObject* probe = make("Probe", Vec3(0, 5, 0));
+  body(probe);
+  sphere(probe, 0.5f, true);
+  step(50);
+  EXPECT_EQ(groundLog->firstStep("TriggerEnter"), 48);
+  EXPECT_EQ(groundLog->count("CollisionEnter"), 0);
+  EXPECT_LT(probe->transform().position().y, 0.4f);  // a trigger does not stop the fall
+}
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsTest, QueriesSeeMovesAfterAStepOrAnExplicitSync) {
+  eng::SceneObject* wall = make("Wall", Vec3(5, 0, 0));
+  box(wall, Vec3(1));
+  auto distance = [&] {
+    auto hit = world().raycast(Vec3(0), Vec3(1, 0, 0));
+    return hit ? hit->distance : -1.0f;
+  };
+  EXPECT_NEAR(distance(), 4.5f, 1e-4);  // new colliders are placed at once
+  wall->transform().setPosition(Vec3(8, 0, 0));
+  EXPECT_NEAR(distance(), 4.5f, 1e-4);  // not yet
+  world().syncTransforms();
+  EXPECT_NEAR(distance(), 7.5f, 1e-4);
+  wall->transform().setPosition(Vec3(3, 0, 0));
+  step();
+  EXPECT_NEAR(distance(), 2.5f, 1e-4);
+}
+
+}  // namespace
+}  // namespace physics_test

@@ -97,7 +97,9 @@ class ExplosionTest : public PhysicsTest, public ::testing::WithParamInterface<E
 
 TEST_P(ExplosionTest, PushFallsOffWithDistance) {
   const ExplosionCase& c = GetParam();
-  eng::SceneObject* o = make("Car", Vec3(3, 0, 0));
+  // "AtTheCentre" puts the body on the explosion: no falloff, no direction, so straight up.
+  const bool atCentre = std::string(c.name) == "AtTheCentre";
+  eng::SceneObject* o = make("Car", atCentre ? Vec3(0) : Vec3(3, 0, 0));
   eng::Rigidbody* rb = body(o);
   rb->setUseGravity(false);
   box(o, Vec3(1));
@@ -114,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(Explosions, ExplosionTest,
                                            ExplosionCase{"Lifting", 6, 3,
                                                          Vec3(3.53553f, 3.53553f, 0)},
                                            ExplosionCase{"OutOfRange", 2.5f, 0, Vec3(0)},
-                                           ExplosionCase{"UnlimitedRadius", 0, 0, Vec3(10, 0, 0)}),
+                                           ExplosionCase{"UnlimitedRadius", 0, 0, Vec3(10, 0, 0)},
+                                           ExplosionCase{"AtTheCentre", 6, 0, Vec3(0, 10, 0)}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PhysicsTest, ExplosionAsAForceActsOverOneStep) {
