@@ -1,5 +1,6 @@
 // drive: runs scenario files against the game's scenes, headless.
-//   drive [--set key=value ...] [--settings FILE] [--scenes DIR] [--verbose] [--trace] scenario.scn...
+//   drive [--set key=value ...] [--settings FILE] [--scenes DIR] [--verbose] [--trace]
+//   scenario.scn...
 // Prints the first failed expectation of each file with the commands before it, then
 // "N passed, M failed". Exit status: 0 when everything passed, 1 when something failed, 2 for a
 // usage error.

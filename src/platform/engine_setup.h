@@ -10,8 +10,8 @@ class Engine;
 class Settings;
 
 struct EngineSetupOptions {
-  std::string scenesFolder;  // empty: the "scenesFolder" setting
-  bool openPrefs = true;     // open the store at <dataFolder>/prefs.sqlite
+  std::string scenesFolder;   // empty: the "scenesFolder" setting
+  bool openPrefs = true;      // open the store at <dataFolder>/prefs.sqlite
   bool openAnalytics = true;  // write events to the "analytics.file" setting
 };
 

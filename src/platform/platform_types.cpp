@@ -4,7 +4,9 @@
 
 namespace eng {
 
-void registerPlatformTypes() { registerPlatformTypes(TypeRegistry::global()); }
+void registerPlatformTypes() {
+  registerPlatformTypes(TypeRegistry::global());
+}
 
 void registerPlatformTypes(TypeRegistry& r) {
   registerPhysicsTypes(r);

@@ -561,7 +561,9 @@ PrefsStore& Engine::prefs() {
   return *prefs_;
 }
 
-void Engine::setPrefs(std::unique_ptr<PrefsStore> p) { prefs_ = std::move(p); }
+void Engine::setPrefs(std::unique_ptr<PrefsStore> p) {
+  prefs_ = std::move(p);
+}
 
 // ---- scenes
 // ----------------------------------------------------------------------------------------

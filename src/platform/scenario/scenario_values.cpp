@@ -161,7 +161,8 @@ std::string readField(SceneObject& o, const std::string& fieldPath) {
   return j.dump();
 }
 
-void writeField(SceneObject& o, const std::string& fieldPath, const DataView& value, LoadContext* ctx) {
+void writeField(SceneObject& o, const std::string& fieldPath, const DataView& value,
+                LoadContext* ctx) {
   const FieldPath s = split(fieldPath);
   if (!s.steps.empty()) throw ScenarioFault("only whole fields can be set: " + fieldPath);
   if (s.component == "Transform") return writeTransform(o.transform(), s.field, value);

@@ -21,7 +21,8 @@ class ScenarioFault : public std::runtime_error {
 // ".index" steps into the value ("Garage.vehicles.0.price").
 std::string readField(SceneObject& o, const std::string& fieldPath);
 // Sets "Component.field" from data; references in it resolve through `ctx`.
-void writeField(SceneObject& o, const std::string& fieldPath, const DataView& value, LoadContext* ctx);
+void writeField(SceneObject& o, const std::string& fieldPath, const DataView& value,
+                LoadContext* ctx);
 
 // True when `actual` matches `expected`: numbers within `tolerance` (absolute, or relative to
 // the expected value when that is larger), strings and booleans exactly, lists and objects

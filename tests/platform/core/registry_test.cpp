@@ -20,8 +20,7 @@ TEST(Registry, TypeMetBeforeRegistrationGetsItsFullDescriptionLater) {
   EXPECT_EQ(&early->type(), &t) << "the component already made sees the registered description";
   EXPECT_EQ(eng::TypeRegistry::global().find("LateRegistered"), &t);
   EXPECT_NE(t.fields().find("speed"), nullptr);
-  eng::Engine::sendMessage(early->object(), eng::Name("Go"), {},
-                           eng::SendOptions::RequireReceiver);
+  eng::Engine::sendMessage(early->object(), eng::Name("Go"), {}, eng::SendOptions::RequireReceiver);
   EXPECT_EQ(early->gone, 1);
 }
 
