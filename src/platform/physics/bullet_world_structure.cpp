@@ -28,6 +28,10 @@ void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDisp
 
 BulletWorld::BulletWorld() {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  // A box meeting a plane or another convex shape flat gets its whole contact patch in the first
+  // step, not one corner: with a single corner the landing impulse spins a flat-falling crate.
+  config_->setPlaneConvexMultipointIterations(3, 3);
+  config_->setConvexConvexMultipointIterations(3, 3);
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   dispatcher_->setNearCallback(nearCallback);
   broadphase_ = std::make_unique<btDbvtBroadphase>();

@@ -257,6 +257,10 @@ class Run {
       e_->time().setTimeScale(std::stof(a[0]));
     } else if (v == "tolerance") {
       tolerance_ = std::stod(a[0]);
+    } else if (v == "show") {
+      // Reads the field even when nobody listens, so a bad path fails the same either way.
+      const std::string value = readField(object(a[0]), a[1]);
+      if (options_.trace) options_.trace("      " + a[0] + " " + a[1] + " = " + value);
     }
   }
 

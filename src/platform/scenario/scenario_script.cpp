@@ -34,6 +34,7 @@ const std::map<std::string, std::vector<std::string>, std::less<>> kGrammar = {
     {"pref-set", {"prefType", "word", "word"}},
     {"timescale", {"number"}},
     {"tolerance", {"number"}},
+    {"show", {"path", "word"}},
     {"expect field", {"path", "word", "json"}},
     {"expect active", {"path", "bool"}},
     {"expect text", {"path", "word"}},
