@@ -1,6 +1,7 @@
 #pragma once
 // One control point of a spline. Its world position and rotation are the point's geometry; it
 // sits on a child of the spline's "Control Points" container.
+#include "platform/core/change_epoch.h"
 #include "platform/core/math.h"
 #include "splines/tr_node.h"
 
@@ -14,9 +15,12 @@ class TRPointNode : public TRNode {
   // phantom points and, on an open spline, the first real point; on a looped spline the first
   // real point holds the closing segment's length.
   float Length() const { return m_length; }
-  void SetLength(float l) { m_length = l; }
+  void SetLength(float l) {
+    m_length = l;
+    eng::ChangeEpoch::bump();  // splines keep their points' lengths memoised
+  }
   float Distance() override { return m_length; }
-  void SetDistance(float d) override { m_length = d; }
+  void SetDistance(float d) override { SetLength(d); }
 
   // Junction target: an animator running off the spline past this point continues on the
   // spline of the TRNode on this object.

@@ -140,8 +140,10 @@ TRPointNode* TRSpline::AddPointInternal(const eng::Vec3& pos, int index,
   p->SetSpline(this);
   if (index < 0 || index >= Count()) {
     m_ctrlPoints.emplace_back(p);
+    eng::ChangeEpoch::bump();
   } else {
     m_ctrlPoints.insert(m_ctrlPoints.begin() + index, eng::Ref<TRPointNode>(p));
+    eng::ChangeEpoch::bump();
     o->setSiblingIndex(index);
   }
   return p;

@@ -64,7 +64,7 @@ class TRSpline : public eng::Component {
   TRPointNodeRoot* PointRoot() const { return m_pointRoot.get(); }
 
   // ---- authored lists (filled when a spline is authored; not changed at run time) ----
-  std::vector<eng::Ref<TRPointNode>>& CtrlPoints() { return m_ctrlPoints; }
+  const std::vector<eng::Ref<TRPointNode>>& CtrlPoints() const { return m_ctrlPoints; }
   std::vector<eng::Ref<TRBranchNode>>& BranchNodes() { return m_branchNodes; }
   std::vector<eng::Ref<TRTriggerNode>>& TriggerNodes() { return m_triggerNodes; }
   std::vector<eng::Ref<TRBlendChainNode>>& RotationChainNodes() { return m_rotationChainNodes; }
@@ -140,6 +140,22 @@ class TRSpline : public eng::Component {
   int VersionRevision() const { return m_versionRevision; }
 
  private:
+  // The control points' world positions and lengths. Evaluation runs many times per step
+  // (look-ahead, banking, adaptive sub-steps) while the points rarely move. The copy is stale as
+  // soon as any object is made or destroyed or any field is written from data (ChangeEpoch), or
+  // a transform is set in a tree that holds a control point (the trees' versions); the next
+  // evaluation then reads the scene again.
+  struct PointCache {
+    uint64_t epoch = 0;                                               // 0: never filled
+    std::vector<std::pair<const eng::SceneObject*, uint64_t>> trees;  // roots and versions
+    const void* listData = nullptr;
+    size_t listSize = 0;
+    std::vector<eng::Vec3> position;
+    std::vector<float> length;
+    std::vector<unsigned char> alive;  // the point still exists
+  };
+  const PointCache& Points() const;
+
   // World positions of the four points shaping segment ptIdx; false when they do not exist.
   bool SegmentPoints(int ptIdx, eng::Vec3 out[4]) const;
   // Arc length of one segment sampled at the configured step, starting from `prev`.
@@ -162,6 +178,7 @@ class TRSpline : public eng::Component {
   int m_versionMajor = 0;
   int m_versionMinor = 0;
   int m_versionRevision = 0;
+  mutable PointCache m_cache;
 };
 
 }  // namespace TrelvoPro

@@ -2,6 +2,7 @@
 // Barry-Goldman pyramid over them.
 #include <cmath>
 
+#include "platform/core/change_epoch.h"
 #include "platform/core/scene_object.h"
 #include "splines/tr_point_node.h"
 #include "splines/tr_spline.h"
@@ -46,16 +47,65 @@ ContainerPose containerPose(const eng::SceneObject& o) {
 
 }  // namespace
 
+const TRSpline::PointCache& TRSpline::Points() const {
+  PointCache& c = m_cache;
+  if (c.epoch == eng::ChangeEpoch::now() && c.listData == m_ctrlPoints.data() &&
+      c.listSize == m_ctrlPoints.size()) {
+    // The roots are alive: nothing was destroyed since (that would have changed the epoch).
+    bool fresh = true;
+    for (const auto& [root, version] : c.trees) fresh &= root->treeVersion() == version;
+    if (fresh) return c;
+  }
+  const size_t n = m_ctrlPoints.size();
+  c.trees.clear();
+  c.position.resize(n);
+  c.length.resize(n);
+  c.alive.resize(n);
+  // Control points share their container, so its world pose is walked once, not per point.
+  const eng::SceneObject* poseOf = nullptr;
+  ContainerPose pose;
+  for (size_t i = 0; i < n; ++i) {
+    const TRPointNode* p = m_ctrlPoints[i].get();
+    c.alive[i] = p != nullptr;
+    c.length[i] = p ? p->Length() : 0.0f;
+    if (!p) {
+      c.position[i] = eng::Vec3(0);
+      continue;
+    }
+    const eng::SceneObject& o = p->object();
+    const eng::Vec3& local = o.transform().localPosition();
+    const eng::SceneObject* parent = o.parent();
+    const eng::SceneObject* root = &o;
+    while (root->parent()) root = root->parent();
+    bool known = false;
+    for (const auto& tr : c.trees) known |= tr.first == root;
+    if (!known) c.trees.emplace_back(root, root->treeVersion());
+    if (!parent) {
+      c.position[i] = local;
+      continue;
+    }
+    if (parent != poseOf) {
+      pose = containerPose(*parent);
+      poseOf = parent;
+    }
+    c.position[i] =
+        pose.plain ? pose.position + local : pose.position + pose.rotation * (pose.scale * local);
+  }
+  c.epoch = eng::ChangeEpoch::now();
+  c.listData = m_ctrlPoints.data();
+  c.listSize = n;
+  return c;
+}
+
 bool TRSpline::FindSegmentForT(float t, int& ptIdx, float& segmentT) const {
   const int n = Count();
   if (n < 4 || !std::isfinite(t)) return false;
   const float d = m_length * t;
   float acc = 0;
-  const eng::Ref<TRPointNode>* pts = m_ctrlPoints.data();
+  const float* lengths = Points().length.data();
   // A segment of no length maps all of its parameters to its start, never to 0 / 0.
   for (int i = 1; i < n - 2; ++i) {
-    const TRPointNode* p = pts[i + 1].get();
-    const float len = p ? p->Length() : 0.0f;
+    const float len = lengths[i + 1];
     if (d <= acc + len) {
       ptIdx = i;
       segmentT = len > 0 ? (d - acc) / len : 0.0f;
@@ -64,7 +114,7 @@ bool TRSpline::FindSegmentForT(float t, int& ptIdx, float& segmentT) const {
     acc += len;
   }
   if (m_isLooped) {
-    const float len = GetPointLength(1);
+    const float len = lengths[1];
     if (d <= acc + len) {
       ptIdx = n - 2;
       segmentT = len > 0 ? (d - acc) / len : 0.0f;
@@ -87,28 +137,10 @@ bool TRSpline::SegmentPoints(int ptIdx, eng::Vec3 out[4]) const {
       idx[3] = 2;
     }
   }
-  // Control points share their container, so its world pose is walked once per segment, not
-  // once per point; the points' own positions are still read afresh on every call.
-  const eng::SceneObject* poseOf = nullptr;
-  ContainerPose pose;
-  const eng::Ref<TRPointNode>* pts = m_ctrlPoints.data();
+  const PointCache& c = Points();
   for (int k = 0; k < 4; ++k) {
-    if (idx[k] < 0 || idx[k] >= n) return false;
-    const TRPointNode* p = pts[idx[k]].get();
-    if (!p) return false;
-    const eng::SceneObject& o = p->object();
-    const eng::Vec3& local = o.transform().localPosition();
-    const eng::SceneObject* parent = o.parent();
-    if (!parent) {
-      out[k] = local;
-      continue;
-    }
-    if (parent != poseOf) {
-      pose = containerPose(*parent);
-      poseOf = parent;
-    }
-    out[k] =
-        pose.plain ? pose.position + local : pose.position + pose.rotation * (pose.scale * local);
+    if (idx[k] < 0 || idx[k] >= n || !c.alive[static_cast<size_t>(idx[k])]) return false;
+    out[k] = c.position[static_cast<size_t>(idx[k])];
   }
   return true;
 }

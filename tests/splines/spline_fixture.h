@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/change_epoch.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -27,6 +28,7 @@ void setField(eng::Component& c, const char* name, const T& v) {
   const eng::FieldInfo* f = c.type().fields().find(name);
   ASSERT_NE(f, nullptr) << name;
   *static_cast<T*>(f->access(static_cast<void*>(&c))) = v;
+  eng::ChangeEpoch::bump();  // a write behind the loader's back must be counted like its writes
 }
 
 inline void expectVecNear(const eng::Vec3& a, const eng::Vec3& b, float tol,

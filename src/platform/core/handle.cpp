@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/core/change_epoch.h"
 #include "platform/core/component.h"
 #include "platform/core/scene_object.h"
 
@@ -29,6 +30,7 @@ Handle HandleTable::acquire(void* target) {
   freeHead_ = s.nextFree;
   s.target = target;
   ++live_;
+  ChangeEpoch::bump();
   return Handle{index, s.generation};
 }
 
@@ -38,6 +40,7 @@ void HandleTable::release(Handle h) {
   assert(s.generation == h.generation && "handle released twice");
   if (s.generation != h.generation) return;
   s.target = nullptr;
+  ChangeEpoch::bump();
   // Skip 0 on wrap-around so a released slot never matches the none handle.
   if (++s.generation == 0) s.generation = 1;
   s.nextFree = freeHead_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/change_epoch.h"
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -56,7 +57,10 @@ void SceneObject::setParent(SceneObject* p, bool keepWorld) {
   } else if (scene_) {
     engine_->removeRoot(this);
   }
+  root()->bumpTreeVersion();  // the tree it leaves
   parent_ = p;
+  root()->bumpTreeVersion();  // the tree it joins
+  ChangeEpoch::bump();        // a tree's membership changed
   if (p) {
     p->children_.push_back(this);
     if (p->scene_ != scene_) {

@@ -53,6 +53,10 @@ class SceneObject {
   // "/Root/Child" from the scene root.
   std::string path() const;
   bool isDescendantOf(const SceneObject* other) const;
+  // On a root: a count that changes whenever a transform anywhere in its tree is set or the tree
+  // is re-shaped, so memoised world poses of the tree can be checked cheaply.
+  uint64_t treeVersion() const { return treeVersion_; }
+  void bumpTreeVersion() { ++treeVersion_; }
 
   const std::vector<Component*>& components() const { return componentPtrs_; }
   template <class T>
@@ -135,6 +139,7 @@ class SceneObject {
   bool isTemplate_ = false;
   bool destroying_ = false;
   bool pendingDestroy_ = false;
+  uint64_t treeVersion_ = 0;
   Transform transform_{*this};
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;

@@ -4,6 +4,12 @@
 
 namespace eng {
 
+void Transform::changed() {
+  SceneObject* o = &owner_;
+  while (o->parent()) o = o->parent();
+  o->bumpTreeVersion();
+}
+
 Transform* Transform::parent() const {
   SceneObject* p = owner_.parent();
   return p ? &p->transform() : nullptr;
@@ -46,11 +52,13 @@ Vec3 Transform::lossyScale() const {
 void Transform::setPosition(const Vec3& world) {
   const Transform* p = parent();
   localPosition_ = p ? p->inverseTransformPoint(world) : world;
+  changed();
 }
 
 void Transform::setRotation(const Quat& world) {
   const Transform* p = parent();
   localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+  changed();
 }
 
 void Transform::setPositionAndRotation(const Vec3& pos, const Quat& rot) {
@@ -66,6 +74,7 @@ void Transform::lookAt(const Vec3& target, const Vec3& worldUp) {
 
 void Transform::rotate(const Vec3& localEulerDegrees) {
   localRotation_ = glm::normalize(localRotation_ * eulerToQuat(localEulerDegrees));
+  changed();
 }
 
 Vec3 Transform::transformPoint(const Vec3& local) const {

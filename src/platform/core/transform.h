@@ -14,11 +14,20 @@ class Transform {
   const Vec3& localPosition() const { return localPosition_; }
   const Quat& localRotation() const { return localRotation_; }
   const Vec3& localScale() const { return localScale_; }
-  void setLocalPosition(const Vec3& p) { localPosition_ = p; }
-  void setLocalRotation(const Quat& r) { localRotation_ = glm::normalize(r); }
-  void setLocalScale(const Vec3& s) { localScale_ = s; }
+  void setLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    changed();
+  }
+  void setLocalRotation(const Quat& r) {
+    localRotation_ = glm::normalize(r);
+    changed();
+  }
+  void setLocalScale(const Vec3& s) {
+    localScale_ = s;
+    changed();
+  }
   Vec3 localEulerAngles() const { return quatToEuler(localRotation_); }
-  void setLocalEulerAngles(const Vec3& e) { localRotation_ = eulerToQuat(e); }
+  void setLocalEulerAngles(const Vec3& e) { setLocalRotation(eulerToQuat(e)); }
 
   Vec3 position() const;
   Quat rotation() const;
@@ -57,6 +66,9 @@ class Transform {
   Pose worldPose() const;
 
  private:
+  // Counts the change on the tree's root (SceneObject::treeVersion), so code that memoises world
+  // poses of a tree can tell when any of them may have moved.
+  void changed();
   SceneObject& owner_;
   Vec3 localPosition_{0};
   Quat localRotation_{1, 0, 0, 0};

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/core/change_epoch.h"
 #include "platform/core/component.h"
 #include "platform/core/scene_object.h"
 
@@ -248,6 +249,7 @@ void FieldList::readAll(const DataView& in, void* owner, LoadContext* ctx,
     if (!f) in.member(key).fail("unknown field \"" + key + "\" of " + std::string(what));
     f->type->read(in.member(key), f->access(owner), ctx);
   }
+  ChangeEpoch::bump();
 }
 
 std::string FieldList::toText(const void* owner) const {
@@ -263,6 +265,7 @@ std::string FieldList::toText(const void* owner) const {
 
 void FieldList::copyAll(const void* src, void* dst) const {
   for (const auto& f : fields_) f.type->copy(f.access(const_cast<void*>(src)), f.access(dst));
+  ChangeEpoch::bump();
 }
 
 void FieldList::remapAll(void* owner, const RefRemap& m) const {

@@ -226,7 +226,9 @@ struct ValueTraits<std::vector<X>, std::enable_if_t<HasValueTraits<X>>> {
 struct FieldInfo {
   std::string name;
   const ValueType* type = nullptr;
-  std::function<void*(void*)> access;  // owner -> field
+  // owner -> field. Code writing through it (other than FieldList and the loader, which do)
+  // must call ChangeEpoch::bump() afterwards, so memoised values derived from fields go stale.
+  std::function<void*(void*)> access;
 };
 
 // Fields of a record or component type, in declaration order.

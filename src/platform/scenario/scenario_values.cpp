@@ -1,4 +1,5 @@
 #include "platform/scenario/scenario_values.h"
+#include "platform/core/change_epoch.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -169,6 +170,7 @@ void writeField(SceneObject& o, const std::string& fieldPath, const DataView& va
   Component* c = componentOf(o, s.component);
   const FieldInfo& f = fieldOf(*c, s.field);
   f.type->read(value, f.access(static_cast<void*>(c)), ctx);
+  ChangeEpoch::bump();
 }
 
 bool sameValue(const std::string& actual, const std::string& expected, double tolerance) {

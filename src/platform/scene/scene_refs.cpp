@@ -1,6 +1,7 @@
 // Pass two of a build: field values, and the references inside them.
 #include <string_view>
 
+#include "platform/core/change_epoch.h"
 #include "platform/core/component.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
@@ -43,6 +44,7 @@ void SceneLoader::Build::readComponent(const Pending& p) {
     const FieldInfo* f = type.fields().find(key);
     if (!f) value.fail("unknown field \"" + key + "\" of " + type.name());
     f->type->read(value, f->access(static_cast<void*>(p.component)), &ctx);
+    ChangeEpoch::bump();
   }
 }
 

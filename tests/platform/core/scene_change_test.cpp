@@ -6,8 +6,8 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/scene/file_scene_source.h"
 #include "platform/prefs/temp_folder.h"
+#include "platform/scene/file_scene_source.h"
 
 namespace {
 
