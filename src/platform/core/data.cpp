@@ -1,6 +1,8 @@
 #include "platform/core/data.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -76,10 +78,18 @@ bool DataView::asBool() const {
 
 int64_t DataView::asInt() const {
   const Json& j = J(json_);
+  if (j.is_number_unsigned()) {
+    if (j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+      fail("integer " + j.dump() + " is too large");
+    return static_cast<int64_t>(j.get<uint64_t>());
+  }
   if (kind() == Kind::Int) return j.get<int64_t>();
   if (kind() == Kind::Float) {
     const double d = j.get<double>();
-    if (d == static_cast<double>(static_cast<int64_t>(d))) return static_cast<int64_t>(d);
+    // Whole numbers within range only: converting anything else to an integer is undefined.
+    constexpr double kLimit = 9.2233720368547748e18;  // 2^63
+    if (std::isfinite(d) && d >= -kLimit && d < kLimit && d == std::trunc(d))
+      return static_cast<int64_t>(d);
     fail("expected an integer, found " + j.dump());
   }
   fail("expected an integer, found " + std::string(kindName(kind())));
@@ -153,6 +163,11 @@ DataView DataView::parse(std::string text, std::string fileName) {
     const auto pos = what.find("syntax error");
     throw DataError(*file, "line " + std::to_string(line) + ", column " + std::to_string(col),
                     pos == std::string::npos ? what : what.substr(pos));
+  } catch (const Json::exception& e) {
+    // Well-formed text the parser still cannot hold, such as a number beyond double range.
+    std::string what = e.what();
+    const auto pos = what.find("] ");
+    throw DataError(*file, "", pos == std::string::npos ? what : what.substr(pos + 2));
   }
   const void* root = &doc->root;
   return DataView(std::move(doc), root, "", std::move(file));

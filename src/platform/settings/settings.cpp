@@ -234,6 +234,11 @@ bool Settings::loadText(std::string_view text, const std::string& sourceName) {
     reject(sourceName + ":" + lineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1) +
            ": not valid JSON (" + what + "); no setting from this file was applied");
     return false;
+  } catch (const Json::exception& e) {
+    // Well-formed text the parser still cannot hold, such as a number beyond double range.
+    reject(sourceName + ": not readable (" + std::string(e.what()) +
+           "); no setting from this file was applied");
+    return false;
   }
   if (!root.is_object()) {
     reject(sourceName + ": expected a JSON object of settings, found " + shown(root));

@@ -311,3 +311,15 @@ TEST(Settings, DataFolderDefaultsToThePerUserFolder) {
 
 }  // namespace
 }  // namespace eng
+
+namespace {
+
+TEST(SettingsUnreadable, NumberBeyondRangeIsRefusedAndDefaultsRemain) {
+  eng::Settings s;
+  EXPECT_FALSE(s.loadText(R"({"ads": {"fillRate": 1e999}})", "huge.json"));
+  ASSERT_FALSE(s.errors().empty());
+  EXPECT_NE(s.errors().back().find("huge.json"), std::string::npos);
+  EXPECT_FLOAT_EQ(s.getFloat("ads.fillRate"), 1.0f);
+}
+
+}  // namespace
