@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/sequence_scheduler.h"
 #include "platform/core/type_registry.h"
+#include "platform/core/vector_util.h"
 #include "platform/prefs/prefs_store.h"
 
 namespace eng {
@@ -67,7 +68,7 @@ void Engine::addRoot(SceneObject* o, Scene* s) {
 void Engine::removeRoot(SceneObject* o) {
   if (!o->scene_) return;
   auto& r = o->scene_->roots;
-  r.erase(std::remove(r.begin(), r.end(), o), r.end());
+  eraseOne(r, o);
 }
 
 SceneObject* Engine::createObject(std::string name, SceneObject* parent) {
@@ -249,10 +250,10 @@ void Engine::destroyTree(SceneObject* o) {
   // Then out of the tree, and freed.
   if (o->parent_) {
     auto& sib = o->parent_->children_;
-    sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
+    eraseOne(sib, o);
     o->parent_ = nullptr;
   } else if (o->isTemplate_) {
-    templates_.erase(std::remove(templates_.begin(), templates_.end(), o), templates_.end());
+    eraseOne(templates_, o);
   } else {
     removeRoot(o);
   }

@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
+#include "platform/core/vector_util.h"
 
 namespace eng {
 
@@ -53,7 +54,7 @@ void SceneObject::setParent(SceneObject* p, bool keepWorld) {
   const Vec3 worldScale = transform_.lossyScale();
   if (parent_) {
     auto& sib = parent_->children_;
-    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    eraseOne(sib, this);
   } else if (scene_) {
     engine_->removeRoot(this);
   }
