@@ -270,7 +270,10 @@ void Engine::freeTree(SceneObject* o) {
     for (SceneObject* c : x->children_) stack.push_back(c);
   }
   for (SceneObject* x : all) {
-    for (Component* c : x->componentPtrs_) unschedule(c);
+    for (Component* c : x->componentPtrs_) {
+      unschedule(c);
+      if (sequences_) sequences_->dropFramesOf(c);
+    }
     auto it = owned_.find(x);
     if (it != owned_.end()) {
       it->second->componentPtrs_.clear();
@@ -287,7 +290,7 @@ void Engine::destroyComponentNow(Component* c) {
   sequences_->cancelInvoke(c, Name(), true);
   c->destroyed_ = true;
   if (c->created_) c->onDestroy();
-  sequences_->stopAllOf(c);
+  sequences_->dropFramesOf(c);
   unschedule(c);
   SceneObject& o = *c->object_;
   o.componentPtrs_.erase(std::remove(o.componentPtrs_.begin(), o.componentPtrs_.end(), c),

@@ -168,6 +168,18 @@ void SequenceScheduler::stopAllOf(const Component* owner) {
     if (n->owner == owner) kill(n.get());
 }
 
+void SequenceScheduler::dropFramesOf(const Component* owner) {
+  for (auto& n : nodes_) {
+    if (n->owner != owner) continue;
+    kill(n.get());
+    if (!n->running && n->co) {
+      n->co.destroy();
+      n->co = {};
+    }
+    n->owner = nullptr;
+  }
+}
+
 bool SequenceScheduler::isRunning(SequenceHandle h) const {
   for (const auto& n : nodes_)
     if (n->id == h.id) return !n->dead;

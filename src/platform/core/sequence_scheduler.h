@@ -34,6 +34,9 @@ class SequenceScheduler {
                        SequenceNode* parent = nullptr);
   void stop(SequenceHandle h);
   void stopAllOf(const Component* owner);
+  // Destroys the frames of the owner's stopped sequences now (their records go at the next
+  // sweep), so no frame outlives the component whose `this` it holds.
+  void dropFramesOf(const Component* owner);
   bool isRunning(SequenceHandle h) const;
   size_t liveCount() const;
 

@@ -161,3 +161,43 @@ TEST_F(Sequences, CannotStartOnInactiveObject) {
 }
 
 }  // namespace
+
+namespace {
+
+// A routine whose frame holds something that touches its component when it goes: the frame must
+// be destroyed while the component still exists (ASan reports it otherwise).
+class Guarded : public eng::Component {
+ public:
+  struct Touch {
+    Guarded* owner;
+    ~Touch() {
+      ++owner->released;
+      ++releasedTotal;
+    }
+  };
+  int released = 0;
+  static inline int releasedTotal = 0;
+  eng::Sequence<> Hold() {
+    Touch t{this};
+    for (;;) co_await eng::wait::nextFrame();
+  }
+};
+
+TEST(SequenceFrames, FramesGoBeforeTheirComponent) {
+  Guarded::releasedTotal = 0;
+  {
+    eng::Engine e;
+    auto* g = e.createObject("G")->addComponent<Guarded>();
+    g->startSequence(g->Hold());
+    e.step(0.02f);
+    e.destroy(&g->object());
+    e.step(0.02f);
+    EXPECT_EQ(Guarded::releasedTotal, 1);
+    // And through the engine's teardown.
+    auto* h = e.createObject("H")->addComponent<Guarded>();
+    h->startSequence(h->Hold());
+  }
+  EXPECT_EQ(Guarded::releasedTotal, 2);
+}
+
+}  // namespace
