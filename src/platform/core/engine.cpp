@@ -272,6 +272,7 @@ void Engine::freeTree(SceneObject* o) {
   for (SceneObject* x : all) {
     for (Component* c : x->componentPtrs_) {
       unschedule(c);
+      std::erase(heldSchedules_, c);  // enabled during this update pass, gone before its end
       if (sequences_) sequences_->dropFramesOf(c);
     }
     auto it = owned_.find(x);
@@ -292,6 +293,7 @@ void Engine::destroyComponentNow(Component* c) {
   if (c->created_) c->onDestroy();
   sequences_->dropFramesOf(c);
   unschedule(c);
+  std::erase(heldSchedules_, c);
   SceneObject& o = *c->object_;
   o.componentPtrs_.erase(std::remove(o.componentPtrs_.begin(), o.componentPtrs_.end(), c),
                          o.componentPtrs_.end());

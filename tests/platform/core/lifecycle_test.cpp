@@ -178,3 +178,32 @@ TEST_F(Lifecycle, RefsFromAnEarlierEngineNeverResolve) {
 }
 
 }  // namespace
+
+namespace {
+
+// Made and destroyed at once inside another component's update: nothing of it may be touched
+// after the pass.
+struct Spawner : eng::Component {
+  int frames = 0;
+
+ protected:
+  void onUpdate() override {
+    if (++frames != 2) return;
+    eng::SceneObject* o = engine().createObject("Short-lived");
+    o->addComponent<Recorder>();
+    engine().destroyImmediate(o);
+  }
+};
+
+TEST(LifecycleEdges, ComponentMadeAndDestroyedInsideTheUpdatePass) {
+  eng::Engine e;
+  journal().clear();
+  e.createObject("S")->addComponent<Spawner>();
+  e.advance(4, 0.02f);
+  EXPECT_EQ(e.find("Short-lived"), nullptr);
+  // Created, enabled, then disabled and destroyed; never updated.
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "r.update"), 0);
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "r.destroy"), 1);
+}
+
+}  // namespace
