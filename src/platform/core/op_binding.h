@@ -21,11 +21,17 @@ struct OpBinding {
   BoundArg arg;
   // Calls the operation; false when the target is gone or nothing on it has the operation.
   bool invoke() const;
+  // The same for an event that has an argument of its own (a video player's end passes the
+  // player): a binding without a bound argument offers the event's argument to an operation
+  // taking that type, and otherwise calls the argument-less operation.
+  bool invoke(Arg eventArg) const;
 };
 
 // Reads and checks a binding: the target exists, the component type (if named) is on it, some
 // component of it has the operation with an argument of the given kind, and the argument reads as
-// the operation's parameter type. Defined with the scene loader.
+// the operation's parameter type. An operation whose parameter cannot be written in data (a
+// component, say) may be bound without "arg": the event that invokes the binding supplies it.
+// Defined with the scene loader.
 const ValueType& opBindingType();
 
 template <>

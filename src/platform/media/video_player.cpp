@@ -90,8 +90,9 @@ void VideoPlayer::raiseEnd() {
   endListeners_.invoke(*this);
   if (!self) return;
   const std::vector<OpBinding> bindings = onEnd;
+  VideoPlayer* me = this;
   for (const OpBinding& b : bindings) {
-    bool received = b.invoke();
+    bool received = b.invoke(Arg::of(me));
     if (!self) return;
     if (!received)
       Log::warning("VideoPlayer on \"" + object().name() + "\": end binding \"" + b.op.str() +

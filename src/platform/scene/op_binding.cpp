@@ -111,7 +111,9 @@ struct OpBindingType final : ValueType {
         }
       }
       if (!bound) throw *first;
-    } else if (!noArg) {
+    } else if (!noArg && withData.size() == withArg.size()) {
+      // Every overload takes a value that data could give, so one is missing here. (An overload
+      // taking what data cannot write, such as a component, is left to the invoking event.)
       opAt.fail("operation \"" + opAt.asString() + "\"" + where + " needs an argument (" +
                 (withArg.front()->argValueType ? withArg.front()->argValueType->name()
                                                : std::string("not written in data")) +
@@ -168,8 +170,30 @@ const ValueType& opBindingType() {
 }
 
 bool OpBinding::invoke() const {
+  return invoke(Arg());
+}
+
+bool OpBinding::invoke(Arg eventArg) const {
   SceneObject* t = target.get();
   if (!t || t->isDestroying()) return false;
+  if (arg.empty() && !eventArg.empty()) {
+    // The event's own argument, to whatever takes it; the rest hear the argument-less call.
+    std::vector<std::pair<Ref<Component>, const OpInfo*>> receivers;
+    for (Component* c : t->components()) {
+      if (!matches(c, component)) continue;
+      const OpInfo* info = c->type().findOp(op, eventArg.type());
+      if (!info) info = c->type().findOp(op, nullptr);
+      if (info) receivers.emplace_back(c, info);
+    }
+    bool called = false;
+    for (const auto& [r, info] : receivers) {
+      if (Component* c = r.get()) {
+        info->call(c, info->argType ? eventArg.ptr() : nullptr);
+        called = true;
+      }
+    }
+    return called;
+  }
   const std::type_info* argType = arg.arg().type();
   // Receivers are fixed before the first call: an operation may add or remove components.
   std::vector<Ref<Component>> receivers;

@@ -24,6 +24,13 @@ class EndReceiver : public eng::Component {
   void Ended() { calls().push_back("binding"); }
 };
 
+// An end operation that wants to know which player ended (only the event can supply that).
+class PlayerReceiver : public eng::Component {
+ public:
+  static void describe(eng::TypeBuilder& t) { t.op("StartAfter", &PlayerReceiver::StartAfter); }
+  void StartAfter(eng::VideoPlayer* p) { calls().push_back("player " + p->object().name()); }
+};
+
 class Video : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -124,6 +131,23 @@ TEST_F(Video, ListenersRunInOrderThenBindings) {
   EXPECT_FALSE(v->removeEndListener(second));
   e.advance(4, kFrame);
   EXPECT_EQ(calls(), (std::vector<std::string>{"first", "third", "binding"}));
+}
+
+TEST_F(Video, EndBindingReceivesThePlayerWhenItsOperationTakesOne) {
+  eng::TypeRegistry::global().add<PlayerReceiver>("VideoPlayerReceiver");
+  eng::SceneObject* receiver = e.createObject("Manager");
+  receiver->addComponent<PlayerReceiver>();
+  receiver->addComponent<EndReceiver>();
+  for (const char* op : {"StartAfter", "Ended"}) {
+    eng::OpBinding b;
+    b.target = receiver;
+    b.op = eng::Name(op);
+    v->onEnd.push_back(b);
+  }
+  e.advance(4, kFrame);
+  EXPECT_EQ(calls(), (std::vector<std::string>{"player Intro", "binding"}));
+  // A button press (no event argument) cannot call it: nothing receives that.
+  EXPECT_FALSE(v->onEnd[0].invoke());
 }
 
 TEST_F(Video, ListenerThatSwitchesThePlayerOffEndsTheEventCleanly) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/media/video_player.h"
 #include "platform/scene/scene_fixture.h"
 #include "platform/ui/button.h"
 
@@ -250,6 +251,32 @@ TEST_F(SceneLoading, ButtonBindingsCallOperationsWithTheirArgument) {
   // A binding whose target is gone reports that nothing received it.
   e.destroyImmediate(e.findPath("/Counter"));
   EXPECT_FALSE(plus->onClick[0].invoke());
+}
+
+}  // namespace
+}  // namespace eng::testing
+
+namespace eng::testing {
+namespace {
+
+// Takes the player whose video ended: only the event can supply that argument.
+struct CutsceneEnd : Component {
+  static void describe(TypeBuilder& t) { t.op("StartLevelAfterCS", &CutsceneEnd::Start); }
+  std::string endedBy;
+  void Start(VideoPlayer* p) { endedBy = p->object().name(); }
+};
+
+TEST_F(SceneLoading, VideoEndBindingPassesThePlayerToAnOperationTakingIt) {
+  TypeRegistry::global().add<CutsceneEnd>("CutsceneEnd");
+  write("Main.json", R"({"objects": [
+    {"name": "Manager", "components": [{"type": "CutsceneEnd"}]},
+    {"name": "Intro", "components": [{"type": "VideoPlayer", "clip": "intro", "clipLength": 0.5,
+      "onEnd": [{"target": "/Manager", "op": "StartLevelAfterCS"}]}]}
+  ]})");
+  useScenes({"Main"});
+  e.loadSceneNow("Main");
+  e.advance(30, 0.02f);
+  EXPECT_EQ(e.findPath("/Manager")->getComponent<CutsceneEnd>()->endedBy, "Intro");
 }
 
 }  // namespace
