@@ -24,6 +24,28 @@ btScalar belowPlane(const btConvexShape& convex, const btTransform& tc,
   return normal.dot(deepest - onPlane);
 }
 
+// Closed forms for the pairs triggers meet most (a sphere against a sphere or a box): the same
+// answer as the general test below without its iterations. A box is its full extents, the shape
+// it stands for; a sphere is its radius.
+bool sphereSphere(const btSphereShape& a, const btTransform& ta, const btSphereShape& b,
+                  const btTransform& tb) {
+  const btScalar r = a.getRadius() + b.getRadius();
+  return (tb.getOrigin() - ta.getOrigin()).length2() < r * r;
+}
+
+bool sphereBox(const btSphereShape& sphere, const btTransform& ts, const btBoxShape& box,
+               const btTransform& tb) {
+  const btVector3 c = tb.invXform(ts.getOrigin());  // the sphere's centre in the box's frame
+  const btVector3 h = box.getHalfExtentsWithMargin();
+  btScalar d2 = 0;
+  for (int i = 0; i < 3; ++i) {
+    const btScalar excess = btFabs(c[i]) - h[i];
+    if (excess > 0) d2 += excess * excess;
+  }
+  const btScalar r = sphere.getRadius();
+  return d2 < r * r;
+}
+
 }  // namespace
 
 // Whether two shapes at given poses overlap (touching is not enough). Only a yes or no is
@@ -43,6 +65,16 @@ bool BulletWorld::shapesOverlap(const btCollisionShape* sa, const btTransform& t
                       *static_cast<const btStaticPlaneShape*>(planeA ? sa : sb),
                       planeA ? ta : tb) < 0;
   }
+  const int kindA = sa->getShapeType(), kindB = sb->getShapeType();
+  if (kindA == SPHERE_SHAPE_PROXYTYPE && kindB == SPHERE_SHAPE_PROXYTYPE)
+    return sphereSphere(*static_cast<const btSphereShape*>(sa), ta,
+                        *static_cast<const btSphereShape*>(sb), tb);
+  if (kindA == SPHERE_SHAPE_PROXYTYPE && kindB == BOX_SHAPE_PROXYTYPE)
+    return sphereBox(*static_cast<const btSphereShape*>(sa), ta,
+                     *static_cast<const btBoxShape*>(sb), tb);
+  if (kindA == BOX_SHAPE_PROXYTYPE && kindB == SPHERE_SHAPE_PROXYTYPE)
+    return sphereBox(*static_cast<const btSphereShape*>(sb), tb,
+                     *static_cast<const btBoxShape*>(sa), ta);
   if (!sa->isConvex() || !sb->isConvex()) return false;
   const auto* ca = static_cast<const btConvexShape*>(sa);
   const auto* cb = static_cast<const btConvexShape*>(sb);
