@@ -13,6 +13,7 @@
 #include "platform/core/op_binding.h"
 #include "platform/core/random.h"
 #include "platform/engine_setup.h"
+#include "platform/input/input.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scenario/scenario_values.h"
 #include "platform/scene/file_scene_source.h"
@@ -257,6 +258,27 @@ class Run {
       e_->time().setTimeScale(std::stof(a[0]));
     } else if (v == "tolerance") {
       tolerance_ = std::stod(a[0]);
+    } else if (v == "axis") {
+      e_->system<Input>().setAxis(a[0], std::stof(a[1]));
+    } else if (v == "key") {
+      if (a[1] != "down" && a[1] != "up") throw ScenarioFault("a key goes down or up: " + a[1]);
+      e_->system<Input>().setKey(a[0], a[1] == "down");
+    } else if (v == "touch") {
+      Input& in = e_->system<Input>();
+      const int id = std::stoi(a[1]);
+      const bool at = a.size() > 3;
+      const Vec2 pos = at ? Vec2(std::stof(a[2]), std::stof(a[3])) : Vec2(0);
+      if (a[0] == "begin" && at) {
+        in.beginTouch(id, pos);
+      } else if (a[0] == "move" && at) {
+        in.moveTouch(id, pos);
+      } else if (a[0] == "end") {
+        in.endTouch(id);
+      } else {
+        throw ScenarioFault("touch begin|move ID X Y, or touch end ID");
+      }
+    } else if (v == "tilt") {
+      e_->system<Input>().setAcceleration({std::stof(a[0]), std::stof(a[1]), std::stof(a[2])});
     } else if (v == "show") {
       // Reads the field even when nobody listens, so a bad path fails the same either way.
       const std::string value = readField(object(a[0]), a[1]);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/analytics/analytics_sink.h"
+#include "platform/input/input.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scenario/scenario_runner.h"
 #include "platform/scene/scene_fixture.h"
@@ -182,6 +183,64 @@ TEST_F(Scenarios, ParseErrorsFailTheFileBeforeAnythingRuns) {
   EXPECT_TRUE(r.failed);
   EXPECT_EQ(r.passed, 0);
   EXPECT_EQ(r.report, file("broken.scn") + ":3: unknown command \"fly\"\n");
+}
+
+}  // namespace
+}  // namespace eng::testing
+
+namespace eng::testing {
+namespace {
+
+// Reads the device's inputs each frame, as driving controls do.
+struct Pad : Component {
+  static void describe(TypeBuilder& t) {
+    t.field("steer", &Pad::steer)
+        .field("jumps", &Pad::jumps)
+        .field("fingers", &Pad::fingers)
+        .field("tiltX", &Pad::tiltX);
+  }
+  float steer = 0;
+  int jumps = 0;
+  int fingers = 0;
+  float tiltX = 0;
+
+ protected:
+  void onUpdate() override {
+    const Input& in = engine().system<Input>();
+    steer = in.axis("Horizontal");
+    jumps += in.keyDown("Space") ? 1 : 0;
+    fingers = in.touchCount();
+    tiltX = in.acceleration().x;
+  }
+};
+
+TEST_F(Scenarios, InputCommandsReachWhatTheGameReads) {
+  TypeRegistry::global().add<Pad>("Pad");
+  write("Pad.json", R"({"objects": [{"name": "Car", "components": [{"type": "Pad"}]}]})");
+  useScenes({"Arena", "Pad"});
+  const ScenarioResult r = run(R"(
+load Pad
+axis Horizontal 2
+key Space down
+touch begin 1 100 200
+tilt 0.5 0 -1
+frames 3
+expect field /Car Pad.steer 1
+expect field /Car Pad.jumps 1
+expect field /Car Pad.fingers 1
+expect field /Car Pad.tiltX 0.5
+key Space up
+key Space down
+touch end 1
+frames 2
+expect field /Car Pad.jumps 2
+expect field /Car Pad.fingers 0
+)");
+  EXPECT_FALSE(r.failed) << r.report;
+  EXPECT_EQ(r.passed, 6);
+  const ScenarioResult bad = run("load Pad\nkey Space sideways\n");
+  EXPECT_TRUE(bad.failed);
+  EXPECT_NE(bad.report.find("t.scn:2"), std::string::npos) << bad.report;
 }
 
 }  // namespace
