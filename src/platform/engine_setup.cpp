@@ -12,12 +12,16 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/file_scene_source.h"
 #include "platform/settings/settings.h"
+#include "platform/ui/ui_pointer.h"
 
 namespace eng {
 
 void applyEngineSettings(Engine& e, const Settings& s) {
   e.time().setFixedDelta(s.getFloat("time.fixedStep"));
   e.setAsyncLoadFrames(s.getInt("scene.asyncLoadFrames"));
+  // Touches reach buttons through the screen they are measured on.
+  e.system<UiPointer>().setScreenSize(Vec2(static_cast<float>(s.getInt("window.width")),
+                                           static_cast<float>(s.getInt("window.height"))));
 }
 
 void setUpEngine(Engine& e, const Settings& s, const EngineSetupOptions& o) {

@@ -15,7 +15,7 @@ struct EngineSetupOptions {
   bool openAnalytics = true;  // write events to the "analytics.file" setting
 };
 
-// Applies the clock and loading settings only (safe to call again when settings change).
+// Applies the clock, loading and screen settings only (safe to call again when they change).
 void applyEngineSettings(Engine& e, const Settings& s);
 // Everything: clocks, seed, scene source, prefs and analytics. A scene folder that cannot be
 // read is logged; the engine then has no scenes.

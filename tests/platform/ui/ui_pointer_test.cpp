@@ -1,0 +1,89 @@
+// Touches pressing buttons: which button a point reaches, and when a press counts.
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/platform_types.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_layout.h"
+#include "platform/ui/ui_pointer.h"
+
+namespace {
+
+using eng::Vec2;
+
+class Pointer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    eng::registerPlatformTypes();
+    // A 1920 x 1080 canvas shown on a 1280 x 720 screen: screen pixels are 1.5 canvas units.
+    canvas = e.createObject("Canvas");
+    canvas->addComponent<eng::Canvas>()->size = {1920, 1080};
+    e.system<eng::UiPointer>().setScreenSize({1280, 720});
+  }
+  // A 200 x 100 button centred at a canvas point.
+  eng::Button* button(const char* name, Vec2 center, eng::SceneObject* parent = nullptr) {
+    eng::SceneObject* o = e.createObject(name, parent ? parent : canvas);
+    auto* l = o->addComponent<eng::RectLayout>();
+    l->anchorMin = l->anchorMax = {0, 0};
+    l->anchoredPosition = center;
+    l->sizeDelta = {200, 100};
+    return o->addComponent<eng::Button>();
+  }
+  eng::Input& in() { return e.system<eng::Input>(); }
+  eng::Engine e;
+  eng::SceneObject* canvas = nullptr;
+};
+
+TEST_F(Pointer, ATouchThatBeginsAndEndsOnAButtonPressesIt) {
+  eng::Button* play = button("Play", {300, 300});  // screen (200, 200)
+  in().beginTouch(1, {200, 200});
+  e.step(0.02f);
+  EXPECT_EQ(play->clickCount(), 0) << "a press counts when the finger lifts";
+  in().endTouch(1);
+  e.step(0.02f);
+  EXPECT_EQ(play->clickCount(), 1);
+  // A tap inside one frame counts too; a touch off every button does nothing.
+  in().beginTouch(2, {210, 190});
+  in().endTouch(2);
+  in().beginTouch(3, {600, 600});
+  in().endTouch(3);
+  e.step(0.02f);
+  EXPECT_EQ(play->clickCount(), 2);
+}
+
+TEST_F(Pointer, SlidingOffBeforeLiftingCancels) {
+  eng::Button* play = button("Play", {300, 300});
+  in().beginTouch(1, {200, 200});
+  e.step(0.02f);
+  in().moveTouch(1, {500, 500});
+  e.step(0.02f);
+  in().endTouch(1);
+  e.step(0.02f);
+  EXPECT_EQ(play->clickCount(), 0);
+}
+
+TEST_F(Pointer, TheTopmostButtonTakesThePress) {
+  eng::Button* below = button("Below", {300, 300});
+  eng::Button* above = button("Above", {350, 300});  // later in the scene: drawn on top
+  EXPECT_EQ(e.system<eng::UiPointer>().buttonAt({220, 200}), above);  // canvas (330, 300)
+  EXPECT_EQ(e.system<eng::UiPointer>().buttonAt({140, 200}), below);  // canvas (210, 300)
+  // A disabled button on top still covers the one below; a switched-off one does not.
+  above->interactable = false;
+  EXPECT_EQ(e.system<eng::UiPointer>().buttonAt({220, 200}), above);
+  above->object().setActive(false);
+  EXPECT_EQ(e.system<eng::UiPointer>().buttonAt({220, 200}), below);
+  // A canvas with a higher sorting order is on top of this one whatever the scene order.
+  eng::SceneObject* popup = e.createObject("Popup");
+  auto* pc = popup->addComponent<eng::Canvas>();
+  pc->size = {1920, 1080};
+  pc->sortingOrder = 5;
+  eng::Button* ok = button("Ok", {300, 300}, popup);
+  eng::SceneObject* later = e.createObject("Later");
+  later->addComponent<eng::Canvas>()->size = {1920, 1080};
+  button("Hidden", {300, 300}, later);
+  EXPECT_EQ(e.system<eng::UiPointer>().buttonAt({200, 200}), ok);
+}
+
+}  // namespace
