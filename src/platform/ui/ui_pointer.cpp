@@ -4,31 +4,41 @@
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_layout.h"
 
 namespace eng {
 
 Button* UiPointer::buttonAt(const Vec2& screenPoint) const {
   if (!(screen_.x > 0 && screen_.y > 0)) return nullptr;
-  Button* best = nullptr;
-  int bestOrder = 0;
-  // findComponents walks the scene in order, so among equals the later one is drawn on top.
-  for (Button* b : engine_.findComponents<Button>()) {
-    if (!b->isActiveAndEnabled()) continue;  // a non-interactable button still covers
-    Canvas* c = Canvas::of(b->object());
+  // The topmost thing that takes presses: a button, or an image that is a press target.
+  const SceneObject* top = nullptr;
+  int topOrder = 0;
+  // allObjects walks the scene in order, so among equals the later one is drawn on top.
+  for (SceneObject* o : engine_.allObjects(false)) {
+    const Button* b = o->getComponent<Button>();
+    const Image* img = o->getComponent<Image>();
+    const bool target =
+        (b && b->isActiveAndEnabled()) || (img && img->raycastTarget && img->isActiveAndEnabled());
+    if (!target) continue;
+    Canvas* c = Canvas::of(*o);
     if (!c) continue;
     Canvas* root = c->rootCanvas();
     if (!root || !root->isActiveAndEnabled() || root->renderMode == CanvasRenderMode::World)
       continue;
     const Vec2 p(screenPoint.x / screen_.x * root->size.x,
                  screenPoint.y / screen_.y * root->size.y);
-    if (!RectLayout::rectOf(b->object()).contains(p)) continue;
-    if (!best || root->sortingOrder >= bestOrder) {
-      best = b;
-      bestOrder = root->sortingOrder;
+    if (!RectLayout::rectOf(*o).contains(p)) continue;
+    if (!top || root->sortingOrder >= topOrder) {
+      top = o;
+      topOrder = root->sortingOrder;
     }
   }
-  return best;
+  // The press goes to the nearest enabled button at or above what was hit (a button's own
+  // background or label passes it on); an image with no button above it swallows the press.
+  for (const SceneObject* o = top; o; o = o->parent())
+    if (Button* b = o->getComponent<Button>(); b && b->isActiveAndEnabled()) return b;
+  return nullptr;
 }
 
 void UiPointer::beforeUpdate() {

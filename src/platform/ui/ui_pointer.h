@@ -4,10 +4,12 @@
 //
 // A touch that begins over a button arms it; the button is clicked when that touch ends over it
 // again (sliding off and lifting cancels, as on a phone). A touch that begins and ends between
-// two frames is a tap at its last position. The button hit is the topmost one under the point:
-// the root canvas with the higher sorting order first, then the later one in the scene's order
-// (drawn later, on top). Enabled buttons on active objects are hit; one that is not interactable
-// takes the press and does nothing with it. Other widgets do not block buttons.
+// two frames is a tap at its last position. What a point hits is the topmost press target under
+// it: the root canvas with the higher sorting order first, then the later object in the scene's
+// order (drawn later, on top). Press targets are enabled buttons and enabled images with
+// `raycastTarget` set, on active objects. The press goes to the nearest button at or above the
+// target, so a button's background and label pass it on, while a panel's image over a button
+// swallows it. A button that is not interactable takes the press and does nothing with it.
 //
 // Screen pixels map onto each screen-space root canvas by scaling the screen to the canvas's
 // size (origin at the lower left for both). World-space canvases are not hit.

@@ -6,6 +6,7 @@
 #include "platform/platform_types.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_layout.h"
 #include "platform/ui/ui_pointer.h"
 
@@ -84,6 +85,23 @@ TEST_F(Pointer, TheTopmostButtonTakesThePress) {
   later->addComponent<eng::Canvas>()->size = {1920, 1080};
   button("Hidden", {300, 300}, later);
   EXPECT_EQ(e.system<eng::UiPointer>().buttonAt({200, 200}), ok);
+}
+
+TEST_F(Pointer, ImagesPassPressesToTheirButtonAndPanelsSwallowThem) {
+  eng::Button* play = button("Play", {300, 300});
+  // The button's own background, a child image covering it, passes the press on.
+  eng::SceneObject* bg = e.createObject("Background", &play->object());
+  bg->addComponent<eng::Image>();  // no layout: the button's rectangle
+  EXPECT_EQ(e.system<eng::UiPointer>().buttonAt({200, 200}), play);
+  // A panel drawn over it swallows the press, unless its image takes none.
+  eng::SceneObject* panel = e.createObject("Panel", canvas);
+  eng::Image* shade = panel->addComponent<eng::Image>();  // the whole canvas
+  EXPECT_EQ(e.system<eng::UiPointer>().buttonAt({200, 200}), nullptr);
+  shade->raycastTarget = false;
+  EXPECT_EQ(e.system<eng::UiPointer>().buttonAt({200, 200}), play);
+  shade->raycastTarget = true;
+  panel->setActive(false);
+  EXPECT_EQ(e.system<eng::UiPointer>().buttonAt({200, 200}), play);
 }
 
 }  // namespace
