@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/analytics/analytics_sink.h"
+#include "platform/analytics/analytics_log.h"
 #include "platform/core/data.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -41,8 +41,8 @@ void setUpEngine(Engine& e, const Settings& s, const EngineSetupOptions& o) {
     e.setPrefs(std::make_unique<PrefsStore>(file.string()));
   }
   if (o.openAnalytics) {
-    AnalyticsSink::instance().open(s.dataPath("analytics.file"));
-    AnalyticsSink::instance().setClock([&e] { return e.time().time(); });
+    AnalyticsLog::instance().open(s.dataPath("analytics.file"));
+    AnalyticsLog::instance().setClock([&e] { return e.time().time(); });
   }
 }
 

@@ -145,6 +145,10 @@ class [[nodiscard]] Sequence {
   CoHandle h_;
 };
 
+// The game's name for a sequence.
+template <class T = void>
+using TimedSequence = Sequence<T>;
+
 template <class T>
 Sequence<T> SequencePromise<T>::get_return_object() {
   return Sequence<T>(std::coroutine_handle<SequencePromise<T>>::from_promise(*this));

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/analytics/analytics_sink.h"
+#include "platform/analytics/analytics_log.h"
 #include "platform/core/data.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -89,7 +89,7 @@ class Run {
     Settings& settings = Settings::instance();
     const Settings before = settings;
     Log::clear();
-    AnalyticsSink::instance().clear();
+    AnalyticsLog::instance().clear();
 
     std::optional<RunFolder> folder;
     if (settings.getString("dataFolder") == Settings::perUserDataFolder()) {
@@ -112,7 +112,7 @@ class Run {
       applyEngineSettings();
       const int seed = settings.getInt("random.seed");
       random().seed(seed != 0 ? static_cast<uint64_t>(seed) : 1u);
-      AnalyticsSink::instance().setClock([&e] { return e.time().time(); });
+      AnalyticsLog::instance().setClock([&e] { return e.time().time(); });
       const std::string scenes = options_.scenesFolder.empty() ? settings.getString("scenesFolder")
                                                                : options_.scenesFolder;
       try {
@@ -122,7 +122,7 @@ class Run {
       }
       if (options_.prepare) options_.prepare(e, prefs);
       execute(r);
-      AnalyticsSink::instance().setClock({});
+      AnalyticsLog::instance().setClock({});
       e_ = nullptr;
       prefs_ = nullptr;
     }
@@ -327,9 +327,9 @@ class Run {
     }
     if (v == "expect event") {
       std::string seen;
-      for (const AnalyticsEvent& ev : AnalyticsSink::instance().events())
+      for (const AnalyticsEvent& ev : AnalyticsLog::instance().events())
         seen += (seen.empty() ? "" : ", ") + jsonString(ev.name);
-      return check(AnalyticsSink::instance().contains(a[0]), "event " + jsonString(a[0]),
+      return check(AnalyticsLog::instance().contains(a[0]), "event " + jsonString(a[0]),
                    seen.empty() ? "no events" : "events " + seen);
     }
     if (v == "expect pref") {

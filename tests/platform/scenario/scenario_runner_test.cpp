@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/analytics/analytics_sink.h"
+#include "platform/analytics/analytics_log.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scenario/scenario_runner.h"
@@ -19,7 +19,7 @@ struct Beacon : Component {
         .op("Save", &Beacon::Save);
   }
   int saves = 0;
-  void Emit(std::string name) { AnalyticsSink::instance().log(name); }
+  void Emit(std::string name) { AnalyticsLog::instance().log(name); }
   void Say(std::string text) { Log::warning(text); }
   void Save(int coins) {
     ++saves;
@@ -174,7 +174,7 @@ call /GM Emit "second"
 expect event "second"
 )");
   EXPECT_FALSE(second.failed) << second.report;
-  EXPECT_FALSE(AnalyticsSink::instance().contains("first"));
+  EXPECT_FALSE(AnalyticsLog::instance().contains("first"));
 }
 
 TEST_F(Scenarios, ParseErrorsFailTheFileBeforeAnythingRuns) {

@@ -1,4 +1,4 @@
-#include "platform/analytics/analytics_sink.h"
+#include "platform/analytics/analytics_log.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -20,18 +20,18 @@ double wallClock() {
 
 }  // namespace
 
-AnalyticsSink& AnalyticsSink::instance() {
-  static AnalyticsSink sink;
+AnalyticsLog& AnalyticsLog::instance() {
+  static AnalyticsLog sink;
   return sink;
 }
 
-AnalyticsSink::AnalyticsSink() : clock_(wallClock) {}
+AnalyticsLog::AnalyticsLog() : clock_(wallClock) {}
 
-AnalyticsSink::~AnalyticsSink() {
+AnalyticsLog::~AnalyticsLog() {
   close();
 }
 
-bool AnalyticsSink::open(const std::string& path) {
+bool AnalyticsLog::open(const std::string& path) {
   close();
   if (path.empty()) return true;
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();
@@ -49,17 +49,17 @@ bool AnalyticsSink::open(const std::string& path) {
   return true;
 }
 
-void AnalyticsSink::close() {
+void AnalyticsLog::close() {
   if (file_) std::fclose(file_);
   file_ = nullptr;
   path_.clear();
 }
 
-void AnalyticsSink::setClock(std::function<double()> clock) {
+void AnalyticsLog::setClock(std::function<double()> clock) {
   clock_ = clock ? std::move(clock) : std::function<double()>(wallClock);
 }
 
-void AnalyticsSink::log(std::string_view name) {
+void AnalyticsLog::log(std::string_view name) {
   const double t = clock_();
   events_.push_back(AnalyticsEvent{std::string(name), t});
   if (!file_) return;
@@ -81,11 +81,11 @@ void AnalyticsSink::log(std::string_view name) {
   }
 }
 
-bool AnalyticsSink::contains(std::string_view name) const {
+bool AnalyticsLog::contains(std::string_view name) const {
   return count(name) > 0;
 }
 
-size_t AnalyticsSink::count(std::string_view name) const {
+size_t AnalyticsLog::count(std::string_view name) const {
   return static_cast<size_t>(std::count_if(
       events_.begin(), events_.end(), [&](const AnalyticsEvent& e) { return e.name == name; }));
 }

@@ -1,12 +1,12 @@
 #pragma once
 // Where analytics events go: a JSON-lines file (one {"event": name, "t": seconds} object per
 // line, flushed as each event is logged, appended across runs) and an in-memory list that tests
-// and scenarios read. Without a file the sink keeps events in memory only.
+// and scenarios read. Without a file the log keeps events in memory only.
 //
-// "t" is read from the sink's clock: by default wall-clock seconds since the Unix epoch, so lines
+// "t" is read from the log's clock: by default wall-clock seconds since the Unix epoch, so lines
 // of several runs in one file stay in order; the engine can set its own clock (game time).
 // A name that is not valid UTF-8 is written with the bad bytes replaced by U+FFFD; the in-memory
-// list keeps the name as given. A write fault is logged once and the sink goes on in memory.
+// list keeps the name as given. A write fault is logged once and the log goes on in memory.
 // Single-threaded: use from the main thread.
 #include <cstdio>
 #include <functional>
@@ -21,18 +21,18 @@ struct AnalyticsEvent {
   double t = 0.0;
 };
 
-class AnalyticsSink {
+class AnalyticsLog {
  public:
-  // The process-wide sink the game's analytics logger writes to.
-  static AnalyticsSink& instance();
+  // The process-wide analytics log the game writes event names to.
+  static AnalyticsLog& instance();
 
-  AnalyticsSink();
-  ~AnalyticsSink();
-  AnalyticsSink(const AnalyticsSink&) = delete;
-  AnalyticsSink& operator=(const AnalyticsSink&) = delete;
+  AnalyticsLog();
+  ~AnalyticsLog();
+  AnalyticsLog(const AnalyticsLog&) = delete;
+  AnalyticsLog& operator=(const AnalyticsLog&) = delete;
 
   // Appends to `path` from now on (missing folders are created). False, logged, when the file
-  // cannot be opened; the sink then keeps events in memory only. An empty path closes the file.
+  // cannot be opened; the log then keeps events in memory only. An empty path closes the file.
   bool open(const std::string& path);
   void close();
   bool isOpen() const { return file_ != nullptr; }

@@ -1,4 +1,4 @@
-#include "platform/analytics/analytics_sink.h"
+#include "platform/analytics/analytics_log.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -29,10 +29,10 @@ std::function<double()> steppingClock() {
   return [t] { return *t += 0.25; };
 }
 
-TEST(AnalyticsSink, FileHoldsOneParsableObjectPerEvent) {
+TEST(AnalyticsLog, FileHoldsOneParsableObjectPerEvent) {
   TempFolder dir;
   const std::string file = dir.file("deep/er/analytics.jsonl");
-  AnalyticsSink sink;
+  AnalyticsLog sink;
   sink.setClock(steppingClock());
   ASSERT_TRUE(sink.open(file));
   const std::vector<std::string> names = {"UserConsent", "TUT_ST", "P_M_L_3_ST", "TUT_ST"};
@@ -58,7 +58,7 @@ TEST(AnalyticsSink, FileHoldsOneParsableObjectPerEvent) {
   EXPECT_EQ(lines(file).size(), names.size());
 }
 
-TEST(AnalyticsSink, NamesAreEscapedSoEachStaysOnOneLine) {
+TEST(AnalyticsLog, NamesAreEscapedSoEachStaysOnOneLine) {
   // Expected lines written by hand from JSON's escaping rules.
   const struct {
     std::string name;
@@ -73,7 +73,7 @@ TEST(AnalyticsSink, NamesAreEscapedSoEachStaysOnOneLine) {
   };
   TempFolder dir;
   const std::string file = dir.file("a.jsonl");
-  AnalyticsSink sink;
+  AnalyticsLog sink;
   sink.setClock(steppingClock());
   ASSERT_TRUE(sink.open(file));
   for (const auto& c : cases) sink.log(c.name);
@@ -85,10 +85,10 @@ TEST(AnalyticsSink, NamesAreEscapedSoEachStaysOnOneLine) {
   }
 }
 
-TEST(AnalyticsSink, InvalidUtf8IsReplacedInTheFileAndKeptInMemory) {
+TEST(AnalyticsLog, InvalidUtf8IsReplacedInTheFileAndKeptInMemory) {
   TempFolder dir;
   const std::string file = dir.file("a.jsonl");
-  AnalyticsSink sink;
+  AnalyticsLog sink;
   ASSERT_TRUE(sink.open(file));
   sink.log("bad\xff");
   const auto got = lines(file);
@@ -97,15 +97,15 @@ TEST(AnalyticsSink, InvalidUtf8IsReplacedInTheFileAndKeptInMemory) {
   EXPECT_TRUE(sink.contains("bad\xff"));
 }
 
-TEST(AnalyticsSink, ReopeningAppendsAndMemoryOnlyWritesNoFile) {
+TEST(AnalyticsLog, ReopeningAppendsAndMemoryOnlyWritesNoFile) {
   TempFolder dir;
   const std::string file = dir.file("a.jsonl");
   {
-    AnalyticsSink sink;
+    AnalyticsLog sink;
     ASSERT_TRUE(sink.open(file));
     sink.log("first run");
   }
-  AnalyticsSink sink;
+  AnalyticsLog sink;
   sink.log("before open");  // memory only
   ASSERT_TRUE(sink.open(file));
   sink.log("second run");
@@ -118,10 +118,10 @@ TEST(AnalyticsSink, ReopeningAppendsAndMemoryOnlyWritesNoFile) {
   EXPECT_EQ(sink.events().size(), 3u);
 }
 
-TEST(AnalyticsSink, UnopenableFileIsReportedAndEventsStayInMemory) {
+TEST(AnalyticsLog, UnopenableFileIsReportedAndEventsStayInMemory) {
   TempFolder dir;
   Log::clear();
-  AnalyticsSink sink;
+  AnalyticsLog sink;
   EXPECT_FALSE(sink.open(dir.path().string()));  // a folder
   EXPECT_TRUE(Log::contains("analytics: cannot open", LogLevel::Error));
   EXPECT_FALSE(sink.isOpen());
@@ -129,13 +129,13 @@ TEST(AnalyticsSink, UnopenableFileIsReportedAndEventsStayInMemory) {
   EXPECT_TRUE(sink.contains("x"));
 }
 
-TEST(AnalyticsSink, EventsLoggedBeforeAKillAreInTheFile) {
+TEST(AnalyticsLog, EventsLoggedBeforeAKillAreInTheFile) {
   TempFolder dir;
   const std::string file = dir.file("a.jsonl");
   const pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
-    auto* sink = new AnalyticsSink;
+    auto* sink = new AnalyticsLog;
     if (!sink->open(file)) _exit(3);
     sink->log("one");
     sink->log("two");
