@@ -119,6 +119,8 @@ class Engine {
   void loadScene(const std::string& name);
   void loadScene(int buildIndex);
   std::shared_ptr<AsyncLoad> loadSceneAsync(const std::string& name);
+  // By build position; a position with no scene gives a load that is done and failed.
+  std::shared_ptr<AsyncLoad> loadSceneAsync(int buildIndex);
   // Loads now; throws DataError when the scene data is broken (nothing of it remains).
   void loadSceneNow(const std::string& name);
   // Frames an asynchronous load takes before it activates (a setting; default 2).

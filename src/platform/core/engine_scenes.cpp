@@ -40,6 +40,17 @@ std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(const std::string& name) {
   return op;
 }
 
+std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(int buildIndex) {
+  const std::string name = source_ ? source_->nameAt(buildIndex) : std::string();
+  if (!name.empty()) return loadSceneAsync(name);
+  auto op = std::make_shared<AsyncLoad>();
+  op->isDone = true;
+  op->failed = true;
+  op->error = "no scene at build position " + std::to_string(buildIndex);
+  Log::error("loadSceneAsync: " + op->error);
+  return op;
+}
+
 void Engine::performSceneLoad(const std::string& name) {
   try {
     loadSceneNow(name);

@@ -113,12 +113,19 @@ TEST_F(SceneChange, AsyncLoadActivatesAfterItsFramesAndReportsProgress) {
   EXPECT_FLOAT_EQ(op->progress, 1.0f);
   EXPECT_NE(e.find("ManagerB"), nullptr);
 
+  auto byIndex = e.loadSceneAsync(0);
+  e.advance(3, 0.02f);
+  EXPECT_TRUE(byIndex->isDone && !byIndex->failed);
+  EXPECT_EQ(e.activeScene().name, "A");
+  auto nowhere = e.loadSceneAsync(9);
+  EXPECT_TRUE(nowhere->isDone && nowhere->failed);
+
   auto bad = e.loadSceneAsync("Broken");
   e.advance(3, 0.02f);
   EXPECT_TRUE(bad->isDone);
   EXPECT_TRUE(bad->failed);
   EXPECT_NE(bad->error.find("NoSuchType"), std::string::npos);
-  EXPECT_NE(e.find("ManagerB"), nullptr);
+  EXPECT_NE(e.find("ManagerA"), nullptr);
 }
 
 TEST_F(SceneChange, LoadByBuildPositionAndUnknownNames) {
