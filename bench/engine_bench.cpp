@@ -64,6 +64,21 @@ void BM_PlainLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond);
 
+// Making and tearing down a scene of 10,000 objects (the cost of a scene change): each must be
+// linear in the number of objects.
+void BM_MakeAndUnload(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    eng::Engine e;
+    for (int i = 0; i < n; ++i) e.createObject("T")->addComponent<Ticker>();
+    e.step(0.02f);
+  }  // the engine's teardown destroys every object with its hooks
+  state.counters["ns_per_object"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(n),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_MakeAndUnload)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
