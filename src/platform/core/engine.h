@@ -13,7 +13,8 @@
 //   8. destruction of objects destroyed this frame, then a requested scene change
 //   9. systems' endOfFrame
 // Objects made during a phase take part from the next phase on; objects destroyed during a phase
-// stay usable until step 8.
+// stay usable until step 8 (destroyed between frames, they go at step 8 of the next frame), but
+// receive no more trigger or collision events.
 #include <functional>
 #include <memory>
 #include <string>
