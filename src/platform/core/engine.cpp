@@ -15,11 +15,15 @@
 namespace eng {
 
 namespace {
-Engine* g_current = nullptr;
+// Live engines, oldest first: the current one is the newest, whatever order they go in.
+std::vector<Engine*>& liveEngines() {
+  static std::vector<Engine*> v;
+  return v;
+}
 }  // namespace
 
 Engine* Engine::current() {
-  return g_current;
+  return liveEngines().empty() ? nullptr : liveEngines().back();
 }
 
 Engine::Engine() : sequences_(std::make_unique<SequenceScheduler>(*this)) {
@@ -32,8 +36,7 @@ Engine::Engine() : sequences_(std::make_unique<SequenceScheduler>(*this)) {
   active_ = active.get();
   scenes_.push_back(std::move(persistent));
   scenes_.push_back(std::move(active));
-  previous_ = g_current;
-  g_current = this;
+  liveEngines().push_back(this);
 }
 
 Engine::~Engine() {
@@ -49,7 +52,7 @@ Engine::~Engine() {
   prefs_.reset();
   systemOrder_.clear();
   systems_.clear();
-  if (g_current == this) g_current = previous_;
+  eraseOne(liveEngines(), this);
 }
 
 // ---- objects ------------------------------------------------------------------------------------

@@ -169,7 +169,7 @@ class Engine {
   static bool sendMessage(SceneObject& to, Name op, Arg arg, SendOptions o);
   static bool broadcastMessage(SceneObject& to, Name op, Arg arg, SendOptions o);
 
-  // The engine that is running (the last one made that is still alive).
+  // The engine that is running: the newest one still alive.
   static Engine* current();
 
  private:
@@ -235,7 +235,6 @@ class Engine {
   std::unordered_map<std::type_index, std::unique_ptr<System>> systems_;
   std::vector<System*> systemOrder_;
   bool inFrame_ = false;
-  Engine* previous_ = nullptr;
 };
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "recorder.h"
@@ -204,6 +206,22 @@ TEST(LifecycleEdges, ComponentMadeAndDestroyedInsideTheUpdatePass) {
   // Created, enabled, then disabled and destroyed; never updated.
   EXPECT_EQ(std::count(journal().begin(), journal().end(), "r.update"), 0);
   EXPECT_EQ(std::count(journal().begin(), journal().end(), "r.destroy"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EngineCurrent, IsTheNewestLiveEngineWhateverOrderTheyGoIn) {
+  auto a = std::make_unique<eng::Engine>();
+  auto b = std::make_unique<eng::Engine>();
+  EXPECT_EQ(eng::Engine::current(), b.get());
+  a.reset();  // the older one goes first
+  EXPECT_EQ(eng::Engine::current(), b.get());
+  auto c = std::make_unique<eng::Engine>();
+  EXPECT_EQ(eng::Engine::current(), c.get());
+  c.reset();
+  EXPECT_EQ(eng::Engine::current(), b.get());
 }
 
 }  // namespace
