@@ -42,7 +42,12 @@ void setUpEngine(Engine& e, const Settings& s, const EngineSetupOptions& o) {
   }
   if (o.openAnalytics) {
     AnalyticsLog::instance().open(s.dataPath("analytics.file"));
-    AnalyticsLog::instance().setClock([&e] { return e.time().time(); });
+    // Game time of whichever engine is running when an event is logged: the log outlives
+    // any one engine.
+    AnalyticsLog::instance().setClock([] {
+      const Engine* running = Engine::current();
+      return running ? running->time().time() : 0.0;
+    });
   }
 }
 
