@@ -24,31 +24,34 @@ void applyEngineSettings(Engine& e, const Settings& s) {
                                            static_cast<float>(s.getInt("window.height"))));
 }
 
-void setUpEngine(Engine& e, const Settings& s, const EngineSetupOptions& o) {
+std::string setUpEngine(Engine& e, const Settings& s, const EngineSetupOptions& o) {
   applyEngineSettings(e, s);
   const int seed = s.getInt("random.seed");
-  random().seed(seed != 0 ? static_cast<uint64_t>(seed)
-                          : static_cast<uint64_t>(
-                                std::chrono::steady_clock::now().time_since_epoch().count()));
+  const uint64_t unset =
+      o.seedWhenUnset != 0
+          ? o.seedWhenUnset
+          : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  random().seed(seed != 0 ? static_cast<uint64_t>(seed) : unset);
   const std::string scenes = o.scenesFolder.empty() ? s.getString("scenesFolder") : o.scenesFolder;
+  std::string sourceError;
   try {
     e.setSceneSource(makeFileSceneSource(scenes));
   } catch (const DataError& err) {
-    Log::error(std::string("no scenes: ") + err.what());
+    sourceError = err.what();
+    Log::error("no scenes: " + sourceError);
   }
   if (o.openPrefs) {
     const auto file = std::filesystem::path(s.getString("dataFolder")) / PrefsStore::kFileName;
     e.setPrefs(std::make_unique<PrefsStore>(file.string()));
   }
-  if (o.openAnalytics) {
-    AnalyticsLog::instance().open(s.dataPath("analytics.file"));
-    // Game time of whichever engine is running when an event is logged: the log outlives
-    // any one engine.
-    AnalyticsLog::instance().setClock([] {
-      const Engine* running = Engine::current();
-      return running ? running->time().time() : 0.0;
-    });
-  }
+  if (o.openAnalytics) AnalyticsLog::instance().open(s.dataPath("analytics.file"));
+  // Game time of whichever engine is running when an event is logged: the log outlives any
+  // one engine.
+  AnalyticsLog::instance().setClock([] {
+    const Engine* running = Engine::current();
+    return running ? running->time().time() : 0.0;
+  });
+  return sourceError;
 }
 
 }  // namespace eng

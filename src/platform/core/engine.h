@@ -114,8 +114,9 @@ class Engine {
   void setSceneSource(std::unique_ptr<SceneSource> s);
   SceneSource* sceneSource() const { return source_.get(); }
   Scene& activeScene() { return *active_; }
-  // Loads at the end of this frame (or at once when no frame is running): every object of the
-  // current scene that is not persistent is destroyed, then the new scene is built and started.
+  // Loads at the end of this frame (asked between frames: at the end of the next one): every
+  // object of the current scene that is not persistent is destroyed, then the new scene is built
+  // and started.
   // A scene that fails to build leaves the current scene as it was; the error is logged.
   void loadScene(const std::string& name);
   void loadScene(int buildIndex);
@@ -134,7 +135,6 @@ class Engine {
   }
   // Runs whole frames of `realDelta` until `seconds` of real time have passed.
   void advanceSeconds(float seconds, float realDelta);
-  bool inFrame() const { return inFrame_; }
 
   // ---- services ----
   template <class S>
@@ -234,7 +234,6 @@ class Engine {
   std::unique_ptr<PrefsStore> prefs_;
   std::unordered_map<std::type_index, std::unique_ptr<System>> systems_;
   std::vector<System*> systemOrder_;
-  bool inFrame_ = false;
 };
 
 }  // namespace eng

@@ -175,7 +175,6 @@ void Engine::runLateUpdate() {
 }
 
 void Engine::step(float realDelta) {
-  inFrame_ = true;
   float dt = std::isfinite(realDelta) ? std::clamp(realDelta, 0.0f, time_.maxDelta_) : 0.0f;
   ++time_.frameCount_;
   time_.unscaledDelta_ = dt;
@@ -232,7 +231,6 @@ void Engine::step(float realDelta) {
   for (System* s : systemOrder_) s->endOfFrame();
   sequences_->sweep();
   compactLists();
-  inFrame_ = false;
 }
 
 void Engine::advanceSeconds(float seconds, float realDelta) {

@@ -84,13 +84,4 @@ float clamp01(float v) {
   return v < 0 ? 0 : (v > 1 ? 1 : v);
 }
 
-float moveTowards(float current, float target, float maxDelta) {
-  if (std::abs(target - current) <= maxDelta) return target;
-  return current + (target > current ? maxDelta : -maxDelta);
-}
-
-float lerp(float a, float b, float t) {
-  return a + (b - a) * clamp01(t);
-}
-
 }  // namespace eng

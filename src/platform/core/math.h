@@ -46,7 +46,5 @@ Quat slerp(const Quat& a, const Quat& b, float t);
 Vec3 normalizeOrZero(const Vec3& v);
 
 float clamp01(float v);
-float moveTowards(float current, float target, float maxDelta);
-float lerp(float a, float b, float t);  // t clamped to [0, 1]
 
 }  // namespace eng

@@ -34,10 +34,6 @@ bool startChild(SequencePromiseBase& parent, std::coroutine_handle<> child,
 }
 }  // namespace detail
 
-SequenceScheduler* SequenceScheduler::current() {
-  return g_active;
-}
-
 SequenceScheduler::~SequenceScheduler() {
   for (auto& n : nodes_)
     if (n->co) n->co.destroy();

@@ -57,8 +57,6 @@ class SequenceScheduler {
   bool startChild(SequencePromiseBase& parent, std::coroutine_handle<> child,
                   SequencePromiseBase& cp);
 
-  static SequenceScheduler* current();
-
  private:
   void resume(SequenceNode* n);
   void finish(SequenceNode* n);

@@ -16,6 +16,8 @@ Transform* Transform::parent() const {
 }
 
 Transform::Pose Transform::worldPose() const {
+  // A root's world pose is its local one, bit for bit, as position() and rotation() read it.
+  if (!owner_.parent()) return Pose{localPosition_, localRotation_, localScale_};
   // One walk from the root down: reading a deep object's world pose costs its depth, not depth².
   const Transform* chain[64];
   int n = 0;

@@ -177,6 +177,8 @@ class BulletWorld {
                                 const Vec3& scale) const;
 
   // stepping (bullet_world_step.cpp)
+  enum class PoseSync { Unchanged, Moved, Reshaped };
+  PoseSync syncColliderPose(int slot);
   void pushStatics(uint32_t stamp);
   void pushBodies(float dt, bool forStep);
   void pullBodies();

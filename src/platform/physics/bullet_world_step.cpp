@@ -72,27 +72,28 @@ void BulletWorld::syncTransforms() {
   world_->updateAabbs();
 }
 
+// Brings a static or trigger collider to its object's pose, reading the pose once. A changed
+// scale is left to the next flush, which rebuilds the shape and places it too.
+BulletWorld::PoseSync BulletWorld::syncColliderPose(int s) {
+  ColliderRec& r = colliders_[s];
+  if (!r.comp || !r.object || reparented(s)) return PoseSync::Unchanged;
+  const Transform::Pose w = r.comp->object().transform().worldPose();
+  if (w.scale != r.scale) {
+    r.shapeDirty = true;
+    queueCollider(s);
+    return PoseSync::Reshaped;
+  }
+  if (w.position == r.pos && w.rotation == r.rot) return PoseSync::Unchanged;
+  r.pos = w.position;
+  r.rot = w.rotation;
+  r.object->setWorldTransform(colliderWorldPose(r, w.position, w.rotation, w.scale));
+  return PoseSync::Moved;
+}
+
 void BulletWorld::pushStatics(uint32_t stamp) {
   for (int s : staticSlots_) {
-    ColliderRec& r = colliders_[s];
-    if (!r.comp || !r.object || reparented(s)) continue;
-    Transform& t = r.comp->object().transform();
-    const Vec3 scale = t.lossyScale();
-    if (scale != r.scale) {
-      // Rebuilt by the next flush, which places it at the current pose too.
-      r.shapeDirty = true;
-      queueCollider(s);
-      staticMoved_ = true;
-      r.movedAt = stamp;
-      continue;
-    }
-    const Vec3 pos = t.position();
-    const Quat rot = t.rotation();
-    if (pos == r.pos && rot == r.rot) continue;
-    r.pos = pos;
-    r.rot = rot;
-    r.object->setWorldTransform(colliderWorldPose(r, pos, rot, scale));
-    r.movedAt = stamp;
+    if (syncColliderPose(s) == PoseSync::Unchanged) continue;
+    colliders_[s].movedAt = stamp;
     staticMoved_ = true;
   }
 }
@@ -104,9 +105,9 @@ void BulletWorld::pushBodies(float dt, bool forStep) {
     btRigidBody& body = *b.body;
     Rigidbody& rb = *b.comp;
     SceneObject& obj = rb.object();
-    Transform& t = obj.transform();
-    const Vec3 pos = t.position();
-    const Quat rot = t.rotation();
+    const Transform::Pose w = obj.transform().worldPose();
+    const Vec3 pos = w.position;
+    const Quat rot = w.rotation;
     const bool moved = pos != b.pos || rot != b.rot;
     if (moved) {
       b.pos = pos;
@@ -125,17 +126,17 @@ void BulletWorld::pushBodies(float dt, bool forStep) {
     for (int c : b.solids) {
       ColliderRec& r = colliders_[c];
       if (!r.comp || reparented(c)) continue;
-      Transform& ct = r.comp->object().transform();
-      const Vec3 scale = ct.lossyScale();
+      const bool own = &r.comp->object() == &obj;
+      const Transform::Pose cw = own ? w : r.comp->object().transform().worldPose();
+      const Vec3 scale = cw.scale;
       if (scale != r.scale) {
         r.shapeDirty = true;
         queueCollider(c);
         continue;
       }
-      if (&r.comp->object() == &obj) continue;  // rides on the body's own pose
-      const Vec3 cp = ct.position();
-      const Quat cr = ct.rotation();
-      const btTransform world = colliderWorldPose(r, cp, cr, scale);
+      if (own) continue;  // rides on the body's own pose
+      const Quat cr = cw.rotation;
+      const btTransform world = colliderWorldPose(r, cw.position, cr, scale);
       const btTransform local = toBt(inv * (toVec(world.getOrigin()) - pos), inv * cr);
       if (samePose(local, r.local)) continue;
       r.local = local;
@@ -174,29 +175,14 @@ void BulletWorld::pullBodies() {
     Transform& t = b.comp->object().transform();
     t.setPositionAndRotation(pos, rot);
     // What the transform reads back, so the next step sees no move by game code.
-    b.pos = t.position();
-    b.rot = t.rotation();
+    const Transform::Pose back = t.worldPose();
+    b.pos = back.position;
+    b.rot = back.rotation;
   }
 }
 
 void BulletWorld::pushTriggers() {
-  for (int s : triggerSlots_) {
-    ColliderRec& r = colliders_[s];
-    if (!r.comp || !r.object || reparented(s)) continue;
-    Transform& t = r.comp->object().transform();
-    const Vec3 scale = t.lossyScale();
-    if (scale != r.scale) {
-      r.shapeDirty = true;
-      queueCollider(s);
-      continue;
-    }
-    const Vec3 pos = t.position();
-    const Quat rot = t.rotation();
-    if (pos == r.pos && rot == r.rot) continue;
-    r.pos = pos;
-    r.rot = rot;
-    r.object->setWorldTransform(colliderWorldPose(r, pos, rot, scale));
-  }
+  for (int s : triggerSlots_) syncColliderPose(s);
 }
 
 // An object moved under another parent may now belong to another body (or none): placed again

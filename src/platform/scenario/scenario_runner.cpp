@@ -16,7 +16,6 @@
 #include "platform/input/input.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scenario/scenario_values.h"
-#include "platform/scene/file_scene_source.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -103,23 +102,14 @@ class Run {
     }
     {
       Engine e;
-      e.setPrefs(std::make_unique<PrefsStore>(
-          (std::filesystem::path(settings.getString("dataFolder")) / PrefsStore::kFileName)
-              .string()));
+      EngineSetupOptions setup;
+      setup.scenesFolder = options_.scenesFolder;
+      setup.openAnalytics = false;  // events stay in memory, where expectations read them
+      setup.seedWhenUnset = 1;      // runs repeat exactly
+      sourceError_ = setUpEngine(e, settings, setup);  // reported by the first load
       PrefsStore& prefs = e.prefs();
       prefs_ = &prefs;
       e_ = &e;
-      applyEngineSettings();
-      const int seed = settings.getInt("random.seed");
-      random().seed(seed != 0 ? static_cast<uint64_t>(seed) : 1u);
-      AnalyticsLog::instance().setClock([&e] { return e.time().time(); });
-      const std::string scenes = options_.scenesFolder.empty() ? settings.getString("scenesFolder")
-                                                               : options_.scenesFolder;
-      try {
-        e.setSceneSource(makeFileSceneSource(scenes));
-      } catch (const DataError& err) {
-        sourceError_ = err.what();  // reported by the first load
-      }
       if (options_.prepare) options_.prepare(e, prefs);
       execute(r);
       AnalyticsLog::instance().setClock({});

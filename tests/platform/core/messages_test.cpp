@@ -13,9 +13,13 @@ struct Named : eng::Component {
     t.op("Hit", &Named::Hit).op("Hit", &Named::HitBy).op("Reset", &Named::Reset);
   }
   int hits = 0, byAmount = 0, resets = 0;
+  static inline int allResets = 0;  // across instances, readable after one is gone
   void Hit() { ++hits; }
   void HitBy(float v) { byAmount += static_cast<int>(v); }
-  void Reset() { ++resets; }
+  void Reset() {
+    ++resets;
+    ++allResets;
+  }
 };
 
 class Messages : public ::testing::Test {
@@ -97,9 +101,10 @@ TEST_F(Messages, DelayedCallDiesWithItsComponent) {
   auto* o = e.createObject("A");
   auto* n = o->addComponent<Named>();
   n->invoke(eng::Name("Reset"), 0.05f);
+  const int before = Named::allResets;
   e.destroy(o);
   e.advance(5, 0.02f);  // must not call into the freed component
-  SUCCEED();
+  EXPECT_EQ(Named::allResets, before);
 }
 
 }  // namespace
