@@ -99,6 +99,7 @@ class SceneObject {
   T* addComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    stampEventHooks(*raw);
     attach(std::move(c), typeid(T));
     return raw;
   }

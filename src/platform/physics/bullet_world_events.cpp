@@ -3,12 +3,15 @@
 // Trigger pairs: the broad phase (refreshed after the step) proposes every pair that involves a
 // trigger; each is confirmed by an exact test of the two shapes at their new poses, one test per
 // solid collider of a body. Contact pairs: read from the contact manifolds the step produced,
-// per collider (a manifold point's child index names the collider of a compound).
+// per collider (a manifold point's child index names the collider of a compound), for the
+// colliders some component listens to; the rest are never looked at.
 //
 // Both lists are sorted by the pair's serial key; a merge with the previous step's list gives
 // enter, stay and exit without any map, so a steady step allocates nothing.
 #include <algorithm>
+#include <optional>
 
+#include "platform/core/change_epoch.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/bullet_convert.h"
@@ -49,7 +52,8 @@ int BulletWorld::colliderOf(const btCollisionObject* o, int childIndex) const {
   if (kind == kStatic || kind == kTrigger) return colliders_[idx].comp ? idx : -1;
   if (kind != kBody) return -1;
   const BodyRec& b = bodies_[idx];
-  if (childIndex < 0 && b.solids.size() == 1) childIndex = 0;
+  // A body shaped by its one solid has no children to name.
+  if (!b.compound || (childIndex < 0 && b.solids.size() == 1)) childIndex = 0;
   if (childIndex < 0 || static_cast<size_t>(childIndex) >= b.solids.size()) return -1;
   const int c = b.solids[childIndex];
   return colliders_[c].comp ? c : -1;
@@ -87,13 +91,13 @@ void BulletWorld::collectTriggerPairs() {
     if (!b.comp || bs == tr.body) continue;  // a body's own trigger does not report the body
     const btBroadphaseProxy* tp = trig->getBroadphaseHandle();
     const btTransform& bodyPose = b.body->getWorldTransform();
-    const int children = b.compound->getNumChildShapes();
+    const int children = solidCount(b);
     for (int k = 0; k < children; ++k) {
       const int cs = b.solids[k];
       const ColliderRec& cr = colliders_[cs];
       if (!cr.comp) continue;
-      const btTransform childPose = bodyPose * b.compound->getChildTransform(k);
-      const btCollisionShape* childShape = b.compound->getChildShape(k);
+      const btTransform childPose = b.compound ? bodyPose * solidPose(b, k) : bodyPose;
+      const btCollisionShape* childShape = solidShape(b, k);
       btVector3 mn, mx;
       childShape->getAabb(childPose, mn, mx);
       if (!aabbOverlap(mn, mx, tp->m_aabbMin, tp->m_aabbMax)) continue;
@@ -107,8 +111,50 @@ void BulletWorld::collectTriggerPairs() {
   stats_.exactTriggerTests = tests;
 }
 
+namespace {
+
+bool listensToCollisions(const SceneObject& o) {
+  for (const Component* c : o.components())
+    if (c->overridesCollisionHooks()) return true;
+  return false;
+}
+
+}  // namespace
+
+// Which colliders some component hears collisions through: one on the collider's object, or on
+// its body's object (events go to both). Worked out again whenever components or the tree
+// changed; a component disabled meanwhile still counts, which only costs time.
+void BulletWorld::refreshListeners() {
+  if (listenEpoch_ == ChangeEpoch::now()) return;
+  listenEpoch_ = ChangeEpoch::now();
+  for (BodyRec& b : bodies_) b.listens = false;
+  for (ColliderRec& r : colliders_) {
+    if (!r.comp || !r.attached || r.trigger) continue;
+    const SceneObject& own = r.comp->object();
+    r.listens = listensToCollisions(own);
+    if (r.body >= 0) {
+      BodyRec& b = bodies_[r.body];
+      if (!r.listens && b.comp && &b.comp->object() != &own)
+        r.listens = listensToCollisions(b.comp->object());
+      b.listens = b.listens || r.listens;
+    }
+  }
+}
+
+bool BulletWorld::objectListens(const btCollisionObject* o) const {
+  switch (o->getUserIndex2()) {
+    case kStatic:
+      return colliders_[o->getUserIndex()].listens;
+    case kBody:
+      return bodies_[o->getUserIndex()].listens;
+    default:
+      return false;
+  }
+}
+
 void BulletWorld::collectContacts() {
   contactEntries_.clear();
+  refreshListeners();
   const int nm = dispatcher_->getNumManifolds();
   for (int m = 0; m < nm; ++m) {
     const btPersistentManifold* man = dispatcher_->getManifoldByIndexInternal(m);
@@ -116,10 +162,12 @@ void BulletWorld::collectContacts() {
     if (np == 0) continue;
     const btCollisionObject* b0 = man->getBody0();
     const btCollisionObject* b1 = man->getBody1();
+    if (!objectListens(b0) && !objectListens(b1)) continue;
     for (int p = 0; p < np; ++p) {
       const btManifoldPoint& pt = man->getContactPoint(p);
       const int c0 = colliderOf(b0, pt.m_index0), c1 = colliderOf(b1, pt.m_index1);
       if (c0 < 0 || c1 < 0 || c0 == c1) continue;
+      if (!colliders_[c0].listens && !colliders_[c1].listens) continue;
       const uint32_t s0 = colliders_[c0].serial, s1 = colliders_[c1].serial;
       const bool swap = s1 < s0;
       ContactEntry e;
@@ -202,18 +250,20 @@ void BulletWorld::deliverSide(const Event& e, bool aReceives) {
   const uint32_t rser = aReceives ? e.pair.sa : e.pair.sb;
   const uint32_t oser = aReceives ? e.pair.sb : e.pair.sa;
 
-  Collision col;
+  // A trigger event carries only the other collider: its collision record is never filled.
+  std::optional<Collision> col;
   if (!e.trigger) {
+    col.emplace();
     if (e.kind != EventKind::Exit && e.pair.data >= 0) {
       const ContactData& d = contactData_[e.pair.data];
       const float sign = aReceives ? 1.0f : -1.0f;
-      col.contactCount = d.count;
+      col->contactCount = d.count;
       for (int i = 0; i < d.count; ++i) {
-        col.contacts[i] = d.points[i];
-        col.contacts[i].normal *= sign;
+        col->contacts[i] = d.points[i];
+        col->contacts[i].normal *= sign;
       }
-      col.impulse = d.impulseOnA * sign;
-      col.relativeVelocity = aReceives ? d.velocityB - d.velocityA : d.velocityA - d.velocityB;
+      col->impulse = d.impulseOnA * sign;
+      col->relativeVelocity = aReceives ? d.velocityB - d.velocityA : d.velocityA - d.velocityB;
     }
   }
 
@@ -228,9 +278,11 @@ void BulletWorld::deliverSide(const Event& e, bool aReceives) {
       to = &rb->object();
     }
     if (gone(*to) || gone(other.object())) continue;
-    col.collider = &other;
-    col.rigidbody = bodyOf(os);
-    col.object = &other.object();
+    if (col) {
+      col->collider = &other;
+      col->rigidbody = bodyOf(os);
+      col->object = &other.object();
+    }
     if (e.trigger) {
       switch (e.kind) {
         case EventKind::Enter:
@@ -249,15 +301,15 @@ void BulletWorld::deliverSide(const Event& e, bool aReceives) {
     } else {
       switch (e.kind) {
         case EventKind::Enter:
-          Engine::sendCollisionEnter(*to, col);
+          Engine::sendCollisionEnter(*to, *col);
           ++stats_.collisionEnter;
           break;
         case EventKind::Stay:
-          Engine::sendCollisionStay(*to, col);
+          Engine::sendCollisionStay(*to, *col);
           ++stats_.collisionStay;
           break;
         case EventKind::Exit:
-          Engine::sendCollisionExit(*to, col);
+          Engine::sendCollisionExit(*to, *col);
           ++stats_.collisionExit;
           break;
       }
