@@ -326,6 +326,7 @@ class BulletWorld {
   bool orderDirty_ = false;
   bool listsDirty_ = false;
   bool staticMoved_ = false;
+  bool ending_ = false;  // in the destructor
   uint32_t nextSerial_ = 1;
   uint32_t stepIndex_ = 0;
   uint64_t listenEpoch_ = 0;  // ChangeEpoch when the listener flags were last worked out

@@ -267,6 +267,9 @@ std::optional<RaycastHit> BulletWorld::shapeCast(const btConvexShape& shape,
       return check.proxyAccepted(proxy);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool inWorld) override {
+      // Bullet reports a shape overlapping at the start at 0, and then only when moving further
+      // in; the start overlap is passed by whichever way the cast goes, as a ray's is.
+      if (r.m_hitFraction <= 0) return m_closestHitFraction;
       const int s = check.resolve(r.m_hitCollisionObject, r.m_localShapeInfo);
       if (s < 0 || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
       m_closestHitFraction = r.m_hitFraction;

@@ -131,9 +131,14 @@ BulletWorld::BulletWorld() {
 BulletWorld::~BulletWorld() {
   // Handles kept by components go quiet; modules take their Bullet objects out while the bodies
   // they refer to still exist.
+  // Nothing is applied any more: a module detaching finds every Bullet body it knew.
   self_.reset();
+  ending_ = true;
   for (ModuleRec& m : modules_) {
-    if (m.module && m.attached) m.module->detach(*moduleWorld_);
+    if (m.module && m.attached) {
+      m.attached = false;
+      m.module->detach(*moduleWorld_);
+    }
     m.module.reset();
   }
   // Components may outlive this world (the engine tears systems down last, but a component can
@@ -350,7 +355,7 @@ Vec3 BulletWorld::centerOfMassOffset(const Rigidbody& rb) {
 // ---- flush ----------------------------------------------------------------------------------
 
 void BulletWorld::flush() {
-  if (!dirty_) return;
+  if (!dirty_ || ending_) return;
   dirty_ = false;
   markMoved();  // objects came, went or changed shape: the pairs must be found again
   // Bodies that went away first: their colliders then fall to a body further up or to static.

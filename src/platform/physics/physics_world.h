@@ -85,7 +85,8 @@ class PhysicsWorld : public System {
                          const QueryFilter& filter = {});
 
   // Shape casts: the shape swept along a direction (any length; cut at kMaxRayDistance) until
-  // it first touches an accepted collider. Shapes it overlaps where it starts are not reported.
+  // it first touches an accepted collider. Colliders it overlaps or touches where it starts are
+  // passed by, as a ray starting inside a shape passes that shape.
   // A zero direction or a negative size hits nothing. The hit's distance is how far the shape
   // travelled; its point is where it touched.
   std::optional<RaycastHit> sphereCast(const Vec3& origin, float radius, const Vec3& direction,

@@ -80,6 +80,32 @@ TEST_F(RayScene, HitOnABodyNamesTheBodyAndAllHitsComeNearestFirst) {
   EXPECT_NEAR(all[2].distance, 9.5f, 1e-4);
 }
 
+TEST_F(RayScene, RayFromInsideABodyPassesThatBodyWhenAsked) {
+  // From between the pad and the crate towards the wall: the crate, unless its body is passed by
+  // (as a car's own wheel rays pass the car).
+  eng::QueryFilter f;
+  auto through = world().raycast(Vec3(3, 0, 0), Vec3(1, 0, 0), 100, f);
+  ASSERT_TRUE(through.has_value());
+  EXPECT_EQ(through->object, crate);
+  f.ignoreBody = crateBody;
+  through = world().raycast(Vec3(3, 0, 0), Vec3(1, 0, 0), 100, f);
+  ASSERT_TRUE(through.has_value());
+  EXPECT_EQ(through->object, wall);
+  std::vector<eng::RaycastHit> all;
+  f.hitTriggers = true;
+  world().raycastAllInto(all, Vec3(0), Vec3(1, 0, 0), 100, f);
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].object, pad);
+  EXPECT_EQ(all[1].object, wall);
+  // The overlap query takes the same filter.
+  std::vector<eng::Collider*> near;
+  world().overlapSphereInto(near, Vec3(5, 0, 0), 1, f);
+  EXPECT_TRUE(near.empty());
+  world().overlapSphereInto(near, Vec3(5, 0, 0), 1);
+  ASSERT_EQ(near.size(), 1u);
+  EXPECT_EQ(&near[0]->object(), crate);
+}
+
 TEST_F(RayScene, DegenerateRaysHitNothing) {
   EXPECT_FALSE(world().raycast(Vec3(0), Vec3(0)).has_value());
   EXPECT_FALSE(world().raycast(Vec3(0), Vec3(1, 0, 0), 0).has_value());
