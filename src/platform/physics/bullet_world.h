@@ -72,6 +72,9 @@ class StepWorld final : public btDiscreteDynamicsWorld {
 
  protected:
   void integrateTransforms(btScalar dt) override;
+  // Bullet works out every kinematic body's velocity from its last move, each step; one that has
+  // not moved since and is already still is left as it is.
+  void saveKinematicState(btScalar dt) override;
 };
 
 namespace physics_groups {
@@ -175,8 +178,13 @@ class BulletWorld {
     bool trigger = false;      // the flag as last applied
     bool attached = false;     // placed (static, trigger or part of a body) at least once
     bool shapeDirty = true;
-    bool queued = false;   // in pendingColliders_
-    bool listens = false;  // a component on its object or its body's object hears collisions
+    bool queued = false;  // in pendingColliders_
+    // Who hears what this collider meets: a component on its own object, on its body's object
+    // (when that is another), overriding collision or trigger hooks. `listens`: either hears
+    // its collisions.
+    bool listens = false;
+    bool ownHearsCollisions = false, bodyHearsCollisions = false;
+    bool ownHearsTriggers = false, bodyHearsTriggers = false;
     float volume = 0;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // static and trigger colliders
@@ -289,6 +297,8 @@ class BulletWorld {
   void diff(std::vector<Pair>& prev, std::vector<Pair>& cur, bool trigger);
   void deliver();
   void deliverSide(const Event& e, bool aReceives);
+  void deliverTo(const Event& e, bool aReceives, Collision* col);
+  void countDelivered(const Event& e);
   bool alive(int slot, uint32_t serial) const;
   Rigidbody* bodyOf(int colliderSlot) const;
   int colliderOf(const btCollisionObject* o, int childIndex) const;

@@ -9,7 +9,6 @@
 // Both lists are sorted by the pair's serial key; a merge with the previous step's list gives
 // enter, stay and exit without any map, so a steady step allocates nothing.
 #include <algorithm>
-#include <optional>
 
 #include "platform/core/change_epoch.h"
 #include "platform/core/engine.h"
@@ -106,38 +105,51 @@ void BulletWorld::collectTriggerPairs() {
         triggerPairs_.push_back({keyOf(tr.serial, cr.serial), ts, cs, tr.serial, cr.serial, -1});
     }
   }
-  std::sort(triggerPairs_.begin(), triggerPairs_.end(),
-            [](const Pair& a, const Pair& b) { return a.key < b.key; });
+  // The pair cache keeps pairs in the order they were found, which is mostly the serial order
+  // already: checking first saves the sort on most steps.
+  const auto byKey = [](const Pair& a, const Pair& b) { return a.key < b.key; };
+  if (!std::is_sorted(triggerPairs_.begin(), triggerPairs_.end(), byKey))
+    std::sort(triggerPairs_.begin(), triggerPairs_.end(), byKey);
   stats_.exactTriggerTests = tests;
 }
 
 namespace {
 
-bool listensToCollisions(const SceneObject& o) {
-  for (const Component* c : o.components())
-    if (c->overridesCollisionHooks()) return true;
-  return false;
+struct Hears {
+  bool collisions = false, triggers = false;
+};
+
+Hears hearsOn(const SceneObject& o) {
+  Hears h;
+  for (const Component* c : o.components()) {
+    h.collisions = h.collisions || c->overridesCollisionHooks();
+    h.triggers = h.triggers || c->overridesTriggerHooks();
+  }
+  return h;
 }
 
 }  // namespace
 
-// Which colliders some component hears collisions through: one on the collider's object, or on
-// its body's object (events go to both). Worked out again whenever components or the tree
-// changed; a component disabled meanwhile still counts, which only costs time.
+// Which objects some component hears collisions or triggers on. Worked out again whenever
+// components or the tree changed (a component added inside a handler included); a component
+// disabled meanwhile still counts, which only costs time.
 void BulletWorld::refreshListeners() {
   if (listenEpoch_ == ChangeEpoch::now()) return;
   listenEpoch_ = ChangeEpoch::now();
   for (BodyRec& b : bodies_) b.listens = false;
   for (ColliderRec& r : colliders_) {
-    if (!r.comp || !r.attached || r.trigger) continue;
+    if (!r.comp || !r.attached) continue;
     const SceneObject& own = r.comp->object();
-    r.listens = listensToCollisions(own);
-    if (r.body >= 0) {
-      BodyRec& b = bodies_[r.body];
-      if (!r.listens && b.comp && &b.comp->object() != &own)
-        r.listens = listensToCollisions(b.comp->object());
-      b.listens = b.listens || r.listens;
-    }
+    const Hears mine = hearsOn(own);
+    Hears body;
+    const BodyRec* b = r.body >= 0 ? &bodies_[r.body] : nullptr;
+    if (b && b->comp && &b->comp->object() != &own) body = hearsOn(b->comp->object());
+    r.ownHearsCollisions = mine.collisions;
+    r.ownHearsTriggers = mine.triggers;
+    r.bodyHearsCollisions = body.collisions;
+    r.bodyHearsTriggers = body.triggers;
+    r.listens = !r.trigger && (mine.collisions || body.collisions);
+    if (b && r.listens) bodies_[r.body].listens = true;
   }
 }
 
@@ -243,30 +255,30 @@ bool gone(const SceneObject& o) {
 }  // namespace
 
 // One side of an event: the receiving collider's object and, if different, its body's object.
-// Every handler may disable or destroy anything, so each delivery re-checks both colliders.
+// A trigger event carries only the other collider, so only a collision builds its record.
 void BulletWorld::deliverSide(const Event& e, bool aReceives) {
+  if (e.trigger) return deliverTo(e, aReceives, nullptr);
+  Collision col;
+  if (e.kind != EventKind::Exit && e.pair.data >= 0) {
+    const ContactData& d = contactData_[e.pair.data];
+    const float sign = aReceives ? 1.0f : -1.0f;
+    col.contactCount = d.count;
+    for (int i = 0; i < d.count; ++i) {
+      col.contacts[i] = d.points[i];
+      col.contacts[i].normal *= sign;
+    }
+    col.impulse = d.impulseOnA * sign;
+    col.relativeVelocity = aReceives ? d.velocityB - d.velocityA : d.velocityA - d.velocityB;
+  }
+  deliverTo(e, aReceives, &col);
+}
+
+// Every handler may disable or destroy anything, so each delivery re-checks both colliders.
+void BulletWorld::deliverTo(const Event& e, bool aReceives, Collision* col) {
   const int rs = aReceives ? e.pair.a : e.pair.b;
   const int os = aReceives ? e.pair.b : e.pair.a;
   const uint32_t rser = aReceives ? e.pair.sa : e.pair.sb;
   const uint32_t oser = aReceives ? e.pair.sb : e.pair.sa;
-
-  // A trigger event carries only the other collider: its collision record is never filled.
-  std::optional<Collision> col;
-  if (!e.trigger) {
-    col.emplace();
-    if (e.kind != EventKind::Exit && e.pair.data >= 0) {
-      const ContactData& d = contactData_[e.pair.data];
-      const float sign = aReceives ? 1.0f : -1.0f;
-      col->contactCount = d.count;
-      for (int i = 0; i < d.count; ++i) {
-        col->contacts[i] = d.points[i];
-        col->contacts[i].normal *= sign;
-      }
-      col->impulse = d.impulseOnA * sign;
-      col->relativeVelocity = aReceives ? d.velocityB - d.velocityA : d.velocityA - d.velocityB;
-    }
-  }
-
   for (int target = 0; target < 2; ++target) {
     if (!alive(rs, rser) || !alive(os, oser)) return;
     Collider& recv = *colliders_[rs].comp;
@@ -278,43 +290,48 @@ void BulletWorld::deliverSide(const Event& e, bool aReceives) {
       to = &rb->object();
     }
     if (gone(*to) || gone(other.object())) continue;
+    // Counted as delivered to the object; its components are called only if one of them hears
+    // this kind of event (a component added by an earlier handler included).
+    refreshListeners();
+    const ColliderRec& rr = colliders_[rs];
+    const bool hears = e.trigger ? (target == 0 ? rr.ownHearsTriggers : rr.bodyHearsTriggers)
+                                 : (target == 0 ? rr.ownHearsCollisions : rr.bodyHearsCollisions);
+    countDelivered(e);
+    if (!hears) continue;
     if (col) {
       col->collider = &other;
       col->rigidbody = bodyOf(os);
       col->object = &other.object();
     }
-    if (e.trigger) {
-      switch (e.kind) {
-        case EventKind::Enter:
-          Engine::sendTriggerEnter(*to, other);
-          ++stats_.triggerEnter;
-          break;
-        case EventKind::Stay:
-          Engine::sendTriggerStay(*to, other);
-          ++stats_.triggerStay;
-          break;
-        case EventKind::Exit:
-          Engine::sendTriggerExit(*to, other);
-          ++stats_.triggerExit;
-          break;
-      }
-    } else {
-      switch (e.kind) {
-        case EventKind::Enter:
+    switch (e.kind) {
+      case EventKind::Enter:
+        if (col)
           Engine::sendCollisionEnter(*to, *col);
-          ++stats_.collisionEnter;
-          break;
-        case EventKind::Stay:
+        else
+          Engine::sendTriggerEnter(*to, other);
+        break;
+      case EventKind::Stay:
+        if (col)
           Engine::sendCollisionStay(*to, *col);
-          ++stats_.collisionStay;
-          break;
-        case EventKind::Exit:
+        else
+          Engine::sendTriggerStay(*to, other);
+        break;
+      case EventKind::Exit:
+        if (col)
           Engine::sendCollisionExit(*to, *col);
-          ++stats_.collisionExit;
-          break;
-      }
+        else
+          Engine::sendTriggerExit(*to, other);
+        break;
     }
   }
+}
+
+void BulletWorld::countDelivered(const Event& e) {
+  int* counters[2][3] = {
+      {&stats_.collisionEnter, &stats_.collisionStay, &stats_.collisionExit},
+      {&stats_.triggerEnter, &stats_.triggerStay, &stats_.triggerExit},
+  };
+  ++*counters[e.trigger ? 1 : 0][static_cast<int>(e.kind)];
 }
 
 }  // namespace eng

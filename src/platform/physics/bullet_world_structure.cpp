@@ -81,6 +81,17 @@ void StepWorld::integrateTransforms(btScalar dt) {
   btDiscreteDynamicsWorld::integrateTransforms(dt);
 }
 
+void StepWorld::saveKinematicState(btScalar dt) {
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btRigidBody* b = btRigidBody::upcast(m_collisionObjects[i]);
+    if (!b || b->getActivationState() == ISLAND_SLEEPING || !b->isKinematicObject()) continue;
+    if (b->getWorldTransform() == b->getInterpolationWorldTransform() &&
+        b->getLinearVelocity().isZero() && b->getAngularVelocity().isZero())
+      continue;
+    b->saveKinematicState(dt);
+  }
+}
+
 void StepWorld::refreshBroadphase(btScalar dt) {
   if (broadphaseCurrent) return;
   // The step's own pass comes after predicting each awake body's unconstrained motion, and the

@@ -103,7 +103,9 @@ struct PhysicsStats {
   int triggerPairs = 0;       // trigger/collider pairs overlapping after the step
   int exactTriggerTests = 0;  // narrow-phase tests the trigger pass ran
   int contactPairs = 0;       // collider pairs touching after the step that a component hears
-  int triggerEnter = 0, triggerStay = 0, triggerExit = 0;  // events delivered (per receiver)
+  // Events delivered, per receiving object (an object none of whose components overrides the
+  // hook's kind counts without being called).
+  int triggerEnter = 0, triggerStay = 0, triggerExit = 0;
   int collisionEnter = 0, collisionStay = 0, collisionExit = 0;
 };
 
