@@ -45,5 +45,21 @@ TEST(Time, TheCapFollowsTheFixedStepBothWays) {
   EXPECT_FLOAT_EQ(t.maxDelta(), 0.25f) << "the setting comes back once the step is below it";
 }
 
+TEST(Time, AdvanceSecondsRunsWholeFramesAndNoneForNonsense) {
+  struct Case {
+    float seconds, frame;
+    long frames;
+  } cases[] = {
+      {0.1f, 0.02f, 5},   // a float hair over five frames is still five
+      {0.11f, 0.02f, 6},  // part of a frame is a whole one
+      {0, 0.02f, 0},     {-1, 0.02f, 0}, {NAN, 0.02f, 0}, {1, 0, 0}, {1, NAN, 0},
+  };
+  for (const Case& c : cases) {
+    Engine e;
+    e.advanceSeconds(c.seconds, c.frame);
+    EXPECT_EQ(e.time().frameCount(), c.frames) << c.seconds << " s of " << c.frame << " s frames";
+  }
+}
+
 }  // namespace
 }  // namespace eng
