@@ -284,8 +284,10 @@ class Run final : public ScenarioContext {
     } else if (v == "seconds") {
       const float dt = frameDelta(c, 1);
       if (!(dt > 0)) throw ScenarioFault("the frame length must be above 0");
-      // Whole frames until the time has passed; a hair under a whole frame counts as one.
-      const double frames = std::ceil(numberArg(a[0]) / dt - 1e-4);
+      // Whole frames until the time has passed; a hair under a whole frame counts as one. The
+      // count is of the frame length as written, not as a float holds it.
+      const double written = a.size() > 1 ? numberArg(a[1]) : dt;
+      const double frames = std::ceil(numberArg(a[0]) / written - 1e-4);
       if (frames > static_cast<double>(kMaxScenarioFrames))
         throw ScenarioFault(a[0] + " s in frames of " + seconds(dt) + " is " +
                             std::to_string(static_cast<long long>(frames)) +

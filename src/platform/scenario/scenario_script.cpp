@@ -200,6 +200,29 @@ class Cursor {
   int line_;
 };
 
+// What a missing argument should have been, in the words of the messages.
+const char* shapeOf(Kind k) {
+  switch (k) {
+    case Kind::KeyValues:
+      return "key=value";
+    case Kind::Int:
+      return "int";
+    case Kind::Number:
+      return "number";
+    case Kind::Path:
+      return "path";
+    case Kind::Bool:
+      return "true or false";
+    case Kind::PrefType:
+      return "int, float or string";
+    case Kind::Json:
+      return "JSON value";
+    case Kind::Word:
+      break;
+  }
+  return "word";
+}
+
 bool space(char c) {
   return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
@@ -253,32 +276,7 @@ ScenarioCommand parseLine(std::string_view text, const std::string& file, int li
   for (const ArgSpec& spec : *specs) {
     if (in.atEnd()) {
       if (spec.optional) break;
-      switch (spec.kind) {
-        case Kind::KeyValues:
-          fail("missing key=value");
-          break;
-        case Kind::Int:
-          fail("missing int");
-          break;
-        case Kind::Number:
-          fail("missing number");
-          break;
-        case Kind::Path:
-          fail("missing path");
-          break;
-        case Kind::Bool:
-          fail("missing true or false");
-          break;
-        case Kind::PrefType:
-          fail("missing int, float or string");
-          break;
-        case Kind::Json:
-          fail("missing JSON value");
-          break;
-        case Kind::Word:
-          fail("missing word");
-          break;
-      }
+      fail(std::string("missing ") + shapeOf(spec.kind));
     }
     if (spec.kind == Kind::Json) {
       cmd.json = in.rest();

@@ -50,6 +50,14 @@ class Scenarios : public SceneFolderTest {
     options_.scenesFolder = dir_.path().string();
     options_.prepare = [](Engine&, PrefsStore& p) { Beacon::store = &p; };
   }
+  // A scene of its own: one object with one component of a type the test registers.
+  template <class T>
+  void addScene(const std::string& scene, const std::string& object, const std::string& type) {
+    TypeRegistry::global().add<T>(type);
+    write(scene + ".json", R"({"objects": [{"name": ")" + object +
+                               R"(", "components": [{"type": ")" + type + R"("}]}]})");
+    useScenes({"Arena", "Broken", scene});
+  }
   ScenarioResult run(const std::string& text) {
     return ScenarioRunner(options_).run(ScenarioScript::parse(text, "t.scn", options_.verbs));
   }
@@ -231,9 +239,7 @@ struct Pad : Component {
 };
 
 TEST_F(Scenarios, InputCommandsReachWhatTheGameReads) {
-  TypeRegistry::global().add<Pad>("Pad");
-  write("Pad.json", R"({"objects": [{"name": "Car", "components": [{"type": "Pad"}]}]})");
-  useScenes({"Arena", "Pad"});
+  addScene<Pad>("Pad", "Car", "Pad");
   const ScenarioResult r = run(R"(
 load Pad
 axis Horizontal 2
@@ -295,9 +301,7 @@ struct Clock : Component {
 };
 
 TEST_F(Scenarios, FramesRunAsLongAsWrittenUpToTheLongestFrameSetting) {
-  TypeRegistry::global().add<Clock>("Clock");
-  write("Timed.json", R"({"objects": [{"name": "T", "components": [{"type": "Clock"}]}]})");
-  useScenes({"Arena", "Timed"});
+  addScene<Clock>("Timed", "T", "Clock");
   const ScenarioResult r = run(R"(
 load Timed
 # A fixed step above the longest frame still runs once a frame: the longest frame rises to it.

@@ -6,6 +6,17 @@
 namespace eng {
 namespace {
 
+// The parser's refusal of `text`; a test failure when it parsed.
+ScenarioError refusal(std::string_view text, const ScenarioVerbs* verbs = nullptr) {
+  try {
+    ScenarioScript::parse(text, "bad.scn", verbs);
+  } catch (const ScenarioError& e) {
+    return e;
+  }
+  ADD_FAILURE() << "parsed: " << text.substr(0, 200);
+  return ScenarioError("bad.scn", 0, "");
+}
+
 TEST(ScenarioScript, ReadsCommandsCommentsAndQuotedWords) {
   const ScenarioScript s = ScenarioScript::parse(
       "# a scenario\n"
@@ -63,14 +74,10 @@ TEST(ScenarioScript, RefusesMalformedLinesWithTheirLine) {
       {"expect load-fails", 1, "expect load-fails: missing word"},
   };
   for (const Case& c : cases) {
-    try {
-      ScenarioScript::parse(c.text, "bad.scn");
-      ADD_FAILURE() << "parsed: " << c.text;
-    } catch (const ScenarioError& e) {
-      EXPECT_EQ(e.file(), "bad.scn");
-      EXPECT_EQ(e.line(), c.line) << c.text;
-      EXPECT_NE(e.message().find(c.message), std::string::npos) << c.text << " -> " << e.message();
-    }
+    const ScenarioError e = refusal(c.text);
+    EXPECT_EQ(e.file(), "bad.scn");
+    EXPECT_EQ(e.line(), c.line) << c.text;
+    EXPECT_NE(e.message().find(c.message), std::string::npos) << c.text << " -> " << e.message();
   }
 }
 
@@ -154,13 +161,9 @@ TEST(ScenarioScript, RefusesNumbersOutOfBoundsNotANumberAndInfinity) {
       {"expect pref float Volume nan", "expected a finite number"},
   };
   for (const Case& c : cases) {
-    try {
-      ScenarioScript::parse(c.text, "bad.scn");
-      ADD_FAILURE() << "parsed: " << c.text;
-    } catch (const ScenarioError& e) {
-      EXPECT_EQ(e.line(), 1) << c.text;
-      EXPECT_NE(e.message().find(c.message), std::string::npos) << c.text << " -> " << e.message();
-    }
+    const ScenarioError e = refusal(c.text);
+    EXPECT_EQ(e.line(), 1) << c.text;
+    EXPECT_NE(e.message().find(c.message), std::string::npos) << c.text << " -> " << e.message();
   }
   // The bounds themselves are accepted.
   EXPECT_NO_THROW(
@@ -174,13 +177,9 @@ TEST(ScenarioScript, CutsHugeValuesInItsMessages) {
   const std::string huge(5'000'000, 'x');
   for (const std::string& text :
        {"load A " + huge, "set /X P.f [" + huge, "fly" + huge, "frames " + huge}) {
-    try {
-      ScenarioScript::parse(text, "big.scn");
-      ADD_FAILURE() << "parsed";
-    } catch (const ScenarioError& e) {
-      EXPECT_LT(e.message().size(), 400u) << e.message().substr(0, 400);
-      EXPECT_NE(e.message().find("characters)"), std::string::npos) << e.message();
-    }
+    const ScenarioError e = refusal(text);
+    EXPECT_LT(e.message().size(), 400u) << e.message().substr(0, 400);
+    EXPECT_NE(e.message().find("characters)"), std::string::npos) << e.message();
   }
   EXPECT_EQ(shortened("short"), "short");
   EXPECT_EQ(shortened(std::string(10, 'a'), 4), "aaaa... (10 characters)");
@@ -209,15 +208,12 @@ TEST(ScenarioScript, ReadsTheVerbsAGameLibraryAdded) {
       {"expect ad-shown /Ads 2 3", "unexpected \"3\""},
   };
   for (const Case& c : cases) {
-    try {
-      ScenarioScript::parse(c.text, "t.scn", &verbs);
-      ADD_FAILURE() << "parsed: " << c.text;
-    } catch (const ScenarioError& e) {
-      EXPECT_NE(e.message().find(c.message), std::string::npos) << c.text << " -> " << e.message();
-    }
+    const ScenarioError e = refusal(c.text, &verbs);
+    EXPECT_NE(e.message().find(c.message), std::string::npos) << c.text << " -> " << e.message();
   }
   // Without the library's verbs, they are unknown.
-  EXPECT_THROW(ScenarioScript::parse("ad-next fail", "t.scn"), ScenarioError);
+  EXPECT_NE(refusal("ad-next fail").message().find("unknown command \"ad-next\""),
+            std::string::npos);
 }
 
 }  // namespace
