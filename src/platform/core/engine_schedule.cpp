@@ -1,8 +1,11 @@
 // Activation of objects and components, the per-phase lists, and the frame loop.
 #include "platform/core/engine.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <unordered_map>
 
 #include "platform/core/data.h"
@@ -253,8 +256,12 @@ void Engine::advanceSeconds(float seconds, float realDelta) {
 }
 
 void Engine::reportSystemTwice(const char* type) {
-  Log::error(std::string("addSystem: the engine has a system of type ") + type +
+  int status = 0;
+  char* readable = abi::__cxa_demangle(type, nullptr, nullptr, &status);
+  Log::error(std::string("addSystem: the engine has a system of type ") +
+             (status == 0 && readable ? readable : type) +
              " already; it is kept and the new one was not made");
+  std::free(readable);
 }
 
 void Engine::addSystem(std::type_index t, std::unique_ptr<System> s) {
