@@ -9,6 +9,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config clang-format
   nlohmann-json3-dev libsqlite3-dev libbullet-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  mono-mcs mono-runtime
 )
 
 for arg in "$@"; do

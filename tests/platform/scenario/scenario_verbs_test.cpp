@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
+#include "platform/prefs/prefs_service.h"
 
 namespace eng {
 namespace {
@@ -53,7 +54,7 @@ TEST(ScenarioVerbs, RegisteringAgainReplacesRatherThanDoubles) {
   EXPECT_TRUE(verb->args[1].optional);
   ASSERT_EQ(v.prepares().size(), 2u);
   Engine e;
-  v.prepares()[0](e, e.prefs());
+  v.prepares()[0](e, prefs());
   EXPECT_EQ(which, 20);
 }
 
