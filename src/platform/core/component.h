@@ -16,12 +16,20 @@
 //
 // Only components that override onUpdate, onFixedUpdate or onLateUpdate are scheduled for them:
 // the base versions unschedule themselves on the first call. Never call them from an override.
-// Which trigger and collision hooks a type overrides is known from the type itself wherever the
-// component is made (addComponent<T>, or a registered type by name): the physics layer follows
+//
+// Components are made through makeComponent<T> (addComponent and the type registry do): it makes
+// a final subclass of T that lets the engine run a whole run of same-typed components' per-frame
+// hook in one direct, inlinable loop instead of one virtual call each. Nothing else about T
+// changes; a final T (or one whose hooks are private) is made as is and called virtually.
+// It also records which trigger and collision hooks T overrides: the physics layer follows
 // contact pairs only for objects that have a component listening to them.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "platform/core/handle.h"
 #include "platform/core/name.h"
@@ -37,6 +45,13 @@ class Collider;
 struct Collision;
 
 enum class SendOptions { RequireReceiver, DontRequireReceiver };
+
+// Runs one per-frame hook for list[begin, end): components of one concrete type, or null (left
+// by one unscheduled meanwhile). The list is read at each entry: a hook may unschedule others.
+using HookRunner = void (*)(const std::vector<Component*>& list, size_t begin, size_t end);
+struct HookRunners {
+  HookRunner update = nullptr, fixed = nullptr, late = nullptr;  // null: call virtually
+};
 
 class Component {
  public:
@@ -54,18 +69,21 @@ class Component {
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
   // Whether this component's type overrides any collision hook, any trigger hook. A type that
-  // could not be told (a final class) counts as overriding all of them.
+  // could not be told (a final class, a private override) counts as overriding them.
   bool overridesCollisionHooks() const { return (eventHooks_ & kCollisionHooks) != 0; }
   bool overridesTriggerHooks() const { return (eventHooks_ & kTriggerHooks) != 0; }
   static constexpr uint8_t kCollisionHooks = 1, kTriggerHooks = 2;
   // Enabled, created, and the object is active in the hierarchy.
   bool isActiveAndEnabled() const { return live_; }
 
-  // Sequences owned by this component.
+  // Sequences owned by this component. The task reads the sequence's result once it has ended
+  // and can be awaited by another sequence (sequence.h); it converts to a SequenceHandle.
   template <class T>
-  SequenceHandle startSequence(Sequence<T> s) {
+  SequenceTask<T> startSequence(Sequence<T> s) {
     auto h = s.release();
-    return startErased(h, h.promise());
+    auto state = std::make_shared<SequenceState<T>>();
+    h.promise().state = state;
+    return SequenceTask<T>(startErased(h, h.promise()), std::move(state));
   }
   void stopSequence(SequenceHandle h);
   void stopAllSequences();
@@ -101,8 +119,10 @@ class Component {
  private:
   friend class Engine;
   friend class SceneObject;
-  template <class T>
-  friend void stampEventHooks(T& c);
+  // The direct runners of this component's concrete type; see makeComponent.
+  virtual const HookRunners* hookRunners() const { return nullptr; }
+  template <class T, class... Args>
+  friend std::unique_ptr<T> makeComponent(Args&&... args);
   SequenceHandle startErased(std::coroutine_handle<> h, SequencePromiseBase& p);
 
   SceneObject* object_ = nullptr;
@@ -123,6 +143,51 @@ class Component {
 };
 
 namespace detail {
+
+template <class T>
+class MadeComponent final : public T {
+ public:
+  using T::T;
+
+ private:
+  // Named through this class the hooks are reachable even when T declares them protected; the
+  // qualified call is direct because this class is final.
+  static constexpr bool reachUpdate() {
+    return requires(MadeComponent * m) {
+      m->T::onUpdate();
+    };
+  }
+  static constexpr bool reachFixed() {
+    return requires(MadeComponent * m) {
+      m->T::onFixedUpdate();
+    };
+  }
+  static constexpr bool reachLate() {
+    return requires(MadeComponent * m) {
+      m->T::onLateUpdate();
+    };
+  }
+  static void update(const std::vector<Component*>& l, size_t b, size_t e) {
+    if constexpr (reachUpdate())
+      for (size_t i = b; i < e; ++i)
+        if (Component* c = l[i]) static_cast<MadeComponent*>(c)->T::onUpdate();
+  }
+  static void fixed(const std::vector<Component*>& l, size_t b, size_t e) {
+    if constexpr (reachFixed())
+      for (size_t i = b; i < e; ++i)
+        if (Component* c = l[i]) static_cast<MadeComponent*>(c)->T::onFixedUpdate();
+  }
+  static void late(const std::vector<Component*>& l, size_t b, size_t e) {
+    if constexpr (reachLate())
+      for (size_t i = b; i < e; ++i)
+        if (Component* c = l[i]) static_cast<MadeComponent*>(c)->T::onLateUpdate();
+  }
+  const HookRunners* hookRunners() const override {
+    static constexpr HookRunners r{reachUpdate() ? &update : nullptr,
+                                   reachFixed() ? &fixed : nullptr, reachLate() ? &late : nullptr};
+    return &r;
+  }
+};
 
 // Tells at compile time which event hooks T overrides: &Probe::hook names the class that last
 // declared the hook, which is Component exactly when no class between overrides it. An override
@@ -171,11 +236,17 @@ constexpr uint8_t eventHooksOf() {
 
 }  // namespace detail
 
-// Records on a new component which event hooks its type overrides; called where components are
-// made from their type.
-template <class T>
-void stampEventHooks(T& c) {
-  static_cast<Component&>(c).eventHooks_ = detail::eventHooksOf<T>();
+// A new component of type T (see the top of this file).
+template <class T, class... Args>
+std::unique_ptr<T> makeComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>);
+  std::unique_ptr<T> c;
+  if constexpr (std::is_final_v<T>)
+    c = std::make_unique<T>(std::forward<Args>(args)...);
+  else
+    c = std::make_unique<detail::MadeComponent<T>>(std::forward<Args>(args)...);
+  static_cast<Component&>(*c).eventHooks_ = detail::eventHooksOf<T>();
+  return c;
 }
 
 }  // namespace eng

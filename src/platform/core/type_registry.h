@@ -26,10 +26,11 @@
 
 namespace eng {
 
+// Defined in component.h; every component is made through it.
+template <class T, class... Args>
+std::unique_ptr<T> makeComponent(Args&&... args);
+
 class Component;
-// Defined with Component: records which event hooks a new component's type overrides.
-template <class T>
-void stampEventHooks(T& c);
 
 // An argument passed to an operation called by name: a type-checked pointer to the caller's value,
 // valid for the duration of the call. Operations taking T& may change it (a receiver can write an
@@ -180,11 +181,7 @@ class TypeRegistry {
     info->name_ = std::move(name);
     info->cpp_ = &typeid(T);
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
-      info->factory_ = [] {
-        T* c = new T();
-        stampEventHooks(*c);
-        return std::unique_ptr<Component>(c);
-      };
+      info->factory_ = [] { return std::unique_ptr<Component>(makeComponent<T>()); };
     TypeBuilder b(*info);
     if constexpr (Describable<T>) T::describe(b);
     return insert(std::move(info));
