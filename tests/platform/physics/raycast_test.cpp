@@ -4,26 +4,7 @@
 namespace physics_test {
 namespace {
 
-// Along +x from the origin: a trigger pad at x = 2 (layer 0), a crate body at x = 5 (layer 3),
-// a wall at x = 10 (layer 8). Faces facing the ray: pad 1.5, crate 4.5, wall 9.5.
-class RayScene : public PhysicsTest {
- protected:
-  void SetUp() override {
-    PhysicsTest::SetUp();
-    pad = make("Pad", Vec3(2, 0, 0));
-    box(pad, Vec3(1), true);
-    crate = make("Crate", Vec3(5, 0, 0));
-    crate->setLayer(3);
-    crateBody = body(crate);
-    crateBody->setUseGravity(false);
-    box(crate, Vec3(1));
-    wall = make("Wall", Vec3(10, 0, 0));
-    wall->setLayer(8);
-    box(wall, Vec3(1, 10, 10));
-  }
-  eng::SceneObject *pad, *crate, *wall;
-  eng::Rigidbody* crateBody;
-};
+using RayScene = QueryLine;
 
 struct RayCase {
   const char* name;
@@ -80,7 +61,7 @@ TEST_F(RayScene, HitOnABodyNamesTheBodyAndAllHitsComeNearestFirst) {
   EXPECT_NEAR(all[2].distance, 9.5f, 1e-4);
 }
 
-TEST_F(RayScene, RayFromInsideABodyPassesThatBodyWhenAsked) {
+TEST_F(RayScene, RayPassesTheBodyItIsToldToIgnore) {
   // From between the pad and the crate towards the wall: the crate, unless its body is passed by
   // (as a car's own wheel rays pass the car).
   eng::QueryFilter f;

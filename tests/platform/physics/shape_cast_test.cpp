@@ -7,24 +7,9 @@
 namespace physics_test {
 namespace {
 
-// Along +x from the origin: a trigger pad at x = 2 (layer 0), a crate body at x = 5 (layer 3),
-// a wall at x = 10 (layer 8). Faces facing the casts: pad 1.5, crate 4.5, wall 9.5.
-class CastScene : public PhysicsTest {
+// The query line (pad, crate, wall along +x) with the shapes to sweep through it.
+class CastScene : public QueryLine {
  protected:
-  void SetUp() override {
-    PhysicsTest::SetUp();
-    pad = make("Pad", Vec3(2, 0, 0));
-    box(pad, Vec3(1), true);
-    crate = make("Crate", Vec3(5, 0, 0));
-    crate->setLayer(3);
-    crateBody = body(crate);
-    crateBody->setUseGravity(false);
-    box(crate, Vec3(1));
-    wall = make("Wall", Vec3(10, 0, 0));
-    wall->setLayer(8);
-    box(wall, Vec3(1, 10, 10));
-  }
-
   enum class Shape { Sphere, Box, TurnedBox, UprightCapsule, LyingCapsule };
 
   // Each shape is 0.25 from its centre to its front along +x, except the unturned box (0.5) and
@@ -51,9 +36,6 @@ class CastScene : public PhysicsTest {
     }
     return std::nullopt;
   }
-
-  eng::SceneObject *pad, *crate, *wall;
-  eng::Rigidbody* crateBody;
 };
 
 struct CastCase {
