@@ -16,25 +16,23 @@ void NavBuildWorker::run() {
     NavTileLayers tile = rasteriseTile(*input_, i % c.tilesX, i / c.tilesX);
     std::lock_guard<std::mutex> lock(mutex_);
     finished_.push_back(std::move(tile));
+    finishedOne_.notify_all();
   }
   std::lock_guard<std::mutex> lock(mutex_);
   done_ = true;
-  allDone_.notify_all();
+  finishedOne_.notify_all();
 }
 
-std::vector<NavTileLayers> NavBuildWorker::take(int max) {
+std::vector<NavTileLayers> NavBuildWorker::take(int count) {
   std::vector<NavTileLayers> out;
-  std::lock_guard<std::mutex> lock(mutex_);
-  while (!finished_.empty() && static_cast<int>(out.size()) < max) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  while (static_cast<int>(out.size()) < count) {
+    finishedOne_.wait(lock, [this] { return !finished_.empty() || done_; });
+    if (finished_.empty()) break;  // done: the build had fewer tiles left
     out.push_back(std::move(finished_.front()));
     finished_.pop_front();
   }
   return out;
-}
-
-void NavBuildWorker::waitAll() {
-  std::unique_lock<std::mutex> lock(mutex_);
-  allDone_.wait(lock, [this] { return done_; });
 }
 
 }  // namespace eng

@@ -7,9 +7,11 @@
 //   1. starts a build when the set of enabled surfaces has changed since the last build, or
 //      rebuild() or setSettings() asked for one. A scene load therefore builds once, on the first
 //      frame after the scene's objects exist; the mesh of the scene before is dropped at once;
-//   2. while building, takes up to `tilesPerFrame` finished tiles into the mesh. Tiles are
-//      rasterised on a worker thread (or, with `buildOnWorker` off, up to `tilesPerFrame` of them
-//      on the main thread each frame), so no frame waits for the whole build;
+//   2. while building, takes the next `tilesPerFrame` tiles into the mesh. Tiles are rasterised
+//      on a worker thread that runs ahead of the frames (a frame waits only for a tile the worker
+//      has not finished yet), or with `buildOnWorker` off on the main thread, `tilesPerFrame` a
+//      frame. So no frame waits for the whole build, and the mesh is ready on the same frame
+//      however fast the machine is: a build of T tiles takes ceil(T / tilesPerFrame) frames;
 //   3. once the last tile is in, the mesh is ready: obstacles switched on (NavMeshObstacle) are
 //      cut out of it, and agents (NavMeshAgent) are placed on it;
 //   4. while ready, re-cuts the obstacles switched on, moved or switched off since the last

@@ -6,8 +6,9 @@
 //
 // Enabling places the agent on the mesh at its object's position (the nearest point within the
 // query extents, NavMeshBuildSettings); disabling takes it off and forgets its path. Moving the
-// object from code warps the agent there. An agent whose object is not near the mesh stays
-// where it is, off the mesh (logged once), until it is moved near it. Agents move in the
+// object from code warps the agent there (at the next frame, or at once when it is given a
+// destination). An agent whose object is not near the mesh stays where it is, off the mesh
+// (logged once, at the next frame), until it is moved near it. Agents move in the
 // navigation service's step, before the components' onUpdate, by the frame's game time.
 //
 // Scene fields: speed (m/s, 3.5), angularSpeed (degrees/s, 120), acceleration (m/s², 8),
@@ -82,7 +83,8 @@ class NavMeshAgent : public Component {
   bool requestSent_ = false;  // the destination has been handed to the crowd
   bool partialLogged_ = false;
   bool offMeshLogged_ = false;
-  Vec3 lastPosition_{0};  // where the world last put (or tried to put) the object
+  bool crowdFull_ = false;  // the last placement found no free crowd slot
+  Vec3 lastPosition_{0};    // where the world last put (or tried to put) the object
   float appliedSpeed_ = -1, appliedAcceleration_ = -1, appliedRadius_ = -1, appliedHeight_ = -1;
 };
 

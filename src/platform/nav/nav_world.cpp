@@ -78,10 +78,7 @@ void NavWorld::frame() {
 
 void NavWorld::finishBuild() {
   if (sourcesChanged_) startBuild();
-  if (state_ == NavMeshState::Building) {
-    if (worker_) worker_->waitAll();
-    takeTiles(input_ ? input_->config.tilesX * input_->config.tilesZ : 0);
-  }
+  if (state_ == NavMeshState::Building) takeTiles(input_->config.tilesX * input_->config.tilesZ);
   if (state_ != NavMeshState::Ready) return;
   syncObstacles();
   recut(1 << 30);

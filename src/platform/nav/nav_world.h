@@ -114,7 +114,7 @@ class NavWorld {
   void dropMesh();
   bool makeDetourObjects(const NavTileConfig& c);
   void integrate(NavTileLayers tile);
-  void takeTiles(int max);
+  void takeTiles(int count);
   void completeBuild();
   NavTileConfig tileConfig(const NavGeometry& g) const;
 
@@ -127,9 +127,12 @@ class NavWorld {
 
   // agents (nav_world_agents.cpp)
   void placeAgent(NavMeshAgent& a);
+  void reportOffMesh(NavMeshAgent& a);
+  void followCodeMove(NavMeshAgent& a);
   void takeOffCrowd(NavMeshAgent& a);
   bool sendRequest(NavMeshAgent& a);
   void syncAgent(NavMeshAgent& a);
+  float brakingSpeed(const NavMeshAgent& a) const;
   void moveAgents(float dt);
   dtCrowdAgentParams agentParams(const NavMeshAgent& a, float maxSpeed) const;
   // The corners from the agent along its corridor into scratch_; -1 when there are none.

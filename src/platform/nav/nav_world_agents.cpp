@@ -55,22 +55,14 @@ dtCrowdAgentParams NavWorld::agentParams(const NavMeshAgent& a, float maxSpeed) 
 void NavWorld::placeAgent(NavMeshAgent& a) {
   const Vec3 pos = a.transform().position();
   a.lastPosition_ = pos;
+  a.crowdFull_ = false;
   Vec3 onMesh;
-  if (!nearest(pos - Vec3(0, a.baseOffset, 0), settings_.queryExtents, filter_, onMesh)) {
-    if (!a.offMeshLogged_)
-      Log::warning(agentName(a) + ": not on the navigation mesh at " + navPointText(pos) +
-                   "; it stays there until moved near the mesh");
-    a.offMeshLogged_ = true;
-    return;
-  }
+  if (!nearest(pos - Vec3(0, a.baseOffset, 0), settings_.queryExtents, filter_, onMesh)) return;
   const float speed = a.speed;
   const dtCrowdAgentParams p = agentParams(a, speed);
   const int idx = crowd_->addAgent(&onMesh.x, &p);
   if (idx < 0) {
-    if (!a.offMeshLogged_)
-      Log::error(agentName(a) + ": the crowd is full (" + std::to_string(settings_.maxAgents) +
-                 " agents; raise maxAgents); it stays off the mesh");
-    a.offMeshLogged_ = true;
+    a.crowdFull_ = true;
     return;
   }
   a.crowdIndex_ = idx;
@@ -83,6 +75,29 @@ void NavWorld::placeAgent(NavMeshAgent& a) {
   a.transform().setPosition(onMesh + Vec3(0, a.baseOffset, 0));
   a.lastPosition_ = a.transform().position();
   if (a.hasDestination_) sendRequest(a);
+}
+
+// Said at the frame after a placement fails, not at the placement: a copy made with
+// Engine::instantiate(original, position, rotation) is enabled where the original stands and only
+// then moved, and the next frame places it where it was put.
+void NavWorld::reportOffMesh(NavMeshAgent& a) {
+  if (a.crowdIndex_ >= 0 || a.offMeshLogged_ || state_ != NavMeshState::Ready) return;
+  a.offMeshLogged_ = true;
+  if (a.crowdFull_)
+    Log::error(agentName(a) + ": the crowd is full (" + std::to_string(settings_.maxAgents) +
+               " agents; raise maxAgents); it stays off the mesh");
+  else
+    Log::warning(agentName(a) + ": not on the navigation mesh at " +
+                 navPointText(a.transform().position()) +
+                 "; it stays there until moved near the mesh");
+}
+
+// An object that game code moved since the crowd last put it is placed anew where it is now.
+void NavWorld::followCodeMove(NavMeshAgent& a) {
+  if (glm::distance(a.transform().position(), a.lastPosition_) <= kMovedByCode) return;
+  takeOffCrowd(a);
+  a.offMeshLogged_ = false;
+  placeAgent(a);
 }
 
 void NavWorld::takeOffCrowd(NavMeshAgent& a) {
@@ -124,7 +139,9 @@ bool NavWorld::agentSetDestination(NavMeshAgent& a, const Vec3& target) {
     a.hasDestination_ = false;
     return false;
   }
+  followCodeMove(a);
   if (a.crowdIndex_ < 0) {
+    reportOffMesh(a);
     Log::warning(agentName(a) + ": SetDestination while the agent is not on the navigation mesh");
     a.hasDestination_ = false;
     return false;
@@ -146,21 +163,35 @@ bool NavWorld::agentWarp(NavMeshAgent& a, const Vec3& position) {
   if (state_ != NavMeshState::Ready) return state_ == NavMeshState::Building;
   takeOffCrowd(a);
   placeAgent(a);
+  reportOffMesh(a);
   return a.crowdIndex_ >= 0;
 }
 
-// Brings a crowd agent in line with its component before the crowd moves: moved by code, field
-// changes, a stop, the stopping distance.
-void NavWorld::syncAgent(NavMeshAgent& a) {
-  if (glm::distance(a.transform().position(), a.lastPosition_) > kMovedByCode) {
-    takeOffCrowd(a);
-    a.offMeshLogged_ = false;
-    placeAgent(a);
-    if (a.crowdIndex_ < 0) return;
+// The top speed from which the agent can still halt at its stopping distance. The corners the
+// crowd keeps are a lower bound of the distance left, enough to tell most frames that nothing
+// needs braking without walking the whole path.
+float NavWorld::brakingSpeed(const NavMeshAgent& a) const {
+  const float top = std::max(a.speed, 0.0f);
+  if (!(a.stoppingDistance > 0) || !agentHasPath(a)) return top;
+  const float accel = std::max(a.acceleration, 0.01f);
+  const float brake = top * top / (2 * accel);
+  const dtCrowdAgent* ag = crowdAgent(crowd_.get(), a.crowdIndex_);
+  float known = 0;
+  Vec3 from = toVec(ag->npos);
+  for (int i = 0; i < ag->ncorners; ++i) {
+    const Vec3 c = toVec(&ag->cornerVerts[3 * i]);
+    known += glm::distance(from, c);
+    from = c;
   }
-  const bool arrived =
-      a.stoppingDistance > 0 && agentHasPath(a) && agentRemainingDistance(a) <= a.stoppingDistance;
-  const float speed = a.isStopped_ || arrived ? 0 : a.speed;
+  if (known - a.stoppingDistance > brake) return top;
+  const float left = agentRemainingDistance(a) - a.stoppingDistance;
+  return left > 0 ? std::min(top, std::sqrt(2 * accel * left)) : 0;
+}
+
+// Brings a crowd agent in line with its component before the crowd moves: field changes, a stop,
+// the stopping distance, a destination not sent yet.
+void NavWorld::syncAgent(NavMeshAgent& a) {
+  const float speed = a.isStopped_ ? 0 : brakingSpeed(a);
   if (speed != a.appliedSpeed_ || a.acceleration != a.appliedAcceleration_ ||
       a.radius != a.appliedRadius_ || a.height != a.appliedHeight_) {
     const dtCrowdAgentParams p = agentParams(a, speed);
@@ -174,14 +205,12 @@ void NavWorld::syncAgent(NavMeshAgent& a) {
 }
 
 void NavWorld::moveAgents(float dt) {
-  for (size_t i = 0; i < agents_.size(); ++i) {
-    NavMeshAgent& a = *agents_[i];
-    if (a.crowdIndex_ >= 0) {
-      syncAgent(a);
-    } else if (glm::distance(a.transform().position(), a.lastPosition_) > kMovedByCode) {
-      a.offMeshLogged_ = false;
-      placeAgent(a);  // moved near the mesh, perhaps
-    }
+  for (NavMeshAgent* a : agents_) {
+    followCodeMove(*a);
+    if (a->crowdIndex_ >= 0)
+      syncAgent(*a);
+    else
+      reportOffMesh(*a);
   }
   if (!(dt > 0)) return;
   crowd_->update(dt, nullptr);

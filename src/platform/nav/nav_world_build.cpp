@@ -182,21 +182,20 @@ void NavWorld::startBuild() {
   assignTrianglesToTiles(*input);
   stats_.tiles = input->config.tilesX * input->config.tilesZ;
   input_ = std::move(input);
-  nextTile_ = 0;
   tilesTaken_ = 0;
   state_ = NavMeshState::Building;
   hadMesh_ = true;
   if (settings_.buildOnWorker) worker_ = std::make_unique<NavBuildWorker>(input_);
 }
 
-void NavWorld::takeTiles(int max) {
+void NavWorld::takeTiles(int count) {
   const int total = input_->config.tilesX * input_->config.tilesZ;
   if (worker_) {
-    for (NavTileLayers& t : worker_->take(max)) integrate(std::move(t));
+    for (NavTileLayers& t : worker_->take(count)) integrate(std::move(t));
   } else {
-    for (int n = 0; n < max && nextTile_ < total; ++n, ++nextTile_)
-      integrate(rasteriseTile(*input_, nextTile_ % input_->config.tilesX,
-                              nextTile_ / input_->config.tilesX));
+    for (int n = 0; n < count && tilesTaken_ < total; ++n)
+      integrate(rasteriseTile(*input_, tilesTaken_ % input_->config.tilesX,
+                              tilesTaken_ / input_->config.tilesX));
   }
   if (tilesTaken_ == total) completeBuild();
 }

@@ -1,5 +1,7 @@
 // Building the mesh: when it happens, spread over frames or on the worker, what geometry it takes,
 // and what it says about geometry it cannot use.
+#include <cmath>
+
 #include "nav_fixture.h"
 #include "platform/media/render.h"
 #include "platform/physics/sphere_collider.h"
@@ -61,29 +63,46 @@ TEST_F(NavTest, TilesAreSpreadOverFramesAndQueriesFailSoftlyMeanwhile) {
   EXPECT_EQ(p.status, eng::NavMeshPathStatus::Complete);
 }
 
-TEST_F(NavTest, AWorkerThreadBuildHandsItsTilesToTheFrames) {
+TEST_F(NavTest, AWorkerThreadBuildIsReadyOnTheSameFrameAsOneOnTheMainThread) {
+  for (bool worker : {true, false}) {
+    SCOPED_TRACE(worker ? "worker" : "main thread");
+    eng::NavMeshBuildSettings s = nav().settings();
+    s.buildOnWorker = worker;
+    s.tilesPerFrame = 3;
+    nav().setSettings(s);
+    for (eng::SceneObject* o : e.allObjects()) e.destroyImmediate(o);
+    ground(100, 100);  // 4 by 4 tiles
+    building("Block", 10, 10, Vec3(8, 4, 8));
+    int frames = 0;
+    do {
+      step();
+      ++frames;
+    } while (nav().state() == NavMeshState::Building && frames < 50);
+    EXPECT_EQ(frames, 6);  // 16 tiles, 3 a frame
+    EXPECT_EQ(nav().lastBuild().tiles, 16);
+    EXPECT_FALSE(walkable(nav(), Vec3(10, 0, 10)));
+    EXPECT_TRUE(walkable(nav(), Vec3(-30, 0, -30)));
+  }
+}
+
+TEST_F(NavTest, ABuildDroppedHalfWayStopsItsWorker) {
   eng::NavMeshBuildSettings s = nav().settings();
   s.buildOnWorker = true;
-  s.tilesPerFrame = 2;
+  s.tilesPerFrame = 1;
   nav().setSettings(s);
   ground(100, 100);
-  building("Block", 10, 10, Vec3(8, 4, 8));
   step();
   EXPECT_EQ(nav().state(), NavMeshState::Building);
-  nav().finishBuild();
-  ASSERT_EQ(nav().state(), NavMeshState::Ready);
-  EXPECT_EQ(nav().lastBuild().tiles, 16);
-  EXPECT_FALSE(walkable(nav(), Vec3(10, 0, 10)));
-  EXPECT_TRUE(walkable(nav(), Vec3(-30, 0, -30)));
-
-  // A build dropped half-way (the surfaces changed) stops its worker cleanly.
-  building("Other", -20, -20, Vec3(4, 4, 4));
+  building("Other", -20, -20, Vec3(4, 4, 4));  // the surfaces changed: a new build
   step();
   EXPECT_EQ(nav().state(), NavMeshState::Building);
-  ground(10, 10);
-  step();
   nav().finishBuild();
   EXPECT_EQ(nav().state(), NavMeshState::Ready);
+  EXPECT_FALSE(walkable(nav(), Vec3(-20, 0, -20)));
+  // And one still running when the engine goes away (the fixture's engine ends the test).
+  building("Late", 20, 20, Vec3(4, 4, 4));
+  step();
+  EXPECT_EQ(nav().state(), NavMeshState::Building);
 }
 
 TEST_F(NavTest, NoWalkableGeometryLeavesTheMeshEmptyAndSaysWhy) {
@@ -214,12 +233,21 @@ TEST_F(NavTest, FloorsAboveEachOtherAreSeparateLayers) {
 
 TEST_F(NavTest, SettingsOutOfRangeAreClampedWithAWarning) {
   eng::NavMeshBuildSettings s;
-  s.tileSize = 1000;
-  s.cellSize = -1;
+  s.tileSize = 1000;  // more than a layer's byte-sized grid holds
+  s.tilesPerFrame = 0;
+  s.agentMaxSlope = std::nanf("");
   nav().setSettings(s);
   EXPECT_EQ(nav().settings().tileSize, 255);
-  EXPECT_GT(nav().settings().cellSize, 0);
-  EXPECT_TRUE(eng::Log::contains("tileSize out of range", eng::LogLevel::Warning));
+  EXPECT_EQ(nav().settings().tilesPerFrame, 1);
+  EXPECT_EQ(nav().settings().agentMaxSlope, 0);
+  for (const char* name : {"tileSize", "tilesPerFrame", "agentMaxSlope"})
+    EXPECT_TRUE(eng::Log::contains(std::string("build setting ") + name + " out of range",
+                                   eng::LogLevel::Warning))
+        << name;
+  s = nav().settings();
+  s.agentMaxSlope = 45;
+  s.tilesPerFrame = 100;
+  nav().setSettings(s);
   ground(20, 20);
   build();
   EXPECT_TRUE(nav().isReady());
