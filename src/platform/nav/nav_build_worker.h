@@ -1,16 +1,15 @@
 #pragma once
-// A thread that rasterises every tile of one build, in order, and hands the finished tiles back
-// to the main thread. It only reads its input, which nobody changes while it runs; the finished
-// tiles are the one thing both threads touch, under a lock. Destroying the worker stops it after
-// the tile in hand.
+// Threads that rasterise the tiles of one build and hand them back to the main thread in build
+// order. They only read their input, which nobody changes while they run; the finished tiles are
+// the one thing the threads share with the main thread, under a lock. Destroying the workers
+// stops them after the tiles in hand.
 //
-// The main thread takes a fixed number of tiles each frame and waits for them if the worker has
-// fallen behind. In play the worker runs ahead and nothing waits; a headless run, whose frames
+// The main thread takes a fixed number of tiles each frame and waits for them if the workers have
+// fallen behind. In play the workers run ahead and nothing waits; a headless run, whose frames
 // take no time, waits instead of stepping past the build. Either way the mesh is ready on the
 // same frame on every machine.
 #include <atomic>
 #include <condition_variable>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -22,7 +21,7 @@ namespace eng {
 
 class NavBuildWorker {
  public:
-  explicit NavBuildWorker(std::shared_ptr<const NavBuildInput> input);
+  NavBuildWorker(std::shared_ptr<const NavBuildInput> input, int threads);
   ~NavBuildWorker();
   NavBuildWorker(const NavBuildWorker&) = delete;
   NavBuildWorker& operator=(const NavBuildWorker&) = delete;
@@ -35,12 +34,15 @@ class NavBuildWorker {
   void run();
 
   std::shared_ptr<const NavBuildInput> input_;
-  std::mutex mutex_;
-  std::condition_variable finishedOne_;
-  std::deque<NavTileLayers> finished_;
-  bool done_ = false;
+  const int total_;
+  std::atomic<int> next_{0};  // next tile a thread starts on
   std::atomic<bool> stop_{false};
-  std::thread thread_;
+  std::mutex mutex_;
+  std::condition_variable finished_;
+  std::vector<NavTileLayers> tiles_;  // by build order, filled as they finish
+  std::vector<char> ready_;           // under mutex_
+  int taken_ = 0;                     // main thread only
+  std::vector<std::thread> threads_;
 };
 
 }  // namespace eng

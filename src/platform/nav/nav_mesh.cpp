@@ -1,8 +1,16 @@
 #include "platform/nav/nav_mesh.h"
 
+#include <algorithm>
+#include <thread>
+
 #include "platform/nav/nav_world.h"
 
 namespace eng {
+
+int defaultBuildThreads() {
+  const int hw = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(hw - 1, 1, 4);
+}
 
 NavMesh::NavMesh(Engine& e) : impl_(std::make_unique<NavWorld>(e)) {}
 NavMesh::~NavMesh() = default;

@@ -7,11 +7,12 @@
 //   1. starts a build when the set of enabled surfaces has changed since the last build, or
 //      rebuild() or setSettings() asked for one. A scene load therefore builds once, on the first
 //      frame after the scene's objects exist; the mesh of the scene before is dropped at once;
-//   2. while building, takes the next `tilesPerFrame` tiles into the mesh. Tiles are rasterised
-//      on a worker thread that runs ahead of the frames (a frame waits only for a tile the worker
-//      has not finished yet), or with `buildOnWorker` off on the main thread, `tilesPerFrame` a
-//      frame. So no frame waits for the whole build, and the mesh is ready on the same frame
-//      however fast the machine is: a build of T tiles takes ceil(T / tilesPerFrame) frames;
+//   2. while building, from the frame after the one that started it, takes the next
+//      `tilesPerFrame` tiles into the mesh. Tiles are rasterised on `buildThreads` worker threads
+//      that run ahead of the frames (a frame waits only for a tile they have not finished yet),
+//      or with buildThreads 0 on the main thread, `tilesPerFrame` a frame. So no frame waits for
+//      the whole build, and the mesh is ready on the same frame however fast the machine is: a
+//      build of T tiles is ready 1 + ceil(T / tilesPerFrame) frames after it starts;
 //   3. once the last tile is in, the mesh is ready: obstacles switched on (NavMeshObstacle) are
 //      cut out of it, and agents (NavMeshAgent) are placed on it;
 //   4. while ready, re-cuts the obstacles switched on, moved or switched off since the last
@@ -38,6 +39,8 @@ namespace eng {
 class Engine;
 class NavWorld;
 
+int defaultBuildThreads();
+
 struct NavMeshBuildSettings {
   // The walker every agent is: the mesh keeps agentRadius from walls and drops, leaves out
   // places lower than agentHeight, climbs steps up to agentMaxClimb and slopes up to
@@ -47,12 +50,14 @@ struct NavMeshBuildSettings {
   float agentMaxClimb = 0.4f;
   float agentMaxSlope = 45;
   // Resolution: cells of cellSize by cellSize metres, heights in steps of cellHeight. A tile is
-  // tileSize cells square (at most 255 less twice the border of agentRadius plus 3 cells).
+  // tileSize cells square (16 to 255).
   float cellSize = 0.25f;
   float cellHeight = 0.2f;
   int tileSize = 128;
-  bool buildOnWorker = true;
-  int tilesPerFrame = 4;
+  // Worker threads that rasterise tiles; 0 builds on the main thread. The default leaves a core
+  // to the game: one less than the hardware threads, from 1 to 4.
+  int buildThreads = defaultBuildThreads();
+  int tilesPerFrame = 8;
   // How far from a query's point (half extents of a box around it) the mesh is looked for.
   Vec3 queryExtents{2, 4, 2};
   int maxAgents = 256;

@@ -41,9 +41,7 @@ void NavMeshAgent::onDisable() {
 }
 
 bool NavMeshAgent::setDestination(const Vec3& target) {
-  NavWorld* w = worldOf(*this);
-  if (!w) return false;  // never enabled: no navigation service yet
-  return w->agentSetDestination(*this, target);
+  return engine().system<NavMesh>().backend().agentSetDestination(*this, target);
 }
 
 void NavMeshAgent::resetPath() {
@@ -52,9 +50,7 @@ void NavMeshAgent::resetPath() {
 }
 
 bool NavMeshAgent::warp(const Vec3& position) {
-  if (NavWorld* w = worldOf(*this)) return w->agentWarp(*this, position);
-  transform().setPosition(position);
-  return false;
+  return engine().system<NavMesh>().backend().agentWarp(*this, position);
 }
 
 bool NavMeshAgent::isOnNavMesh() const {

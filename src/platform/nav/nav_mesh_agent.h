@@ -34,17 +34,20 @@ class NavMeshAgent : public Component {
   float baseOffset = 0;
   bool updateRotation = true;
 
-  // Walks to the mesh point nearest `target`. False (with a log line) when the agent is off the
-  // mesh or the target is farther from the mesh than the query extents; an unreachable target is
-  // accepted and walked toward as near as the mesh allows (pathStatus Partial, logged). While the
-  // mesh is being built, or the agent is disabled, the destination waits (pathPending) and true
-  // is answered.
+  // Walks to the mesh point nearest `target`. False, with a log line, when the agent is disabled
+  // or off the mesh, the scene has no walkable geometry, or the target is farther from the mesh
+  // than the query extents. An unreachable target is accepted and walked toward as near as the
+  // mesh allows (pathStatus Partial, logged). While the mesh is being built the destination waits
+  // (pathPending) and true is answered. A caller may set the same or a moving destination every
+  // frame: an unchanged one is not planned again, and refusals log once until one succeeds.
   bool setDestination(const Vec3& target);
   const Vec3& destination() const { return destination_; }
   // Forgets the destination and path; the agent slows to a halt.
   void resetPath();
   // Moves the agent to the mesh point nearest `position`, keeping its destination. False when
-  // the point is not near the mesh (the agent is then off the mesh there).
+  // the point is not near the mesh (the agent is then off the mesh there) or the agent is
+  // disabled (its object is moved all the same). While the mesh is being built the object is
+  // moved, true is answered, and the agent is placed there once the mesh is ready.
   bool warp(const Vec3& position);
 
   // A stopped agent keeps its path and slows to a halt; resume walks it on.
@@ -82,6 +85,7 @@ class NavMeshAgent : public Component {
   int crowdIndex_ = -1;       // the crowd's agent, or -1 while off the mesh
   bool requestSent_ = false;  // the destination has been handed to the crowd
   bool partialLogged_ = false;
+  bool refusalLogged_ = false;
   bool offMeshLogged_ = false;
   bool crowdFull_ = false;  // the last placement found no free crowd slot
   Vec3 lastPosition_{0};    // where the world last put (or tried to put) the object

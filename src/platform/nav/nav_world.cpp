@@ -56,6 +56,7 @@ void NavWorld::setSettings(const NavMeshBuildSettings& s) {
   v.cellHeight = inRange(v.cellHeight, 0.01f, 10.0f, "cellHeight", c);
   v.tileSize = inRange(v.tileSize, 16, 255, "tileSize", c);
   v.tilesPerFrame = inRange(v.tilesPerFrame, 1, 1 << 20, "tilesPerFrame", c);
+  v.buildThreads = inRange(v.buildThreads, 0, 64, "buildThreads", c);
   v.queryExtents.x = inRange(v.queryExtents.x, 0.01f, 1000.0f, "queryExtents", c);
   v.queryExtents.y = inRange(v.queryExtents.y, 0.01f, 1000.0f, "queryExtents", c);
   v.queryExtents.z = inRange(v.queryExtents.z, 0.01f, 1000.0f, "queryExtents", c);
@@ -68,8 +69,11 @@ void NavWorld::setSettings(const NavMeshBuildSettings& s) {
 // ---- the frame ---------------------------------------------------------------------------------
 
 void NavWorld::frame() {
-  if (sourcesChanged_) startBuild();
-  if (state_ == NavMeshState::Building) takeTiles(settings_.tilesPerFrame);
+  // The frame that starts a build takes no tile: the workers have had no time to finish one.
+  if (sourcesChanged_)
+    startBuild();
+  else if (state_ == NavMeshState::Building)
+    takeTiles(settings_.tilesPerFrame);
   if (state_ != NavMeshState::Ready) return;
   syncObstacles();
   recut(NavMesh::kMaxTileRecutsPerFrame);

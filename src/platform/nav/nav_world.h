@@ -66,9 +66,8 @@ class NavWorld {
   void agentPath(const NavMeshAgent& a, NavMeshPath& out) const;
   bool obstacleCarved(const NavMeshObstacle& o) const;
 
-  // ---- the raw Detour objects, for benchmarks (null while there is no mesh) ----
+  // ---- the Detour mesh, for benchmarks (null while there is none) ----
   dtNavMesh* detourMesh() { return mesh_.get(); }
-  dtCrowd* detourCrowd() { return crowd_.get(); }
 
  private:
   struct FreeMesh {
@@ -131,6 +130,7 @@ class NavWorld {
   void followCodeMove(NavMeshAgent& a);
   void takeOffCrowd(NavMeshAgent& a);
   bool sendRequest(NavMeshAgent& a);
+  void refuse(NavMeshAgent& a, const std::string& why);
   void syncAgent(NavMeshAgent& a);
   float brakingSpeed(const NavMeshAgent& a) const;
   void moveAgents(float dt);

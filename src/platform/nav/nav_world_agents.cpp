@@ -110,21 +110,27 @@ bool NavWorld::sendRequest(NavMeshAgent& a) {
   Vec3 onMesh;
   const dtPolyRef ref = nearest(a.destination_, settings_.queryExtents, filter_, onMesh);
   if (!ref) {
-    Log::warning(agentName(a) + ": destination " + navPointText(a.destination_) +
-                 " is not on the navigation mesh");
-    a.hasDestination_ = false;
-    a.requestSent_ = false;
+    refuse(a, "destination " + navPointText(a.destination_) + " is not on the navigation mesh");
     return false;
   }
   if (!crowd_->requestMoveTarget(a.crowdIndex_, ref, &onMesh.x)) return false;
   a.requestSent_ = true;
-  a.partialLogged_ = false;
+  a.refusalLogged_ = false;
   return true;
+}
+
+// A caller that chases something sets a destination every frame: one line per run of refusals.
+void NavWorld::refuse(NavMeshAgent& a, const std::string& why) {
+  a.hasDestination_ = false;
+  a.requestSent_ = false;
+  if (a.refusalLogged_) return;
+  a.refusalLogged_ = true;
+  Log::warning(agentName(a) + ": " + why);
 }
 
 bool NavWorld::agentSetDestination(NavMeshAgent& a, const Vec3& target) {
   if (a.slot_ < 0) {
-    Log::warning(agentName(a) + ": SetDestination on a disabled agent is ignored");
+    refuse(a, "SetDestination on a disabled agent is ignored");
     return false;
   }
   if (a.hasDestination_ && a.requestSent_ && a.crowdIndex_ >= 0 &&
@@ -135,15 +141,13 @@ bool NavWorld::agentSetDestination(NavMeshAgent& a, const Vec3& target) {
   a.requestSent_ = false;
   if (state_ == NavMeshState::Building) return true;  // sent once the mesh is ready
   if (state_ == NavMeshState::Empty) {
-    Log::warning(agentName(a) + ": SetDestination with no walkable geometry in the scene");
-    a.hasDestination_ = false;
+    refuse(a, "SetDestination with no walkable geometry in the scene");
     return false;
   }
   followCodeMove(a);
   if (a.crowdIndex_ < 0) {
     reportOffMesh(a);
-    Log::warning(agentName(a) + ": SetDestination while the agent is not on the navigation mesh");
-    a.hasDestination_ = false;
+    refuse(a, "SetDestination while the agent is not on the navigation mesh");
     return false;
   }
   return sendRequest(a);
@@ -233,10 +237,15 @@ void NavWorld::moveAgents(float dt) {
       t.setPosition(pos);
     }
     a.lastPosition_ = t.position();
-    if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->partial && !a.partialLogged_) {
-      a.partialLogged_ = true;
-      Log::warning(agentName(a) + ": destination " + navPointText(a.destination_) +
-                   " cannot be reached; walking to the nearest point");
+    // Once per run of unreachable destinations, until one is reached by a complete path.
+    if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->targetReplan) {
+      if (!ag->partial) {
+        a.partialLogged_ = false;
+      } else if (!a.partialLogged_) {
+        a.partialLogged_ = true;
+        Log::warning(agentName(a) + ": destination " + navPointText(a.destination_) +
+                     " cannot be reached; walking to the nearest point");
+      }
     }
   }
 }

@@ -185,7 +185,8 @@ void NavWorld::startBuild() {
   tilesTaken_ = 0;
   state_ = NavMeshState::Building;
   hadMesh_ = true;
-  if (settings_.buildOnWorker) worker_ = std::make_unique<NavBuildWorker>(input_);
+  if (settings_.buildThreads > 0)
+    worker_ = std::make_unique<NavBuildWorker>(input_, settings_.buildThreads);
 }
 
 void NavWorld::takeTiles(int count) {

@@ -128,6 +128,19 @@ TEST_F(AgentTest, ADestinationThatCannotBeReachedIsWalkedTowardAsFarAsTheMeshGoe
   walkUntilThere(a);
   EXPECT_LT(glm::distance(at(a), Vec3(10, 0, 10)), 6);
   EXPECT_FALSE(at(a).x > 6.5f && at(a).x < 13.5f && at(a).z > 6.5f && at(a).z < 13.5f);
+
+  // Chasing a target that moves about inside the yard: one line for the whole chase.
+  for (int i = 0; i < 50; ++i) {
+    a->setDestination(Vec3(9 + 0.05f * static_cast<float>(i), 0, 10));
+    step();
+  }
+  EXPECT_EQ(eng::Log::count("NavMeshAgent on /Walker: destination (10.00, 0.00, 10.00) cannot be "
+                            "reached; walking to the nearest point"),
+            1u);
+  size_t lines = 0;
+  for (const eng::LogEntry& l : eng::Log::entries())
+    lines += l.text.find("cannot be reached") != std::string::npos;
+  EXPECT_EQ(lines, 1u);
 }
 
 TEST_F(AgentTest, PlacesAndDestinationsOffTheMeshAreRefusedWithALogLine) {
@@ -167,6 +180,16 @@ TEST_F(AgentTest, PlacesAndDestinationsOffTheMeshAreRefusedWithALogLine) {
         << c.what;
     EXPECT_FALSE(a->hasPath()) << c.what;
     EXPECT_FALSE(a->pathPending()) << c.what;
+    // Asked again every frame, as a chaser does: still the one line, until one succeeds.
+    for (int i = 0; i < 10; ++i) {
+      a->setDestination(c.target);
+      step();
+    }
+    size_t lines = 0;
+    for (const eng::LogEntry& l : eng::Log::entries())
+      lines += l.text.find("is not on the navigation mesh") != std::string::npos;
+    EXPECT_EQ(lines, 1u) << c.what;
+    EXPECT_TRUE(a->setDestination(Vec3(-15, 0, 15)));
   }
 }
 
@@ -181,7 +204,7 @@ TEST_F(AgentTest, ADestinationSetDuringTheBuildIsPendingThenWalked) {
   EXPECT_TRUE(a->pathPending());
   EXPECT_FALSE(a->isOnNavMesh());
   EXPECT_EQ(at(a), Vec3(-15, 0.5f, -15));
-  step(3);  // the other three tiles
+  step(4);  // the four tiles, one a frame
   EXPECT_EQ(nav().state(), eng::NavMeshState::Ready);
   EXPECT_TRUE(a->isOnNavMesh());
   EXPECT_NEAR(at(a).y, 0, 0.05);  // placed on the mesh
@@ -294,7 +317,7 @@ TEST_F(AgentTest, ARebuildPlacesTheAgentsAgainAndResumesTheirWalk) {
   a->setDestination(Vec3(15, 0, 15));
   step(50);
   building("Shed", -10, 10, Vec3(4, 3, 4));
-  step();
+  step(2);  // one frame starts the build, the next takes the tiles
   EXPECT_TRUE(a->isOnNavMesh());
   EXPECT_TRUE(a->hasPath() || a->pathPending());
   walkUntilThere(a);

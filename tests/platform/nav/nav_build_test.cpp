@@ -20,6 +20,8 @@ TEST_F(NavTest, BuildsOnceWhenTheSurfacesAppearAndAgainWhenTheyChange) {
   ground(40, 40);
   EXPECT_EQ(nav().state(), NavMeshState::Empty);
   step();
+  EXPECT_EQ(nav().state(), NavMeshState::Building);  // the frame that starts it takes no tile
+  step();
   EXPECT_EQ(nav().state(), NavMeshState::Ready);  // all tiles fit in one frame here
   const int polygons = nav().lastBuild().polygons;
   EXPECT_GT(polygons, 0);
@@ -28,13 +30,13 @@ TEST_F(NavTest, BuildsOnceWhenTheSurfacesAppearAndAgainWhenTheyChange) {
   EXPECT_FALSE(eng::Log::contains("mesh ready"));  // nothing changed: no second build
 
   eng::SceneObject* b = building("Block", 0, 0, Vec3(10, 6, 10));
-  step();
+  step(2);
   EXPECT_TRUE(eng::Log::contains("mesh ready"));
   EXPECT_FALSE(walkable(nav(), Vec3(0, 6, 0)));
   EXPECT_FALSE(walkable(nav(), Vec3(0, 0, 0)));
 
-  e.destroy(b);
-  step(2);
+  e.destroy(b);  // goes at the end of the next frame
+  step(3);
   EXPECT_TRUE(walkable(nav(), Vec3(0, 0, 0)));
   EXPECT_EQ(nav().lastBuild().polygons, polygons);
 }
@@ -58,16 +60,16 @@ TEST_F(NavTest, TilesAreSpreadOverFramesAndQueriesFailSoftlyMeanwhile) {
     step();
     ++frames;
   }
-  EXPECT_EQ(frames, 12);
+  EXPECT_EQ(frames, 13);  // the frame that starts it, then one tile a frame
   EXPECT_TRUE(nav().calculatePath(Vec3(-45, 0, -30), Vec3(45, 0, 30), p));
   EXPECT_EQ(p.status, eng::NavMeshPathStatus::Complete);
 }
 
 TEST_F(NavTest, AWorkerThreadBuildIsReadyOnTheSameFrameAsOneOnTheMainThread) {
-  for (bool worker : {true, false}) {
-    SCOPED_TRACE(worker ? "worker" : "main thread");
+  for (int threads : {1, 3, 0}) {
+    SCOPED_TRACE(std::to_string(threads) + " worker threads");
     eng::NavMeshBuildSettings s = nav().settings();
-    s.buildOnWorker = worker;
+    s.buildThreads = threads;
     s.tilesPerFrame = 3;
     nav().setSettings(s);
     for (eng::SceneObject* o : e.allObjects()) e.destroyImmediate(o);
@@ -78,7 +80,7 @@ TEST_F(NavTest, AWorkerThreadBuildIsReadyOnTheSameFrameAsOneOnTheMainThread) {
       step();
       ++frames;
     } while (nav().state() == NavMeshState::Building && frames < 50);
-    EXPECT_EQ(frames, 6);  // 16 tiles, 3 a frame
+    EXPECT_EQ(frames, 7);  // the frame that starts it, then 16 tiles 3 a frame
     EXPECT_EQ(nav().lastBuild().tiles, 16);
     EXPECT_FALSE(walkable(nav(), Vec3(10, 0, 10)));
     EXPECT_TRUE(walkable(nav(), Vec3(-30, 0, -30)));
@@ -87,7 +89,7 @@ TEST_F(NavTest, AWorkerThreadBuildIsReadyOnTheSameFrameAsOneOnTheMainThread) {
 
 TEST_F(NavTest, ABuildDroppedHalfWayStopsItsWorker) {
   eng::NavMeshBuildSettings s = nav().settings();
-  s.buildOnWorker = true;
+  s.buildThreads = 2;
   s.tilesPerFrame = 1;
   nav().setSettings(s);
   ground(100, 100);

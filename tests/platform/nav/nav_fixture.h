@@ -25,7 +25,7 @@ class NavTest : public ::testing::Test {
     eng::registerPlatformTypes();
     eng::Log::clear();
     eng::NavMeshBuildSettings s;
-    s.buildOnWorker = false;
+    s.buildThreads = 0;
     s.tilesPerFrame = 1000;
     nav().setSettings(s);
   }

@@ -111,7 +111,7 @@ TEST_F(CorridorTest, ObstaclesHighAboveTheFloorLetWalkersUnder) {
 
 TEST_F(CorridorTest, ObstaclesEnabledBeforeTheMeshExistsAreCutWhenItIsReady) {
   eng::NavMeshObstacle* van = obstacle("Van", Vec3(0, 1, 0), Vec3(2, 2, 4));
-  step();  // builds and cuts in the same frame here
+  step(2);  // starts the build, then takes every tile and cuts in the same frame
   EXPECT_TRUE(van->isCarved());
   EXPECT_EQ(walk().status, NavMeshPathStatus::Partial);
   // A rebuild keeps the cut.
