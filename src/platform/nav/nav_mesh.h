@@ -24,8 +24,8 @@
 // belongs in a handler of it; beforeUpdate then only runs steps 2 to 5.
 //
 // Until a build is complete, queries fail softly: they answer Invalid and log it once, and
-// agents wait with their destination pending. All of it runs on the main thread; the worker
-// only reads a copy of the geometry and hands finished tiles back.
+// agents wait with their destination pending. All of it runs on the main thread; the workers
+// only read a copy of the geometry and hand finished tiles back.
 #include <cstddef>
 #include <memory>
 #include <optional>

@@ -7,7 +7,9 @@
 // agentHeight below the shape's bottom (nobody walks under it) to its top. A box turns with its
 // object's heading only (pitch and roll are ignored); a cylinder stands upright. Moving the
 // object by more than moveThreshold, or turning it by more than 5 degrees, re-cuts it. Cuts are
-// made at the next frame (NavMesh, step 4), and wait for a mesh being built.
+// made at the next frame (NavMesh, step 4), and wait for a mesh being built. One obstacle is cut
+// from at most 8 tile layers (4 tiles of two floors each), so keep it smaller than a tile (32 m
+// at the default settings).
 //
 // Scene fields: shape (0 cylinder, 1 box; default 1), center (Vec3, local, scaled with the
 // object), size (Vec3, box full extents, default 1,1,1), radius (0.5) and height (2) of the

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -102,9 +103,7 @@ bool NavWorld::makeDetourObjects(const NavTileConfig& c) {
   meshProcess_.reportedTooMany = false;
 
   dtTileCacheParams tp{};
-  tp.orig[0] = c.orig.x;
-  tp.orig[1] = c.orig.y;
-  tp.orig[2] = c.orig.z;
+  std::memcpy(tp.orig, &c.orig.x, sizeof tp.orig);
   tp.cs = c.cs;
   tp.ch = c.ch;
   tp.width = c.tileSize;
@@ -121,9 +120,7 @@ bool NavWorld::makeDetourObjects(const NavTileConfig& c) {
     return false;
 
   dtNavMeshParams mp{};
-  mp.orig[0] = c.orig.x;
-  mp.orig[1] = c.orig.y;
-  mp.orig[2] = c.orig.z;
+  std::memcpy(mp.orig, &c.orig.x, sizeof mp.orig);
   mp.tileWidth = c.tileWorld;
   mp.tileHeight = c.tileWorld;
   mp.maxTiles = 1 << tileBits;

@@ -54,23 +54,19 @@ bool NavWorld::calculatePath(const Vec3& from, const Vec3& to, NavMeshPath& path
   if (!readyFor("path query", queryLog_.notReady)) return false;
   dtQueryFilter filter;
   filter.setIncludeFlags(flagsOf(areaMask));
+  auto onMesh = [&](const Vec3& p, Vec3& found, bool& logged, const char* dir, const char* end) {
+    const dtPolyRef ref = nearest(p, settings_.queryExtents, filter, found);
+    if (!ref && !logged)
+      Log::warning(std::string("navigation: path query ") + dir + " " + navPointText(p) + ": the " +
+                   end + " is not on the navigation mesh");
+    logged |= !ref;
+    return ref;
+  };
   Vec3 start, end;
-  const dtPolyRef startRef = nearest(from, settings_.queryExtents, filter, start);
-  if (!startRef) {
-    if (!queryLog_.fromOff)
-      Log::warning("navigation: path query from " + navPointText(from) +
-                   ": the start is not on the navigation mesh");
-    queryLog_.fromOff = true;
-    return false;
-  }
-  const dtPolyRef endRef = nearest(to, settings_.queryExtents, filter, end);
-  if (!endRef) {
-    if (!queryLog_.toOff)
-      Log::warning("navigation: path query to " + navPointText(to) +
-                   ": the end is not on the navigation mesh");
-    queryLog_.toOff = true;
-    return false;
-  }
+  const dtPolyRef startRef = onMesh(from, start, queryLog_.fromOff, "from", "start");
+  if (!startRef) return false;
+  const dtPolyRef endRef = onMesh(to, end, queryLog_.toOff, "to", "end");
+  if (!endRef) return false;
   scratchPolys_.resize(kMaxPathPolys);
   int npolys = 0;
   if (dtStatusFailed(query_->findPath(startRef, endRef, &start.x, &end.x, &filter,
