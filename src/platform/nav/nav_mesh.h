@@ -2,17 +2,19 @@
 // The navigation service of an engine: obtain it with engine.system<NavMesh>().
 //
 // The mesh is built from the geometry of the enabled NavMeshSurface components (their colliders
-// or render meshes, nav_mesh_surface.h), in square tiles. Each frame, before the components'
-// onUpdate (a System's beforeUpdate), it:
-//   1. starts a build when the set of enabled surfaces has changed since the last build, or
-//      rebuild() or setSettings() asked for one. A scene load therefore builds once, on the first
-//      frame after the scene's objects exist; the mesh of the scene before is dropped at once;
+// or render meshes, nav_mesh_surface.h), in square tiles. A scene load starts a build at its
+// SceneLoaded event, once every object of the scene is enabled; the mesh of the scene before is
+// dropped then. Each frame, before the components' onUpdate (a System's beforeUpdate), it:
+//   1. starts a build when the set of enabled surfaces has changed since the last build at some
+//      other time (a surface switched on or off, made or destroyed), or rebuild() or
+//      setSettings() asked for one;
 //   2. while building, from the frame after the one that started it, takes the next
 //      `tilesPerFrame` tiles into the mesh. Tiles are rasterised on `buildThreads` worker threads
 //      that run ahead of the frames (a frame waits only for a tile they have not finished yet),
 //      or with buildThreads 0 on the main thread, `tilesPerFrame` a frame. So no frame waits for
 //      the whole build, and the mesh is ready on the same frame however fast the machine is: a
-//      build of T tiles is ready 1 + ceil(T / tilesPerFrame) frames after it starts;
+//      build of T tiles is ready ceil(T / tilesPerFrame) frames after the scene load, or one
+//      frame later when step 1 starts it;
 //   3. once the last tile is in, the mesh is ready: obstacles switched on (NavMeshObstacle) are
 //      cut out of it, and agents (NavMeshAgent) are placed on it;
 //   4. while ready, re-cuts the obstacles switched on, moved or switched off since the last
@@ -20,8 +22,7 @@
 //   5. moves every agent by the frame's game time (nothing while paused) and writes its
 //      object's position, and its heading when it turns with its path.
 // The geometry is read once per build: moving or changing surfaces later does not reshape the
-// mesh until rebuild() is called. When the engine gains a scene-loaded event, step 1's check
-// belongs in a handler of it; beforeUpdate then only runs steps 2 to 5.
+// mesh until rebuild() is called.
 //
 // Until a build is complete, queries fail softly: they answer Invalid and log it once, and
 // agents wait with their destination pending. All of it runs on the main thread; the workers

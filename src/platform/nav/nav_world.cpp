@@ -39,6 +39,11 @@ T inRange(T v, T lo, T hi, const char* name, bool& changed) {
 NavWorld::NavWorld(Engine& e) : engine_(e) {
   filter_.setIncludeFlags(0xffff);
   filter_.setExcludeFlags(0);
+  // A loaded scene's surfaces are all enabled by now: build from them at once, so the first
+  // frame of the scene already takes tiles.
+  sceneLoaded_ = e.events().subscribe<SceneLoaded>([this](const SceneLoaded&) {
+    if (sourcesChanged_) startBuild();
+  });
 }
 
 NavWorld::~NavWorld() {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/event_hub.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_tile_builder.h"
 
@@ -143,6 +144,7 @@ class NavWorld {
   bool readyFor(const char* what, bool& logged) const;
 
   Engine& engine_;
+  Subscription sceneLoaded_;
   NavMeshBuildSettings settings_;
   NavMeshState state_ = NavMeshState::Empty;
   NavMeshBuildStats stats_;

@@ -82,6 +82,32 @@ TEST_F(NavSceneTest, AYardWrittenAsDataIsBuiltAndWalked) {
   EXPECT_FALSE(Log::contains("", LogLevel::Warning));
 }
 
+TEST_F(NavSceneTest, ASceneLoadStartsTheBuildAndItsFirstFramesTakeTheTiles) {
+  write("Yard.json", kYard);
+  write("Other.json", R"({"format": 1, "objects": [{"name": "Nothing"}]})");
+  useScenes({"Yard", "Other"});
+  NavMeshBuildSettings s;
+  s.buildThreads = 0;
+  s.tilesPerFrame = 1;
+  e.system<NavMesh>().setSettings(s);
+  e.step(0.02f);
+  e.loadSceneNow("Yard");
+  NavMesh& nav = e.system<NavMesh>();
+  EXPECT_EQ(nav.state(), NavMeshState::Building);  // from the load, before any frame
+  EXPECT_EQ(nav.lastBuild().tiles, 4);
+  e.advance(3, 0.02f);
+  EXPECT_EQ(nav.state(), NavMeshState::Building);
+  e.step(0.02f);
+  EXPECT_EQ(nav.state(), NavMeshState::Ready);  // one tile a frame, four frames
+  EXPECT_TRUE(e.findPath("/Walker")->getComponent<NavMeshAgent>()->isOnNavMesh());
+
+  // The next scene has no surfaces: its load drops the mesh.
+  e.loadSceneNow("Other");
+  EXPECT_EQ(nav.state(), NavMeshState::Empty);
+  NavMeshPath p;
+  EXPECT_FALSE(nav.calculatePath(Vec3(-12, 0, -12), Vec3(12, 0, 12), p));
+}
+
 TEST_F(NavSceneTest, TemplateCopiesOfAnAgentWalkOnTheirOwn) {
   write("Yard.json", kYard);
   useScenes({"Yard"});
