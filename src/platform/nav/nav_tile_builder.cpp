@@ -15,16 +15,6 @@ namespace eng {
 
 namespace {
 
-struct FreeHeightfield {
-  void operator()(rcHeightfield* h) const { rcFreeHeightField(h); }
-};
-struct FreeCompact {
-  void operator()(rcCompactHeightfield* h) const { rcFreeCompactHeightfield(h); }
-};
-struct FreeLayers {
-  void operator()(rcHeightfieldLayerSet* l) const { rcFreeHeightfieldLayerSet(l); }
-};
-
 int clampInt(int v, int lo, int hi) {
   return std::max(lo, std::min(hi, v));
 }
@@ -109,7 +99,7 @@ NavTileLayers rasteriseTile(const NavBuildInput& in, int tx, int tz) {
                    c.orig.z + static_cast<float>(tz + 1) * c.tileWorld + border};
 
   rcContext ctx(false);
-  std::unique_ptr<rcHeightfield, FreeHeightfield> solid(rcAllocHeightfield());
+  NavOwned<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
   if (!solid || !rcCreateHeightfield(&ctx, *solid, size, size, bmin, bmax, c.cs, c.ch))
     return finish("out of memory for the heightfield");
 
@@ -137,7 +127,7 @@ NavTileLayers rasteriseTile(const NavBuildInput& in, int tx, int tz) {
   rcFilterLedgeSpans(&ctx, c.walkableHeight, c.walkableClimb, *solid);
   rcFilterWalkableLowHeightSpans(&ctx, c.walkableHeight, *solid);
 
-  std::unique_ptr<rcCompactHeightfield, FreeCompact> chf(rcAllocCompactHeightfield());
+  NavOwned<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
   if (!chf || !rcBuildCompactHeightfield(&ctx, c.walkableHeight, c.walkableClimb, *solid, *chf))
     return finish("out of memory for the compact heightfield");
   solid.reset();
@@ -152,7 +142,7 @@ NavTileLayers rasteriseTile(const NavBuildInput& in, int tx, int tz) {
   if (!rcErodeWalkableArea(&ctx, c.walkableRadius, *chf))
     return finish("could not keep the agent radius from the walls");
 
-  std::unique_ptr<rcHeightfieldLayerSet, FreeLayers> lset(rcAllocHeightfieldLayerSet());
+  NavOwned<rcHeightfieldLayerSet, rcFreeHeightfieldLayerSet> lset(rcAllocHeightfieldLayerSet());
   if (!lset || !rcBuildHeightfieldLayers(&ctx, *chf, c.borderSize, c.walkableHeight, *lset))
     return finish("could not split the tile into layers");
 

@@ -13,6 +13,14 @@
 
 namespace eng {
 
+// Owns an object Recast or Detour made, and frees it with the library's own function.
+template <class T, void (*Free)(T*)>
+struct NavFree {
+  void operator()(T* p) const { Free(p); }
+};
+template <class T, void (*Free)(T*)>
+using NavOwned = std::unique_ptr<T, NavFree<T, Free>>;
+
 // The build settings in cells, and the tile grid over the geometry.
 struct NavTileConfig {
   float cs = 0.25f, ch = 0.2f;

@@ -71,18 +71,6 @@ class NavWorld {
   dtNavMesh* detourMesh() { return mesh_.get(); }
 
  private:
-  struct FreeMesh {
-    void operator()(dtNavMesh* m) const { dtFreeNavMesh(m); }
-  };
-  struct FreeQuery {
-    void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
-  };
-  struct FreeTileCache {
-    void operator()(dtTileCache* t) const { dtFreeTileCache(t); }
-  };
-  struct FreeCrowd {
-    void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
-  };
   // Sets the flags of each polygon the tile cache makes from its area (bit n for area n).
   struct MeshProcess : dtTileCacheMeshProcess {
     int maxPolys = 0;
@@ -168,10 +156,10 @@ class NavWorld {
   NavLayerCompressor compressor_;
   dtTileCacheAlloc tileAlloc_;
   MeshProcess meshProcess_;
-  std::unique_ptr<dtTileCache, FreeTileCache> tileCache_;
-  std::unique_ptr<dtNavMesh, FreeMesh> mesh_;
-  std::unique_ptr<dtNavMeshQuery, FreeQuery> query_;
-  std::unique_ptr<dtCrowd, FreeCrowd> crowd_;
+  NavOwned<dtTileCache, dtFreeTileCache> tileCache_;
+  NavOwned<dtNavMesh, dtFreeNavMesh> mesh_;
+  NavOwned<dtNavMeshQuery, dtFreeNavMeshQuery> query_;
+  NavOwned<dtCrowd, dtFreeCrowd> crowd_;
   dtQueryFilter filter_;
   mutable QueryLog queryLog_;
   mutable std::vector<float> scratch_;  // straight-path corners, reused
