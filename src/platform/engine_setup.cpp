@@ -1,7 +1,6 @@
 #include "platform/engine_setup.h"
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 
 #include "platform/analytics/analytics_log.h"
@@ -9,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/os/data_folder.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/file_scene_source.h"
 #include "platform/settings/settings.h"
@@ -41,10 +41,12 @@ std::string setUpEngine(Engine& e, const Settings& s, const EngineSetupOptions& 
     Log::error("no scenes: " + sourceError);
   }
   if (o.openPrefs) {
-    const auto file = std::filesystem::path(s.getString("dataFolder")) / PrefsStore::kFileName;
-    e.setPrefs(std::make_unique<PrefsStore>(file.string()));
+    e.setPrefs(std::make_unique<PrefsStore>(dataFile(PrefsStore::kFileName, s).string()));
   }
-  if (o.openAnalytics) AnalyticsLog::instance().open(s.dataPath("analytics.file"));
+  if (o.openAnalytics) {
+    const std::string events = s.getString("analytics.file");
+    AnalyticsLog::instance().open(events.empty() ? events : dataFile(events, s).string());
+  }
   // Game time of whichever engine is running when an event is logged: the log outlives any
   // one engine.
   AnalyticsLog::instance().setClock([] {

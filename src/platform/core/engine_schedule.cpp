@@ -13,6 +13,14 @@
 
 namespace eng {
 
+namespace {
+// A system hook may make another system (a main-thread job asking for a service it has not used
+// yet): the pass walks the list as it was when it began, and the newcomer joins from the next.
+std::vector<System*> systemsNow(const std::vector<System*>& order) {
+  return order;
+}
+}  // namespace
+
 // ---- activation and scheduling ------------------------------------------------------------------
 
 void Engine::componentAdded(Component* c) {
@@ -146,7 +154,7 @@ void Engine::runFixedStep() {
   const size_t n = fixedList_.size();
   for (size_t i = 0; i < n; ++i)
     if (Component* c = fixedList_[i]) c->onFixedUpdate();
-  for (System* s : systemOrder_) s->fixedStep(time_.fixedDelta_);
+  for (System* s : systemsNow(systemOrder_)) s->fixedStep(time_.fixedDelta_);
   sequences_->runFixedStep();
   time_.inFixedStep_ = false;
 }
@@ -195,7 +203,7 @@ void Engine::step(float realDelta) {
   if (time_.fixedAccumulator_ < 0) time_.fixedAccumulator_ = 0;
 
   runStarts();
-  for (System* s : systemOrder_) s->beforeUpdate();
+  for (System* s : systemsNow(systemOrder_)) s->beforeUpdate();
   runUpdate();
   sequences_->runInvokes();
   sequences_->runFrameWaits();
@@ -228,7 +236,7 @@ void Engine::step(float realDelta) {
     done->isDone = true;
   }
 
-  for (System* s : systemOrder_) s->endOfFrame();
+  for (System* s : systemsNow(systemOrder_)) s->endOfFrame();
   sequences_->sweep();
   compactLists();
 }

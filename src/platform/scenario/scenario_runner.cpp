@@ -100,6 +100,8 @@ class Run {
       }
       settings.set("dataFolder", folder->path());
     }
+    // A headless run never starts the desktop's browser: the addresses are recorded.
+    settings.set("browser.recordOnly", true);
     {
       Engine e;
       EngineSetupOptions setup;
