@@ -105,7 +105,8 @@ void AdCore::startLoad(AdObject& ad, const AdRequest& request) {
 
 void AdCore::startShow(FullScreenAd& ad) {
   if (ad.isDestroyed()) return;
-  std::shared_ptr<FullScreenAd> self = std::static_pointer_cast<FullScreenAd>(ad.shared_from_this());
+  std::shared_ptr<FullScreenAd> self =
+      std::static_pointer_cast<FullScreenAd>(ad.shared_from_this());
   const auto fail = [&](AdErrorCode code, std::string message) {
     const AdError e{code, std::move(message)};
     queue([self, e] {
@@ -154,8 +155,7 @@ bool AdCore::bannerWanted(const BannerView& b) {
 
 bool AdCore::screenCanClose() const {
   if (!screen) return false;
-  return screen->ended ||
-         screen->elapsed + kSlack >= screen->ad->outcome_.closableAfterSeconds;
+  return screen->ended || screen->elapsed + kSlack >= screen->ad->outcome_.closableAfterSeconds;
 }
 
 bool AdCore::closeScreen(bool force) {

@@ -13,8 +13,10 @@ namespace {
 constexpr double kMaxSeconds = 3600;
 
 std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\n')) s.remove_suffix(1);
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n'))
+    s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\n'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -22,7 +24,8 @@ std::vector<std::string_view> split(std::string_view s, char sep) {
   std::vector<std::string_view> parts;
   for (size_t start = 0;;) {
     const size_t at = s.find(sep, start);
-    parts.push_back(s.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    parts.push_back(
+        s.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
     if (at == std::string_view::npos) return parts;
     start = at + 1;
   }
@@ -69,7 +72,8 @@ std::optional<std::string> applyItem(std::string_view item, AdOutcome& o) {
     if (ec != std::errc() || end != value.data() + value.size() || n < 0 || n > 16)
       return "images wants a whole number 0 to 16, found \"" + std::string(value) + "\"";
     native().imageTextures.clear();
-    for (int i = 0; i < n; ++i) native().imageTextures.push_back("native-image-" + std::to_string(i));
+    for (int i = 0; i < n; ++i)
+      native().imageTextures.push_back("native-image-" + std::to_string(i));
     return std::nullopt;
   }
   std::optional<double>* field = nullptr;
@@ -79,7 +83,8 @@ std::optional<std::string> applyItem(std::string_view item, AdOutcome& o) {
   if (key == "leave") field = &o.leaveAfterSeconds;
   if (!field) return "unknown item \"" + std::string(key) + "\"";
   const std::optional<double> s = seconds(value);
-  if (!s) return std::string(key) + " wants seconds 0 to 3600, found \"" + std::string(value) + "\"";
+  if (!s)
+    return std::string(key) + " wants seconds 0 to 3600, found \"" + std::string(value) + "\"";
   *field = *s;
   if (key == "leave") o.viewer = AdViewer::Leave;
   return std::nullopt;
@@ -141,8 +146,8 @@ ResolvedAdOutcome resolve(ResolvedAdOutcome base, const AdOutcome& over) {
   return base;
 }
 
-std::map<std::string, AdOutcome, std::less<>> parseAdUnitOutcomes(std::string_view text,
-                                                                  std::vector<std::string>& errors) {
+std::map<std::string, AdOutcome, std::less<>> parseAdUnitOutcomes(
+    std::string_view text, std::vector<std::string>& errors) {
   std::map<std::string, AdOutcome, std::less<>> out;
   int place = 0;
   for (std::string_view entry : split(text, ';')) {

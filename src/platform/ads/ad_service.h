@@ -50,7 +50,7 @@ struct AdDisplay {
   double secondsLeft = 0;  // until the ad's end
   bool ended = false;
   bool canClose = false;
-  bool rewarding = false;      // pays a reward when it runs to its end
+  bool rewarding = false;  // pays a reward when it runs to its end
   bool rewardEarned = false;
   bool nonPersonalised = false;  // loaded with "npa" = "1"
   AdViewer viewer = AdViewer::Watch;

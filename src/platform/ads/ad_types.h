@@ -25,12 +25,12 @@ struct AdRequest {
 };
 
 enum class AdErrorCode {
-  Internal = 0,      // e.g. the service has not been initialised
+  Internal = 0,  // e.g. the service has not been initialised
   InvalidRequest = 1,
   Network = 2,
   NoFill = 3,
-  NotReady = 4,         // show of an ad that is not loaded (never loaded, or already shown)
-  AlreadyShowing = 5,   // another full-screen ad is on screen
+  NotReady = 4,        // show of an ad that is not loaded (never loaded, or already shown)
+  AlreadyShowing = 5,  // another full-screen ad is on screen
 };
 
 struct AdError {

@@ -10,8 +10,7 @@ namespace eng {
 
 class BannerView : public AdObject {
  public:
-  BannerView(std::weak_ptr<detail::AdCore> core, std::string unit, AdSize size,
-             AdPosition position)
+  BannerView(std::weak_ptr<detail::AdCore> core, std::string unit, AdSize size, AdPosition position)
       : AdObject(std::move(core), AdFormat::Banner, std::move(unit)),
         size_(size),
         position_(position) {}

@@ -3,7 +3,6 @@
 #include <exception>
 #include <mutex>
 #include <string>
-#include <vector>
 
 #include "platform/core/log.h"
 
@@ -42,12 +41,16 @@ MainThreadDispatcher::~MainThreadDispatcher() {
 }
 
 int MainThreadDispatcher::drain() {
-  std::vector<std::function<void()>> jobs;
+  // A job that drains again would run jobs out of order: only the frame loop's drain runs them.
+  if (draining_) return 0;
+  draining_ = true;
+  // The two buffers trade places each frame, so a steady flow of jobs allocates nothing.
+  running_.clear();
   {
     std::lock_guard lock(queue_->mutex);
-    jobs.swap(queue_->jobs);
+    running_.swap(queue_->jobs);
   }
-  for (auto& job : jobs) {
+  for (auto& job : running_) {
     try {
       job();
     } catch (const std::exception& e) {
@@ -55,8 +58,10 @@ int MainThreadDispatcher::drain() {
     } catch (...) {
       Log::error("main-thread job failed");
     }
+    job = nullptr;  // its captures go now, not a frame later
   }
-  return static_cast<int>(jobs.size());
+  draining_ = false;
+  return static_cast<int>(running_.size());
 }
 
 size_t MainThreadDispatcher::pending() const {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "platform/core/system.h"
 
@@ -50,7 +51,8 @@ class MainThreadDispatcher : public System {
   bool post(std::function<void()> job) const { return poster_.post(std::move(job)); }
   MainThreadPoster poster() const { return poster_; }
 
-  // Runs the jobs queued now; returns how many ran. The engine calls it every frame.
+  // Runs the jobs queued now; returns how many ran. The engine calls it every frame; a call from
+  // inside a job does nothing.
   int drain();
   // Jobs waiting for the next drain.
   size_t pending() const;
@@ -64,6 +66,8 @@ class MainThreadDispatcher : public System {
   std::shared_ptr<detail::MainThreadQueue> queue_;
   MainThreadPoster poster_;
   std::thread::id mainThread_;
+  std::vector<std::function<void()>> running_;
+  bool draining_ = false;
 };
 
 }  // namespace eng

@@ -99,9 +99,7 @@ class Promise {
   Task<T> task() const { return Task<T>(state_); }
   bool isCompleted() const { return task().isCompleted(); }
 
-  bool succeed(T value = T{}) {
-    return complete(TaskStatus::Succeeded, std::move(value), 0, {});
-  }
+  bool succeed(T value = T{}) { return complete(TaskStatus::Succeeded, std::move(value), 0, {}); }
   bool fail(int code, std::string message) {
     return complete(TaskStatus::Failed, T{}, code, std::move(message));
   }

@@ -11,9 +11,7 @@
 namespace eng {
 
 RemoteConfigService::RemoteConfigService(Engine& e)
-    : engine_(e),
-      web_(e.system<WebClient>()),
-      poster_(e.system<MainThreadDispatcher>().poster()) {
+    : engine_(e), web_(e.system<WebClient>()), poster_(e.system<MainThreadDispatcher>().poster()) {
   const Settings& s = Settings::instance();
   settings_.fetchTimeoutMs = static_cast<uint64_t>(s.getInt("remoteConfig.fetchTimeoutMs"));
   settings_.minimumFetchIntervalMs =
@@ -57,7 +55,8 @@ Task<> RemoteConfigService::fetch(uint64_t cacheExpirationMs) {
   if (timeout == 0)
     timeout = static_cast<uint64_t>(Settings::instance().getInt("remoteConfig.fetchTimeoutMs"));
   WebGetOptions options;
-  options.timeoutMs = static_cast<int>(std::min<uint64_t>(timeout, std::numeric_limits<int>::max()));
+  options.timeoutMs =
+      static_cast<int>(std::min<uint64_t>(timeout, std::numeric_limits<int>::max()));
 
   Promise<> promise(poster_);
   info_.lastStatus = RemoteFetchStatus::Pending;
@@ -133,8 +132,9 @@ std::optional<std::map<std::string, std::string>> RemoteConfigService::parseDocu
   }
   std::map<std::string, std::string> out;
   for (const auto& [key, value] : doc.items())
-    out[key] = value.is_string() ? value.get<std::string>()
-                                 : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    out[key] = value.is_string()
+                   ? value.get<std::string>()
+                   : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return out;
 }
 

@@ -66,7 +66,7 @@ class RemoteConfigService : public System {
 
   // The values of a server document, or nothing with the fault.
   static std::optional<std::map<std::string, std::string>> parseDocument(std::string_view body,
-                                                                        std::string& fault);
+                                                                         std::string& fault);
 
  private:
   Task<> done();

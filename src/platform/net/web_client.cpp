@@ -91,8 +91,7 @@ Task<WebResponse> WebClient::get(const std::string& url, WebGetOptions options) 
     poster_.post([promise, r = std::move(r)]() mutable { complete(promise, std::move(r)); });
     return promise.task();
   };
-  if (s.getBool("net.offline"))
-    return answerNow({WebError::Offline, "offline (net.offline)", {}});
+  if (s.getBool("net.offline")) return answerNow({WebError::Offline, "offline (net.offline)", {}});
   if (std::string why = checkAddress(url); !why.empty())
     return answerNow({WebError::BadAddress, why + ": " + url, {}});
   if (options.timeoutMs <= 0) options.timeoutMs = s.getInt("net.timeoutMs");

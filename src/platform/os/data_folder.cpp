@@ -23,8 +23,8 @@ std::filesystem::path dataFolder(const Settings& s) {
   static std::set<std::filesystem::path> reported;
   std::lock_guard lock(mutex);
   if (reported.insert(folder).second)
-    Log::error("data folder " + folder.string() + " cannot be made: " +
-               (ec ? ec.message() : std::string("a file is in its place")));
+    Log::error("data folder " + folder.string() +
+               " cannot be made: " + (ec ? ec.message() : std::string("a file is in its place")));
   return folder;
 }
 

@@ -9,9 +9,9 @@
 namespace eng {
 
 namespace {
-constexpr ReviewError kAll[] = {ReviewError::NoError,        ReviewError::ServiceUnavailable,
-                                ReviewError::NetworkError,   ReviewError::InvalidRequest,
-                                ReviewError::TicketUsed,     ReviewError::InternalError};
+constexpr ReviewError kAll[] = {ReviewError::NoError,      ReviewError::ServiceUnavailable,
+                                ReviewError::NetworkError, ReviewError::InvalidRequest,
+                                ReviewError::TicketUsed,   ReviewError::InternalError};
 }
 
 std::string_view reviewErrorName(ReviewError e) {

@@ -124,8 +124,7 @@ const std::vector<Settings::Entry>& Settings::defaults() {
       {"urls.privacy", S("https://store.example/drivetown/privacy"), "the privacy policy page"},
       {"remoteConfig.url", S("http://127.0.0.1:8089/config"), "remote configuration endpoint"},
       {"remoteConfig.fetchTimeoutMs", 3000,
-       "remote configuration fetch time-out when the game sets none (0), milliseconds", 1,
-       600000},
+       "remote configuration fetch time-out when the game sets none (0), milliseconds", 1, 600000},
       {"remoteConfig.minimumFetchIntervalMs", 43200000,
        "remote configuration minimum fetch interval until the game sets one, milliseconds", 0,
        kInf},
@@ -146,7 +145,8 @@ const std::vector<Settings::Entry>& Settings::defaults() {
        3600.0},
       {"ads.units", S(""), "per-unit ad outcomes (docs/sdk-stand-ins.md)"},
       {"review.latencySeconds", 0.3, "simulated review flow delay, seconds", 0.0, 3600.0},
-      {"review.requestError", S(""), "error code name every review request fails with; empty = none"},
+      {"review.requestError", S(""),
+       "error code name every review request fails with; empty = none"},
       {"review.launchError", S(""), "error code name every review launch fails with; empty = none"},
   };
   return table;

@@ -52,9 +52,7 @@ TEST_F(AdTest, EventsRaisedOnTheWorkerReachHandlersOnTheMainThreadInTheSameFrame
 
 TEST_F(AdTest, LoadsBeforeInitialisationFail) {
   auto ad = ads.createRewarded("rv-h");
-  ad->failedToLoad.set([&](AdError err) {
-    main.post([&, err] { seen.push_back(err.message); });
-  });
+  ad->failedToLoad.set([&](AdError err) { main.post([&, err] { seen.push_back(err.message); }); });
   ad->load(AdRequest{});
   frames(1);
   EXPECT_EQ(seen, Strings{"the ad service is not initialised"});
@@ -121,14 +119,18 @@ INSTANTIATE_TEST_SUITE_P(
                     {"ads.failFirst=2"},
                     std::nullopt,
                     {"nofill@0.5", "nofill@0.5", "fill@0.5"}},
-        OutcomeCase{"unit never fills", {"ads.units=other: load=3; u: nofill"}, std::nullopt,
+        OutcomeCase{"unit never fills",
+                    {"ads.units=other: load=3; u: nofill"},
+                    std::nullopt,
                     {"nofill@0.5"}},
         OutcomeCase{"unit latency", {"ads.units=u: load=1.5"}, std::nullopt, {"fill@1.5"}},
-        OutcomeCase{"unit fills despite rate", {"ads.fillRate=0", "ads.units=u: fill"},
-                    std::nullopt, {"fill@0.5"}},
+        OutcomeCase{"unit fills despite rate",
+                    {"ads.fillRate=0", "ads.units=u: fill"},
+                    std::nullopt,
+                    {"fill@0.5"}},
         OutcomeCase{"run time over rate", {"ads.fillRate=0"}, fillOnly(true), {"fill@0.5"}},
-        OutcomeCase{"run time over unit", {"ads.units=u: nofill, load=3"}, fillOnly(true),
-                    {"fill@3.0"}},
+        OutcomeCase{
+            "run time over unit", {"ads.units=u: nofill, load=3"}, fillOnly(true), {"fill@3.0"}},
         OutcomeCase{"run time latency", {"ads.units=u: nofill"}, loadIn(0.2), {"nofill@0.2"}}),
     caseName<OutcomeCase>);
 
@@ -160,9 +162,9 @@ TEST_F(AdTest, ABrokenUnitsSettingIsLoggedAndTheRestApplies) {
 
 struct RewardCase {
   const char* name;
-  const char* units;    // outcome of "rv"
-  double closeAfter;    // closeDisplayedAd() after this many seconds on screen; < 0 never
-  Strings expected;     // events after "opened"
+  const char* units;  // outcome of "rv"
+  double closeAfter;  // closeDisplayedAd() after this many seconds on screen; < 0 never
+  Strings expected;   // events after "opened"
 };
 
 class RewardedRuns : public AdTest, public ::testing::WithParamInterface<RewardCase> {};
@@ -236,9 +238,8 @@ TEST_F(AdTest, AShownAdIsNoLongerAvailableAndShowsOnce) {
   set("ads.units=int: load=0, show=1");
   initialize();
   auto ad = ads.createInterstitial("int");
-  ad->failedToShow.set([&](AdError err) {
-    main.post([&, err] { seen.push_back("failedToShow " + err.message); });
-  });
+  ad->failedToShow.set(
+      [&](AdError err) { main.post([&, err] { seen.push_back("failedToShow " + err.message); }); });
   ad->closed.set(note("closed"));
   ad->show();
   frames(1);

@@ -147,7 +147,8 @@ TEST(RemoteConfig, TheDefaultSettingsLetTheGameStartWithNoServer) {
   rc.setConfigSettings({0, 0});  // as the game sets them: 0 is never "wait for ever"
   const auto start = std::chrono::steady_clock::now();
   Task<> t = rc.fetch(0);
-  ASSERT_TRUE(runUntil(e, [&] { return t.isCompleted(); }, 5));
+  ASSERT_TRUE(runUntil(
+      e, [&] { return t.isCompleted(); }, 5));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
   rc.activate();
   if (t.failed()) {

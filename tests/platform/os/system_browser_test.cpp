@@ -110,7 +110,8 @@ TEST(SystemBrowser, RunsTheOpenerWithTheAddressAsItsOneArgumentAndNoShell) {
   Settings::instance().set("browser.opener", script);
   Engine e;
   SystemBrowser& browser = e.system<SystemBrowser>();
-  const std::string url = "https://store.example/?a=$(touch%20" + marker + ")&b=;touch${IFS}" + marker;
+  const std::string url =
+      "https://store.example/?a=$(touch%20" + marker + ")&b=;touch${IFS}" + marker;
   ASSERT_TRUE(browser.open(url));
   for (int i = 0; i < 500 && !std::filesystem::exists(out); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
