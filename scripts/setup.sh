@@ -7,6 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config clang-format
   nlohmann-json3-dev libsqlite3-dev libbullet-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  mono-mcs mono-runtime
   libcurl4-openssl-dev libcpp-httplib-dev
 )
 

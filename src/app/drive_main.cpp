@@ -17,6 +17,9 @@
 #if DT_HAVE_SPLINES
 #include "splines/register_spline_types.h"
 #endif
+#if DT_HAVE_GARAGE
+#include "garage/register_garage_types.h"
+#endif
 
 namespace {
 
@@ -26,6 +29,9 @@ void registerTypes(eng::TypeRegistry& r) {
   eng::registerPlatformTypes(r);
 #if DT_HAVE_SPLINES
   TrelvoPro::registerSplineTypes(r);
+#endif
+#if DT_HAVE_GARAGE
+  registerGarageTypes(r);
 #endif
 }
 

@@ -9,7 +9,6 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/os/data_folder.h"
-#include "platform/prefs/prefs_store.h"
 #include "platform/scene/file_scene_source.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/ui_pointer.h"
@@ -39,9 +38,6 @@ std::string setUpEngine(Engine& e, const Settings& s, const EngineSetupOptions& 
   } catch (const DataError& err) {
     sourceError = err.what();
     Log::error("no scenes: " + sourceError);
-  }
-  if (o.openPrefs) {
-    e.setPrefs(std::make_unique<PrefsStore>(dataFile(PrefsStore::kFileName, s).string()));
   }
   if (o.openAnalytics) {
     const std::string events = s.getString("analytics.file");

@@ -18,6 +18,9 @@ class Time {
   double fixedTime() const { return fixedTime_; }
   long frameCount() const { return frameCount_; }
   bool inFixedStep() const { return inFixedStep_; }
+  // How far game time has gone into the next fixed step, in [0, 1): between frames, the weight
+  // of the latest fixed-step pose when interpolating from the one before it.
+  float fixedAlpha() const { return static_cast<float>(fixedAccumulator_ / fixedDelta_); }
   // Longest real frame the clocks take in one go; a longer hitch is cut to this.
   float maxDelta() const { return maxDelta_; }
   void setMaxDelta(float d) { maxDelta_ = d; }

@@ -14,6 +14,7 @@
 #include "platform/core/random.h"
 #include "platform/engine_setup.h"
 #include "platform/input/input.h"
+#include "platform/prefs/prefs_service.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scenario/scenario_values.h"
 #include "platform/settings/settings.h"
@@ -103,13 +104,16 @@ class Run {
     // A headless run never starts the desktop's browser: the addresses are recorded.
     settings.set("browser.recordOnly", true);
     {
+      // The run's own store, installed for the game; it outlives the engine.
+      const std::unique_ptr<PrefsStore> store = openPrefs(settings);
+      const PrefsScope useStore(*store);
       Engine e;
       EngineSetupOptions setup;
       setup.scenesFolder = options_.scenesFolder;
       setup.openAnalytics = false;  // events stay in memory, where expectations read them
       setup.seedWhenUnset = 1;      // runs repeat exactly
       sourceError_ = setUpEngine(e, settings, setup);  // reported by the first load
-      PrefsStore& prefs = e.prefs();
+      PrefsStore& prefs = *store;
       prefs_ = &prefs;
       e_ = &e;
       if (options_.prepare) options_.prepare(e, prefs);
