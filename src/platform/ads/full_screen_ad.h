@@ -26,6 +26,20 @@ class FullScreenAd : public AdObject {
   // Raised on the worker thread for the show's events.
   virtual void deliverShow(ShowEvent e, const AdError& error, const Reward& reward) = 0;
 
+  // For formats loaded through a completion (rewarded interstitial, app-open): calls it once,
+  // with this ad or with the error.
+  template <class Ad, class Done>
+  void finishLoad(Done& done, bool filled, const AdError& error) {
+    Done call = std::move(done);
+    done = nullptr;
+    if (!call) return;
+    if (filled) {
+      call(std::static_pointer_cast<Ad>(shared_from_this()), nullptr);
+    } else {
+      call(nullptr, &error);
+    }
+  }
+
  private:
   friend class detail::AdCore;
   const bool rewarding_;  // earns a reward when it runs to its end

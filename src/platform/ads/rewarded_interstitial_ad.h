@@ -1,38 +1,27 @@
 #pragma once
 // A rewarded interstitial. Loaded through AdService::loadRewardedInterstitial, whose completion
-// receives the ad or an error. show(onReward) runs onReward when the ad has run to its end.
-// Events (raised on the ad service's worker thread): presented, failedToPresent, dismissed.
-// Shown once: a second show raises failedToPresent.
-#include <functional>
-
-#include "platform/ads/ad_event.h"
-#include "platform/ads/full_screen_ad.h"
+// receives the ad or an error. show(onReward) runs onReward when the ad has run to its end, before
+// dismissed. Shown once: a second show raises failedToPresent. Events: those of
+// PresentedFullScreenAd.
+#include "platform/ads/presented_full_screen_ad.h"
 
 namespace eng {
 
-class RewardedInterstitialAd : public FullScreenAd {
+class RewardedInterstitialAd : public PresentedFullScreenAd<RewardedInterstitialAd> {
  public:
-  using LoadDone = std::function<void(std::shared_ptr<RewardedInterstitialAd>, const AdError*)>;
-
   RewardedInterstitialAd(std::weak_ptr<detail::AdCore> core, std::string unit, LoadDone done)
-      : FullScreenAd(std::move(core), AdFormat::RewardedInterstitial, std::move(unit), true),
-        loadDone_(std::move(done)) {}
+      : PresentedFullScreenAd(std::move(core), AdFormat::RewardedInterstitial, std::move(unit),
+                              true, std::move(done)) {}
 
-  void show(std::function<void(Reward)> onReward);
-
-  AdEvent<> presented;
-  AdEvent<AdError> failedToPresent;
-  AdEvent<> dismissed;
+  void show(std::function<void(Reward)> onReward) {
+    onReward_.set(std::move(onReward));
+    startShow();
+  }
 
  protected:
-  void deliverLoad(bool filled, const AdError& error, const ResolvedAdOutcome&) override;
-  void deliverShow(ShowEvent e, const AdError& error, const Reward& reward) override;
+  void rewarded(const Reward& r) override { onReward_.raise(r); }
 
  private:
-  friend class AdService;
-  void load(const AdRequest& request) { startLoad(request); }
-
-  LoadDone loadDone_;
   AdEvent<Reward> onReward_;
 };
 

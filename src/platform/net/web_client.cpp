@@ -4,20 +4,12 @@
 
 #include "platform/core/engine.h"
 #include "platform/net/curl_get.h"
+#include "platform/net/web_address.h"
 #include "platform/settings/settings.h"
 
 namespace eng {
 
 namespace {
-
-bool startsWithNoCase(std::string_view s, std::string_view prefix) {
-  if (s.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    const char c = s[i] >= 'A' && s[i] <= 'Z' ? static_cast<char>(s[i] - 'A' + 'a') : s[i];
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
 
 void complete(Promise<WebResponse>& p, WebResult r) {
   if (r.error == WebError::None) {
@@ -55,8 +47,7 @@ std::string_view webErrorName(WebError e) {
 
 std::string WebClient::checkAddress(std::string_view url) {
   if (url.empty()) return "no address";
-  if (!startsWithNoCase(url, "http://") && !startsWithNoCase(url, "https://"))
-    return "only http and https addresses are fetched";
+  if (webSchemeLength(url) == 0) return "only http and https addresses are fetched";
   return {};
 }
 

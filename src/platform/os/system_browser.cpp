@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/core/log.h"
+#include "platform/net/web_address.h"
 #include "platform/settings/settings.h"
 
 extern char** environ;
@@ -16,15 +17,6 @@ namespace eng {
 namespace {
 
 constexpr size_t kMaxLength = 2048;
-
-bool startsWithNoCase(std::string_view s, std::string_view prefix) {
-  if (s.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    const char c = s[i] >= 'A' && s[i] <= 'Z' ? static_cast<char>(s[i] - 'A' + 'a') : s[i];
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
 
 // The address as a log can show it: unprintable bytes escaped, cut short.
 std::string shown(std::string_view url) {
@@ -54,14 +46,8 @@ SystemBrowser::~SystemBrowser() {
 std::string SystemBrowser::refusal(std::string_view url) {
   if (url.empty()) return "no address";
   if (url.size() > kMaxLength) return "the address is longer than 2048 bytes";
-  size_t rest = 0;
-  if (startsWithNoCase(url, "https://")) {
-    rest = 8;
-  } else if (startsWithNoCase(url, "http://")) {
-    rest = 7;
-  } else {
-    return "only http and https addresses are opened";
-  }
+  const size_t rest = webSchemeLength(url);
+  if (rest == 0) return "only http and https addresses are opened";
   for (unsigned char c : url) {
     if (c <= 0x20 || c >= 0x7f) return "the address holds a space, control or non-ASCII character";
     if (c == '"' || c == '\'' || c == '`' || c == '\\' || c == '<' || c == '>')
