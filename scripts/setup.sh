@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs. Idempotent: packages already
 # present are skipped, so a second run only costs the dpkg query.
+#   scripts/setup.sh          what the build and the tests need
+#   scripts/setup.sh --fuzz   that, and clang with libFuzzer for the fuzz build (README.md)
 set -euo pipefail
 
 PACKAGES=(
@@ -10,6 +12,13 @@ PACKAGES=(
   mono-mcs mono-runtime
   libcurl4-openssl-dev libcpp-httplib-dev
 )
+
+for arg in "$@"; do
+  case "$arg" in
+    --fuzz) PACKAGES+=(clang libclang-rt-dev) ;;
+    *) echo "setup: unknown option $arg (use --fuzz for the fuzz build's compiler)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -17,6 +17,7 @@ namespace eng {
 
 void applyEngineSettings(Engine& e, const Settings& s) {
   e.time().setFixedDelta(s.getFloat("time.fixedStep"));
+  e.time().setMaxDelta(s.getFloat("time.maxDelta"));
   e.setAsyncLoadFrames(s.getInt("scene.asyncLoadFrames"));
   // Touches reach buttons through the screen they are measured on.
   e.system<UiPointer>().setScreenSize(Vec2(static_cast<float>(s.getInt("window.width")),

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <unordered_map>
 
@@ -271,8 +272,10 @@ void Engine::step(float realDelta) {
 
 void Engine::advanceSeconds(float seconds, float realDelta) {
   if (!(realDelta > 0)) return;
-  const int frames = static_cast<int>(std::ceil(seconds / realDelta - 1e-4f));
-  advance(frames, realDelta);
+  const float frames = std::ceil(seconds / realDelta - 1e-4f);
+  // Converting a count beyond an int (or NaN) would be undefined; no caller means that many.
+  if (!(frames > 0)) return;
+  advance(frames < 2147483520.0f ? static_cast<int>(frames) : INT32_MAX, realDelta);
 }
 
 void Engine::reportSystemTwice(const char* type) {
