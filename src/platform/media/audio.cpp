@@ -65,6 +65,9 @@ void AudioSource::describe(TypeBuilder& t) {
       .field("pitch", &AudioSource::pitch)
       .field("stereoPan", &AudioSource::stereoPan)
       .field("mute", &AudioSource::mute)
+      .field("spatialBlend", &AudioSource::spatialBlend)
+      .field("minDistance", &AudioSource::minDistance)
+      .field("maxDistance", &AudioSource::maxDistance)
       .op("Play", &AudioSource::play)
       .op("Stop", &AudioSource::stop)
       .op("Pause", &AudioSource::pause)
@@ -83,16 +86,21 @@ void AudioSource::play() {
   }
   playing_ = true;
   startedAt_ = now();
+  recordPlay(clip, false);
+}
+
+void AudioSource::recordPlay(const AudioClipPtr& c, bool oneShot) {
   ++playCount_;
-  lastPlayed_ = clip;
+  lastPlayed_ = c;
+  if (recentPlays_.size() == kRecentPlays) recentPlays_.erase(recentPlays_.begin());
+  recentPlays_.push_back(PlayEvent{playCount_, c, oneShot});
 }
 
 void AudioSource::playOneShot(const AudioClipPtr& c) {
   if (!c) return;
   double t = paused_ ? pausedAt_ : now();
   oneShotsUntil_ = std::max(oneShotsUntil_, t + static_cast<double>(c->length));
-  ++playCount_;
-  lastPlayed_ = c;
+  recordPlay(c, true);
 }
 
 void AudioSource::stop() {
@@ -123,6 +131,13 @@ bool AudioSource::isPlaying() const {
   if (!playing_ || !clip) return false;
   if (loop) return clip->length > 0;
   return t - startedAt_ < static_cast<double>(clip->length);
+}
+
+bool AudioSource::clipPlaying() const {
+  if (!playing_ || !clip) return false;
+  if (loop) return clip->length > 0;
+  const double at = paused_ ? pausedAt_ : now();
+  return at - startedAt_ < static_cast<double>(clip->length);
 }
 
 float AudioSource::time() const {

@@ -45,6 +45,11 @@ class AudioSource : public Component {
   float pitch = 1;
   float stereoPan = 0;  // -1 left .. 1 right
   bool mute = false;
+  // 0: heard alike wherever the listener is (music, clicks); 1: fades with the distance from the
+  // listener and pans to its side. Values between mix the two.
+  float spatialBlend = 0;
+  float minDistance = 1;    // full volume up to here, then falling as minDistance / distance
+  float maxDistance = 500;  // silent beyond
 
   // Plays `clip` from its start (a source without a clip stays silent).
   void play();
@@ -62,6 +67,19 @@ class AudioSource : public Component {
   int playCount() const { return playCount_; }
   // The clip of the last play or one-shot (null before any).
   const AudioClipPtr& lastPlayed() const { return lastPlayed_; }
+  // The clip started by play() still sounds: not stopped, and looping or not yet at its end.
+  // One-shots aside; a paused clip counts.
+  bool clipPlaying() const;
+
+  // For a front end that mixes real sound: each play and one-shot, numbered by playCount right
+  // after it. The latest kRecentPlays are kept, so a mixer that looks once a frame hears them all.
+  struct PlayEvent {
+    int serial = 0;
+    AudioClipPtr clip;
+    bool oneShot = false;
+  };
+  static constexpr size_t kRecentPlays = 16;
+  const std::vector<PlayEvent>& recentPlays() const { return recentPlays_; }
 
  protected:
   void onEnable() override;
@@ -74,8 +92,10 @@ class AudioSource : public Component {
   double pausedAt_ = 0;
   bool playing_ = false;
   bool paused_ = false;
+  void recordPlay(const AudioClipPtr& c, bool oneShot);
   int playCount_ = 0;
   AudioClipPtr lastPlayed_;
+  std::vector<PlayEvent> recentPlays_;
 };
 
 // Clips in scene data are given by resource path ("Sounds/Horn") or null; an unknown path is a

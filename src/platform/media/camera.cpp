@@ -10,7 +10,8 @@ void Camera::describe(TypeBuilder& t) {
       .field("depth", &Camera::depth)
       .field("orthographic", &Camera::orthographic)
       .field("orthographicSize", &Camera::orthographicSize)
-      .field("background", &Camera::background);
+      .field("background", &Camera::background)
+      .field("targetTexture", &Camera::targetTexture);
 }
 
 Camera* Camera::main(Engine& e) {

@@ -115,6 +115,9 @@ class Camera : public Component {
   bool orthographic = false;
   float orthographicSize = 5;
   Color background{0.2f, 0.3f, 0.5f, 1};
+  // Empty: the camera draws to the screen. Otherwise it draws into the texture of this name
+  // (minimaps, big maps), which a UI image shows by naming it as its sprite.
+  std::string targetTexture;
   // The enabled camera tagged "MainCamera", else the first enabled one; null when none is.
   static Camera* main(Engine& e);
 };
