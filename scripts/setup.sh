@@ -7,6 +7,8 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config clang-format
   nlohmann-json3-dev libsqlite3-dev libbullet-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libsdl2-ttf-dev libepoxy-dev libstb-dev fonts-dejavu-core
+  libgl1-mesa-dri libegl-mesa0 libegl1
 )
 
 missing=()

@@ -93,7 +93,7 @@ void AudioSource::recordPlay(const AudioClipPtr& c, bool oneShot) {
   ++playCount_;
   lastPlayed_ = c;
   if (recentPlays_.size() == kRecentPlays) recentPlays_.erase(recentPlays_.begin());
-  recentPlays_.push_back(PlayEvent{playCount_, c, oneShot});
+  recentPlays_.push_back(PlayEvent{playCount_, c, oneShot, paused_ ? pausedAt_ : now()});
 }
 
 void AudioSource::playOneShot(const AudioClipPtr& c) {

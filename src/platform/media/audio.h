@@ -77,6 +77,7 @@ class AudioSource : public Component {
     int serial = 0;
     AudioClipPtr clip;
     bool oneShot = false;
+    double time = 0;  // game time of the start
   };
   static constexpr size_t kRecentPlays = 16;
   const std::vector<PlayEvent>& recentPlays() const { return recentPlays_; }

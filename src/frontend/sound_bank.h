@@ -1,0 +1,44 @@
+#pragma once
+// The game's sounds, made at start from a few lines of synthesis each instead of shipped as
+// files: the button click, the menu and gameplay music, the ringing phone, the horn, the engine,
+// beeps and jingles. Each is registered as an audio clip under "Sounds/<Name>" with its length,
+// so scenes name them like any clip ("Sounds/Horn").
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "frontend/mixer.h"
+
+namespace eng {
+struct AudioClip;
+}
+
+namespace fe {
+
+struct BundledSound {
+  std::string_view name;  // the clip's name; its path is "Sounds/" + name
+  float seconds;
+  std::string_view what;
+};
+
+const std::vector<BundledSound>& bundledSounds();
+inline constexpr int kSoundRate = 22050;
+
+// Adds every bundled sound to the engine's clip registry (eng::AudioClips).
+void registerBundledClips();
+
+// Samples of a bundled sound by name; null for a name that is not bundled.
+PcmPtr synthesizeSound(std::string_view name);
+
+// The samples of the engine's clips, made on first use and kept; a clip whose name is not a
+// bundled sound plays nothing (logged once).
+class SoundBank {
+ public:
+  PcmPtr samplesOf(const eng::AudioClip* clip);
+
+ private:
+  std::unordered_map<std::string, PcmPtr> byName_;  // null: nothing to play for that name
+};
+
+}  // namespace fe

@@ -1,0 +1,53 @@
+#pragma once
+// Draws a world snapshot as one camera sees it: a shadow pass from the sun, the opaque meshes
+// batched by shape (one instanced draw per shape and shading), then lines and see-through
+// meshes, blended, far to near.
+#include <memory>
+#include <vector>
+
+#include "frontend/camera_view.h"
+#include "frontend/frame_stats.h"
+#include "frontend/glsl.h"
+#include "frontend/world_snapshot.h"
+
+namespace fe {
+
+class ShaderProgram;
+
+struct WorldPassOptions {
+  glm::vec4 background{0.2f, 0.3f, 0.5f, 1};
+  int width = 1, height = 1;  // of the framebuffer bound for drawing
+  bool shadows = true;
+};
+
+class WorldRenderer {
+ public:
+  explicit WorldRenderer(GlslDialect dialect);
+  ~WorldRenderer();
+  WorldRenderer(const WorldRenderer&) = delete;
+  WorldRenderer& operator=(const WorldRenderer&) = delete;
+
+  // Draws into the framebuffer bound now; leaves it bound, depth testing off and blending on
+  // for the UI that follows.
+  void draw(const WorldSnapshot& world, const ViewProjection& view, const WorldPassOptions& o,
+            FrameStats& stats);
+
+  static constexpr int kShadowMapSize = 2048;
+
+ private:
+  struct Group;
+  void drawShadowPass(const WorldSnapshot& world, const ViewProjection& view,
+                      glm::mat4& shadowMatrix, FrameStats& stats);
+  void drawGroups(std::vector<Group>& groups, bool depthOnly, FrameStats& stats);
+  void uploadInstances(const std::vector<const MeshInstance*>& list);
+
+  std::unique_ptr<ShaderProgram> lit_, depth_, lines_;
+  unsigned meshVbo_[kMeshKinds] = {}, meshVao_[kMeshKinds] = {};
+  int meshVertices_[kMeshKinds] = {};
+  unsigned instanceVbo_ = 0;
+  unsigned lineVao_ = 0, lineVbo_ = 0;
+  unsigned shadowFbo_ = 0, shadowTex_ = 0;
+  std::vector<float> instanceData_;
+};
+
+}  // namespace fe
