@@ -40,8 +40,11 @@ FrameStats Renderer::drawFrame(eng::Engine& engine, int width, int height,
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const eng::Camera* a, const eng::Camera* b) { return a->depth < b->depth; });
 
+  const eng::Camera* main = eng::Camera::main(engine);
+  const eng::Color sky = main ? main->background : eng::Color{0.2f, 0.3f, 0.5f, 1};
   auto options = [&](const eng::Camera& c, int w, int h) {
     WorldPassOptions o;
+    o.ambientSky = eng::Vec3(sky.r, sky.g, sky.b);
     o.background = glm::vec4(c.background.r, c.background.g, c.background.b, 1);
     o.width = w;
     o.height = h;

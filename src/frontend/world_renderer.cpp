@@ -135,6 +135,31 @@ layout(location = 0) out vec4 oColor;
 void main() { oColor = vColor; }
 )";
 
+// A full-screen triangle behind everything: the sky's colour by the height of the view ray,
+// the camera's background overhead, paler towards the horizon.
+constexpr const char* kSkyVertex = R"(
+uniform mat4 uInverseViewProj;
+out vec3 vRay;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
+  vec4 near = uInverseViewProj * vec4(p, -1.0, 1.0);
+  vRay = far.xyz / far.w - near.xyz / near.w;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+in vec3 vRay;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+layout(location = 0) out vec4 oColor;
+void main() {
+  float up = normalize(vRay).y;
+  oColor = vec4(mix(uHorizon, uZenith, clamp(up * 2.5, 0.0, 1.0)), 1.0);
+}
+)";
+
 constexpr int kInstanceFloats = 21;  // model (16), colour (4), emission (1)
 
 // The six planes of a view's frustum, each pointing inwards (a, b, c, d with a unit normal).
@@ -178,6 +203,8 @@ WorldRenderer::WorldRenderer(GlslDialect dialect) {
   lit_ = std::make_unique<ShaderProgram>(dialect, "world", kMeshVertex, kMeshFragment);
   depth_ = std::make_unique<ShaderProgram>(dialect, "shadow depth", kDepthVertex, kDepthFragment);
   lines_ = std::make_unique<ShaderProgram>(dialect, "lines", kLineVertex, kLineFragment);
+  sky_ = std::make_unique<ShaderProgram>(dialect, "sky", kSkyVertex, kSkyFragment);
+  glGenVertexArrays(1, &skyVao_);
 
   glGenBuffers(1, &instanceVbo_);
   glGenBuffers(kMeshKinds, meshVbo_);
@@ -232,6 +259,7 @@ WorldRenderer::WorldRenderer(GlslDialect dialect) {
 }
 
 WorldRenderer::~WorldRenderer() {
+  glDeleteVertexArrays(1, &skyVao_);
   glDeleteFramebuffers(1, &shadowFbo_);
   glDeleteTextures(1, &shadowTex_);
   glDeleteBuffers(1, &lineVbo_);
@@ -350,6 +378,22 @@ void WorldRenderer::draw(const WorldSnapshot& world, const ViewProjection& view,
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   const glm::mat4 viewProj = view.viewProjection();
+  const eng::Vec3 sky(o.background);
+  const eng::Vec3 horizon = glm::mix(sky, eng::Vec3(1), 0.45f);
+  if (!view.orthographic) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    sky_->use();
+    sky_->set("uInverseViewProj", glm::inverse(viewProj));
+    sky_->set("uZenith", sky);
+    sky_->set("uHorizon", horizon);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    ++stats.drawCalls;
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+  }
   const auto planes = frustumPlanes(viewProj);
   // Opaque groups by shape, shading and handedness; blended ones sorted far to near.
   std::vector<Group> opaque(kMeshKinds * 4);
@@ -380,12 +424,11 @@ void WorldRenderer::draw(const WorldSnapshot& world, const ViewProjection& view,
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   lit_->set("uShadowMap", 0);
-  const eng::Vec3 sky(o.background);
   lit_->set("uToSun",
             world.sun.present ? -glm::normalize(world.sun.direction) : eng::Vec3(0, 1, 0));
   lit_->set("uSunColor", world.sun.present ? world.sun.color : eng::Vec3(0));
   // Ambient light from the sky above and the ground below keeps faces in shade readable.
-  lit_->set("uSkyAmbient", glm::mix(sky, eng::Vec3(1), 0.5f) * 0.45f);
+  lit_->set("uSkyAmbient", glm::mix(o.ambientSky, eng::Vec3(1), 0.5f) * 0.45f);
   lit_->set("uGroundAmbient", eng::Vec3(0.22f, 0.2f, 0.18f));
   lit_->set("uFogColor", sky);
   const float fogEnd = std::min(view.farClip, 600.0f);

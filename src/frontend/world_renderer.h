@@ -16,6 +16,9 @@ class ShaderProgram;
 
 struct WorldPassOptions {
   glm::vec4 background{0.2f, 0.3f, 0.5f, 1};
+  // The scene's sky, which lights faces in shade: the main camera's background for every camera,
+  // so a map drawn on black is lit as the world is.
+  eng::Vec3 ambientSky{0.2f, 0.3f, 0.5f};
   int width = 1, height = 1;  // of the framebuffer bound for drawing
   bool shadows = true;
 };
@@ -41,7 +44,8 @@ class WorldRenderer {
   void drawGroups(std::vector<Group>& groups, bool depthOnly, FrameStats& stats);
   void uploadInstances(const std::vector<const MeshInstance*>& list);
 
-  std::unique_ptr<ShaderProgram> lit_, depth_, lines_;
+  std::unique_ptr<ShaderProgram> lit_, depth_, lines_, sky_;
+  unsigned skyVao_ = 0;
   unsigned meshVbo_[kMeshKinds] = {}, meshVao_[kMeshKinds] = {};
   int meshVertices_[kMeshKinds] = {};
   unsigned instanceVbo_ = 0;
