@@ -71,6 +71,7 @@ FrontEnd::FrontEnd(eng::Engine& engine, const eng::Settings& settings, FrontEndO
   frameCap_ = settings.getInt("window.frameCap");
   vsync_ = settings.getBool("window.vsync");
   pauseOnFocusLoss_ = settings.getBool("window.pauseOnFocusLoss");
+  shadows_ = settings.getBool("render.shadows");
   help_ = options_.help;
   sdl_ = std::make_unique<SdlSession>();
   WindowOptions w;
@@ -370,11 +371,15 @@ void FrontEnd::frame(float dt) {
   layers.ads = anyAds ? &ads_ : nullptr;
   layers.keyboard = field && d.keyboardByFinger ? &d.keyboard : nullptr;
   layers.help = help_;
+  layers.shadows = shadows_;
   stats_ = renderer_->drawFrame(engine_, w, h, layers);
 
   ++framesDone_;
-  if (!options_.screenshot.empty() && framesDone_ == options_.frames) {
-    if (!writePng(options_.screenshot, window_->readPixels())) screenshotFailed_ = true;
+  if (!options_.screenshot.empty() && framesDone_ == options_.frames)
+    nextScreenshot_ = options_.screenshot;
+  if (!nextScreenshot_.empty()) {
+    if (!writePng(nextScreenshot_, window_->readPixels())) screenshotFailed_ = true;
+    nextScreenshot_.clear();
   }
   window_->swap();
   times_.total = std::chrono::duration<double>(Clock::now() - start).count();

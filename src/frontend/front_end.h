@@ -67,6 +67,9 @@ class FrontEnd {
   Window& window() { return *window_; }
   Renderer& renderer() { return *renderer_; }
   bool helpShown() const { return help_; }
+  // The next frame drawn is written to this PNG file before it is shown.
+  void screenshotNextFrame(std::string path) { nextScreenshot_ = std::move(path); }
+  bool screenshotFailed() const { return screenshotFailed_; }
 
   // What the ad layer shows; the ad stand-in fills it. A press on a closable full-screen ad's
   // close button calls the handler.
@@ -90,6 +93,7 @@ class FrontEnd {
   int frameCap_ = 60;
   bool vsync_ = true;
   bool pauseOnFocusLoss_ = true;
+  bool shadows_ = true;
   std::unique_ptr<SdlSession> sdl_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<Renderer> renderer_;
@@ -105,6 +109,7 @@ class FrontEnd {
   bool screenshotFailed_ = false;
   long framesDone_ = 0;
   std::string title_;
+  std::string nextScreenshot_;
 };
 
 }  // namespace fe

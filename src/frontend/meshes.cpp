@@ -12,7 +12,7 @@ using eng::Vec3;
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kRound = 16;  // facets around a round shape
+constexpr int kRound = 12;  // facets around a round shape; a multiple of 4 reaches each side
 
 // Adds a triangle with its face normal, wound to face along `outward`.
 void tri(std::vector<MeshVertex>& out, Vec3 a, Vec3 b, Vec3 c, const Vec3& outward) {
@@ -74,7 +74,7 @@ void sphereBand(std::vector<MeshVertex>& v, float r, float lat0, float lat1, int
 
 std::vector<MeshVertex> sphere() {
   std::vector<MeshVertex> v;
-  sphereBand(v, 0.5f, -kPi / 2, kPi / 2, 10, Vec3(0));
+  sphereBand(v, 0.5f, -kPi / 2, kPi / 2, 8, Vec3(0));
   return v;
 }
 
@@ -106,8 +106,8 @@ std::vector<MeshVertex> cylinder() {
 std::vector<MeshVertex> capsule() {
   std::vector<MeshVertex> v;
   tube(v, 0.5f, -0.5f, 0.5f);
-  sphereBand(v, 0.5f, 0, kPi / 2, 5, Vec3(0, 0.5f, 0));
-  sphereBand(v, 0.5f, -kPi / 2, 0, 5, Vec3(0, -0.5f, 0));
+  sphereBand(v, 0.5f, 0, kPi / 2, 4, Vec3(0, 0.5f, 0));
+  sphereBand(v, 0.5f, -kPi / 2, 0, 4, Vec3(0, -0.5f, 0));
   return v;
 }
 
@@ -155,6 +155,23 @@ std::vector<MeshVertex> buildMesh(MeshKind kind) {
       return unitQuad();
   }
   return box();
+}
+
+IndexedMesh weld(const std::vector<MeshVertex>& triangles) {
+  IndexedMesh m;
+  for (const MeshVertex& v : triangles) {
+    // Corners made by the same arithmetic are bit for bit equal; a small tolerance also joins
+    // those reached by different sums (a sphere's seam).
+    size_t found = m.positions.size();
+    for (size_t i = 0; i < m.positions.size(); ++i)
+      if (glm::distance(m.positions[i], v.position) < 1e-5f) {
+        found = i;
+        break;
+      }
+    if (found == m.positions.size()) m.positions.push_back(v.position);
+    m.indices.push_back(static_cast<uint16_t>(found));
+  }
+  return m;
 }
 
 float meshBoundRadius(MeshKind kind) {

@@ -6,6 +6,7 @@
 // and 2 tall; a capsule 1 across and 2 tall, caps included, along Y; a plane 10 x 10 in X-Z,
 // facing up; a quad 1 x 1 in X-Y, facing -Z (towards a camera that looks along +Z). All are
 // centred on the origin. Triangles wind so that (b - a) x (c - a) points along the outward normal.
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,15 @@ struct MeshVertex {
 std::optional<MeshKind> meshKindOf(std::string_view name);
 
 std::vector<MeshVertex> buildMesh(MeshKind kind);
+
+// The same triangles with each corner position stored once. The GPU then shades each corner
+// once however many triangles share it; the faces' normals come from the triangles themselves
+// as they are drawn.
+struct IndexedMesh {
+  std::vector<eng::Vec3> positions;
+  std::vector<uint16_t> indices;  // three per triangle, wound as the triangle list
+};
+IndexedMesh weld(const std::vector<MeshVertex>& triangles);
 
 // Radius of a sphere about the origin that holds the whole shape.
 float meshBoundRadius(MeshKind kind);

@@ -191,6 +191,17 @@ void Window::swap() {
   SDL_GL_SwapWindow(impl_->window);
 }
 
+void Window::clear(float r, float g, float b) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, drawableWidth(), drawableHeight());
+  glClearColor(r, g, b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Window::finish() {
+  glFinish();
+}
+
 Pixels Window::readPixels() const {
   Pixels p;
   p.width = drawableWidth();

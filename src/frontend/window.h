@@ -69,6 +69,10 @@ class Window {
   bool fullscreen() const { return fullscreen_; }
   void setVsync(bool on);
   void swap();
+  // Clears the window's framebuffer to a colour (a frame with nothing in it).
+  void clear(float r, float g, float b);
+  // Waits until OpenGL has finished every command given so far (timing a frame).
+  void finish();
   // The frame drawn so far into the window's framebuffer (call before swap).
   Pixels readPixels() const;
 

@@ -15,7 +15,6 @@ namespace {
 
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iModel0;
 layout(location = 3) in vec4 iModel1;
 layout(location = 4) in vec4 iModel2;
@@ -25,18 +24,12 @@ layout(location = 7) in float iEmission;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 out vec3 vWorld;
-out vec3 vNormal;
 out vec4 vColor;
 out float vEmission;
 out vec4 vShadow;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
-  // Transform, rotation and scale only: the normal goes through R * S^-1, which is the model's
-  // 3 x 3 part divided by each axis's squared scale.
-  mat3 m = mat3(model);
-  vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-  vNormal = m * (aNormal / max(s2, vec3(1e-8)));
   vWorld = world.xyz;
   vColor = iColor;
   vEmission = iEmission;
@@ -47,7 +40,6 @@ void main() {
 
 constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
-in vec3 vNormal;
 in vec4 vColor;
 in float vEmission;
 in vec4 vShadow;
@@ -74,19 +66,18 @@ float sunShadow(vec3 n) {
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   // A slope-scaled bias keeps lit faces from shadowing themselves.
   float bias = uShadowTexel * (1.0 + 2.0 * (1.0 - abs(dot(n, uToSun))));
-  float s = 0.0;
-  s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z - bias));
-  s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z - bias));
-  s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z - bias));
-  s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z - bias));
-  return s * 0.25;
+  // One lookup: linear filtering of the comparison softens the edge over a texel.
+  return texture(uShadowMap, vec3(p.xy, p.z - bias));
 }
 
 void main() {
   vec3 base = vColor.rgb;
   vec3 color = base;
   if (uLit == 1) {
-    vec3 n = normalize(vNormal);
+    // The face's own normal, from how the world position changes across the screen: exact for
+    // flat faces, and no per-corner normals to store or transform. Screen right and up cross to
+    // the way the camera looks (the world is left-handed), so the face's normal is the reverse.
+    vec3 n = -normalize(cross(dFdx(vWorld), dFdy(vWorld)));
     vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     light += uSunColor * max(dot(n, uToSun), 0.0) * sunShadow(n);
     for (int i = 0; i < uLampCount; ++i) {
@@ -209,18 +200,20 @@ WorldRenderer::WorldRenderer(GlslDialect dialect) {
   glGenBuffers(1, &instanceVbo_);
   glGenBuffers(kMeshKinds, meshVbo_);
   glGenVertexArrays(kMeshKinds, meshVao_);
+  glGenBuffers(kMeshKinds, meshIbo_);
   for (int k = 0; k < kMeshKinds; ++k) {
-    const std::vector<MeshVertex> v = buildMesh(static_cast<MeshKind>(k));
-    meshVertices_[k] = static_cast<int>(v.size());
+    const IndexedMesh m = weld(buildMesh(static_cast<MeshKind>(k)));
+    meshIndices_[k] = static_cast<int>(m.indices.size());
     glBindVertexArray(meshVao_[k]);
     glBindBuffer(GL_ARRAY_BUFFER, meshVbo_[k]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(MeshVertex)), v.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.positions.size() * sizeof(eng::Vec3)),
+                 m.positions.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(eng::Vec3), nullptr);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIbo_[k]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint16_t)), m.indices.data(),
+                 GL_STATIC_DRAW);
     for (GLuint a = 2; a <= 7; ++a) {
       glEnableVertexAttribArray(a);
       glVertexAttribDivisor(a, 1);
@@ -265,6 +258,7 @@ WorldRenderer::~WorldRenderer() {
   glDeleteBuffers(1, &lineVbo_);
   glDeleteVertexArrays(1, &lineVao_);
   glDeleteBuffers(kMeshKinds, meshVbo_);
+  glDeleteBuffers(kMeshKinds, meshIbo_);
   glDeleteVertexArrays(kMeshKinds, meshVao_);
   glDeleteBuffers(1, &instanceVbo_);
 }
@@ -313,7 +307,8 @@ void WorldRenderer::drawGroups(std::vector<Group>& groups, bool depthOnly, Frame
       // Faces are clockwise on screen (camera_view.h); a mirrored object turns them round.
       glFrontFace(g.mirrored ? GL_CCW : GL_CW);
     }
-    glDrawArraysInstanced(GL_TRIANGLES, 0, meshVertices_[k], static_cast<GLsizei>(g.items.size()));
+    glDrawElementsInstanced(GL_TRIANGLES, meshIndices_[k], GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(g.items.size()));
     ++stats.drawCalls;
     stats.instances += static_cast<int>(g.items.size());
     first += g.items.size();
@@ -380,20 +375,6 @@ void WorldRenderer::draw(const WorldSnapshot& world, const ViewProjection& view,
   const glm::mat4 viewProj = view.viewProjection();
   const eng::Vec3 sky(o.background);
   const eng::Vec3 horizon = glm::mix(sky, eng::Vec3(1), 0.45f);
-  if (!view.orthographic) {
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    sky_->use();
-    sky_->set("uInverseViewProj", glm::inverse(viewProj));
-    sky_->set("uZenith", sky);
-    sky_->set("uHorizon", horizon);
-    glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
-    ++stats.drawCalls;
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-  }
   const auto planes = frustumPlanes(viewProj);
   // Opaque groups by shape, shading and handedness; blended ones sorted far to near.
   std::vector<Group> opaque(kMeshKinds * 4);
@@ -453,7 +434,28 @@ void WorldRenderer::draw(const WorldSnapshot& world, const ViewProjection& view,
 
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
+  // Near to far within each batch: hidden fragments then fail the depth test before shading.
+  for (Group& g : opaque)
+    std::sort(g.items.begin(), g.items.end(), [&](const MeshInstance* a, const MeshInstance* b) {
+      return glm::dot(a->center - view.eye, view.forward) <
+             glm::dot(b->center - view.eye, view.forward);
+    });
   drawGroups(opaque, false, stats);
+
+  // The sky after the opaque world, at the far plane: only the pixels nothing covers are shaded.
+  if (!view.orthographic) {
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    sky_->use();
+    sky_->set("uInverseViewProj", glm::inverse(viewProj));
+    sky_->set("uZenith", sky);
+    sky_->set("uHorizon", horizon);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    ++stats.drawCalls;
+    glDepthMask(GL_TRUE);
+  }
 
   // Blended: no depth writes, so what is behind still shows through.
   glEnable(GL_BLEND);

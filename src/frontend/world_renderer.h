@@ -35,7 +35,7 @@ class WorldRenderer {
   void draw(const WorldSnapshot& world, const ViewProjection& view, const WorldPassOptions& o,
             FrameStats& stats);
 
-  static constexpr int kShadowMapSize = 2048;
+  static constexpr int kShadowMapSize = 1024;
 
  private:
   struct Group;
@@ -46,8 +46,8 @@ class WorldRenderer {
 
   std::unique_ptr<ShaderProgram> lit_, depth_, lines_, sky_;
   unsigned skyVao_ = 0;
-  unsigned meshVbo_[kMeshKinds] = {}, meshVao_[kMeshKinds] = {};
-  int meshVertices_[kMeshKinds] = {};
+  unsigned meshVbo_[kMeshKinds] = {}, meshIbo_[kMeshKinds] = {}, meshVao_[kMeshKinds] = {};
+  int meshIndices_[kMeshKinds] = {};
   unsigned instanceVbo_ = 0;
   unsigned lineVao_ = 0, lineVbo_ = 0;
   unsigned shadowFbo_ = 0, shadowTex_ = 0;

@@ -63,7 +63,10 @@ WorldSnapshot snapshotWorld(const eng::Engine& engine) {
         m.shading = shadingOf(mat);
         m.color = instanceColor(*mr);
         if (mat && mat->hasFloat("_Intensity")) m.emission = mat->getFloat("_Intensity");
-        m.castShadows = mr->castShadows && !isBlended(m.shading);
+        // Flat one-sided shapes (floors, roads, signs) take shadows but cast none: drawn into the
+        // sun's map a ground plane alone would fill all of it, for nothing.
+        const bool flat = m.mesh == MeshKind::Plane || m.mesh == MeshKind::Quad;
+        m.castShadows = mr->castShadows && !isBlended(m.shading) && !flat;
         w.meshes.push_back(m);
       } else if (auto* lr = dynamic_cast<eng::LineRenderer*>(c)) {
         if (lr->positionCount() < 2) continue;

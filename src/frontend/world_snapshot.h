@@ -35,8 +35,8 @@ struct MeshInstance {
   glm::vec4 color{1};
   float emission = 0;  // share of the colour that glows regardless of light
   Shading shading = Shading::Lit;
-  bool castShadows = true;
-  eng::Vec3 center{0};  // of the bounding sphere, in the world
+  bool castShadows = true;  // never for see-through shapes, planes and quads
+  eng::Vec3 center{0};      // of the bounding sphere, in the world
   float radius = 1;
 };
 

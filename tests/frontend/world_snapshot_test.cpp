@@ -85,16 +85,17 @@ TEST_F(Snapshot, UnknownMeshesAreNamedOnceAndDrawnAsBoxes) {
   EXPECT_EQ(w.unknownMeshes, std::vector<std::string>{"CamperVan"});
 }
 
-TEST_F(Snapshot, SeeThroughShapesCastNoShadow) {
+TEST_F(Snapshot, SeeThroughAndFlatShapesCastNoShadow) {
   eng::MeshRenderer* glass = mesh("Glass", "box");
   glass->setMaterial(std::make_shared<eng::Material>("Unlit/Transparent"));
   mesh("Solid", "box")->castShadows = false;
+  mesh("Ground", "plane");
+  mesh("Sign", "quad");
   mesh("Crate", "box");
   const fe::WorldSnapshot w = fe::snapshotWorld(e);
-  ASSERT_EQ(w.meshes.size(), 3u);
-  EXPECT_FALSE(w.meshes[0].castShadows);
-  EXPECT_FALSE(w.meshes[1].castShadows);
-  EXPECT_TRUE(w.meshes[2].castShadows);
+  ASSERT_EQ(w.meshes.size(), 5u);
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(w.meshes[i].castShadows) << i;
+  EXPECT_TRUE(w.meshes[4].castShadows);
 }
 
 TEST_F(Snapshot, TheFirstDirectionalLightIsTheSunAndOthersAreLamps) {

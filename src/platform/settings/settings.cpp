@@ -125,6 +125,7 @@ const std::vector<Settings::Entry>& Settings::defaults() {
       {"window.frameCap", 60, "most frames a second; 0 = no cap", 0, 1000},
       {"window.pauseOnFocusLoss", true, "hold the game while the window is in the background"},
       {"audio.volume", 1.0, "master volume of the sound output, 0 to 1", 0.0, 1.0},
+      {"render.shadows", true, "the sun casts shadows (off: faster on slow graphics)"},
       {"urls.store", S("https://store.example/drivetown"), "the game's store page"},
       {"urls.privacy", S("https://store.example/drivetown/privacy"), "the privacy policy page"},
       {"remoteConfig.url", S("http://127.0.0.1:8089/config"), "remote configuration endpoint"},
