@@ -50,7 +50,7 @@ uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform int uShadowOn;
 uniform highp sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
+uniform float uShadowBias;
 uniform int uLampCount;
 uniform vec3 uLampPosition[4];
 uniform vec3 uLampColor[4];
@@ -65,7 +65,7 @@ float sunShadow(vec3 n) {
   vec3 p = vShadow.xyz / vShadow.w;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   // A slope-scaled bias keeps lit faces from shadowing themselves.
-  float bias = uShadowTexel * (1.0 + 2.0 * (1.0 - abs(dot(n, uToSun))));
+  float bias = uShadowBias * (1.0 + 2.0 * (1.0 - abs(dot(n, uToSun))));
   // One lookup: linear filtering of the comparison softens the edge over a texel.
   return texture(uShadowMap, vec3(p.xy, p.z - bias));
 }
@@ -317,22 +317,42 @@ void WorldRenderer::drawGroups(std::vector<Group>& groups, bool depthOnly, Frame
 }
 
 void WorldRenderer::drawShadowPass(const WorldSnapshot& world, const ViewProjection& view,
-                                   glm::mat4& shadowMatrix, FrameStats& stats) {
-  // The sun's box covers the stretch in front of the camera where shadows are worth seeing.
+                                   glm::mat4& shadowMatrix, float& bias, FrameStats& stats) {
+  // The sun's box covers the stretch in front of the camera where shadows are worth seeing, or
+  // less when the shapes that cast shadows there take less room: a small scene gets sharp ones.
   const float reach = std::min(view.farClip, 80.0f);
-  const float radius = reach * 0.6f;
+  float radius = reach * 0.6f;
+  eng::Vec3 center = view.eye + view.forward * (reach * 0.5f);
+  eng::Vec3 lo(1e30f), hi(-1e30f);
+  for (const MeshInstance& m : world.meshes) {
+    if (!m.castShadows || glm::distance(m.center, center) > radius + m.radius) continue;
+    lo = glm::min(lo, m.center - eng::Vec3(m.radius));
+    hi = glm::max(hi, m.center + eng::Vec3(m.radius));
+  }
+  if (lo.x <= hi.x) {
+    const float fit = glm::length(hi - lo) * 0.5f;
+    // Whole powers of two, so the texel size holds still while things move a little.
+    const float stepped = std::exp2(std::ceil(std::log2(std::max(fit, 2.0f))));
+    if (stepped < radius) {
+      radius = stepped;
+      center = (lo + hi) * 0.5f;
+    }
+  }
+  const float depth = std::max(radius * 2, 60.0f);  // receivers well below the casters too
   const eng::Vec3 dir = glm::normalize(world.sun.direction);
   const eng::Vec3 up = std::abs(dir.y) > 0.99f ? eng::Vec3(0, 0, 1) : eng::Vec3(0, 1, 0);
-  eng::Vec3 center = view.eye + view.forward * (reach * 0.5f);
-  glm::mat4 lightView = glm::lookAt(center - dir * (radius * 2), center, up);
+  glm::mat4 lightView = glm::lookAt(center - dir * depth, center, up);
   // Moving the box in whole texels keeps shadow edges from crawling as the camera moves.
   const float texel = 2 * radius / kShadowMapSize;
   glm::vec4 origin = lightView * glm::vec4(0, 0, 0, 1);
   const glm::vec4 snapped(std::floor(origin.x / texel) * texel,
                           std::floor(origin.y / texel) * texel, origin.z, 1);
   lightView = glm::translate(glm::mat4(1), eng::Vec3(snapped - origin)) * lightView;
-  const glm::mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, 0.0f, radius * 4);
+  const glm::mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, 0.0f, depth * 2);
   const glm::mat4 lightViewProj = lightProj * lightView;
+  // A texel and a half of depth, in the map's depth units: enough that a lit face does not
+  // shadow itself, little enough that shadows still touch the feet of what casts them.
+  bias = texel * 1.5f / (depth * 2);
 
   std::vector<Group> groups(kMeshKinds);
   const auto planes = frustumPlanes(lightViewProj);
@@ -349,9 +369,10 @@ void WorldRenderer::drawShadowPass(const WorldSnapshot& world, const ViewProject
   depth_->set("uViewProj", lightViewProj);
   drawGroups(groups, true, stats);
 
-  const glm::mat4 bias =
+  // From clip space, -1 .. 1, to the map's texture coordinates and depth, 0 .. 1.
+  const glm::mat4 toMap =
       glm::translate(glm::mat4(1), eng::Vec3(0.5f)) * glm::scale(glm::mat4(1), eng::Vec3(0.5f));
-  shadowMatrix = bias * lightViewProj;
+  shadowMatrix = toMap * lightViewProj;
 }
 
 void WorldRenderer::draw(const WorldSnapshot& world, const ViewProjection& view,
@@ -364,8 +385,9 @@ void WorldRenderer::draw(const WorldSnapshot& world, const ViewProjection& view,
   glDisable(GL_BLEND);
 
   glm::mat4 shadowMatrix(0);
+  float shadowBias = 0;
   const bool shadows = o.shadows && world.sun.present && !view.orthographic;
-  if (shadows) drawShadowPass(world, view, shadowMatrix, stats);
+  if (shadows) drawShadowPass(world, view, shadowMatrix, shadowBias, stats);
 
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   glViewport(0, 0, o.width, o.height);
@@ -401,7 +423,7 @@ void WorldRenderer::draw(const WorldSnapshot& world, const ViewProjection& view,
   lit_->set("uViewProj", viewProj);
   lit_->set("uShadowMatrix", shadowMatrix);
   lit_->set("uShadowOn", shadows ? 1 : 0);
-  lit_->set("uShadowTexel", 1.0f / kShadowMapSize);
+  lit_->set("uShadowBias", shadowBias);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   lit_->set("uShadowMap", 0);

@@ -40,7 +40,7 @@ class WorldRenderer {
  private:
   struct Group;
   void drawShadowPass(const WorldSnapshot& world, const ViewProjection& view,
-                      glm::mat4& shadowMatrix, FrameStats& stats);
+                      glm::mat4& shadowMatrix, float& bias, FrameStats& stats);
   void drawGroups(std::vector<Group>& groups, bool depthOnly, FrameStats& stats);
   void uploadInstances(const std::vector<const MeshInstance*>& list);
 
