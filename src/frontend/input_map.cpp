@@ -30,6 +30,7 @@ const std::vector<FrontEndKey>& frontEndKeys() {
   static const std::vector<FrontEndKey> table = {
       {"F1", "show or hide this help"},
       {"F11", "full screen on or off (also Alt+Enter)"},
+      {"Ctrl+Q", "quit"},
       {"Mouse", "press on-screen buttons, drag sliders (a finger does the same)"},
   };
   return table;
