@@ -3,7 +3,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "frontend/gl_api.h"
+#include "frontend/gl_objects.h"
 #include "frontend/shader_program.h"
 
 namespace fe {
@@ -40,21 +40,12 @@ Painter::Painter(GlslDialect dialect) {
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(PaintVertex), nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(PaintVertex),
-                        reinterpret_cast<void*>(offsetof(PaintVertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(PaintVertex),
-                        reinterpret_cast<void*>(offsetof(PaintVertex, color)));
+  floatAttribute(0, 2, sizeof(PaintVertex), offsetof(PaintVertex, position));
+  floatAttribute(1, 2, sizeof(PaintVertex), offsetof(PaintVertex, uv));
+  floatAttribute(2, 4, sizeof(PaintVertex), offsetof(PaintVertex, color));
   glBindVertexArray(0);
   const unsigned char white[4] = {255, 255, 255, 255};
-  glGenTextures(1, &white_);
-  glBindTexture(GL_TEXTURE_2D, white_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  white_ = newTexture(GL_RGBA8, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, white);
 }
 
 Painter::~Painter() {

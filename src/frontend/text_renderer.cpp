@@ -8,7 +8,7 @@
 #include <map>
 
 #include "frontend/frontend_error.h"
-#include "frontend/gl_api.h"
+#include "frontend/gl_objects.h"
 
 namespace fe {
 
@@ -95,17 +95,8 @@ struct TextRenderer::Impl {
       }
       top += line.height;
     }
-    glGenTextures(1, &block.texture);
-    glBindTexture(GL_TEXTURE_2D, block.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, canvas->pitch / 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, block.width, block.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, canvas->pixels);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    block.texture = newTexture(GL_RGBA8, block.width, block.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                               canvas->pixels, canvas->pitch / 4);
     SDL_FreeSurface(canvas);
     return block;
   }

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "frontend/gl_api.h"
+#include "frontend/gl_objects.h"
 #include "platform/core/log.h"
 
 namespace fe {
@@ -54,17 +54,7 @@ std::vector<unsigned char> builtIn(const std::string& name, int n) {
 }
 
 unsigned upload(const unsigned char* px, int w, int h) {
-  unsigned t = 0;
-  glGenTextures(1, &t);
-  glBindTexture(GL_TEXTURE_2D, t);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  return t;
+  return newTexture(GL_RGBA8, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px);
 }
 
 // A sprite name is a file name in the folder, never a path out of it.

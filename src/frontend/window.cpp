@@ -152,28 +152,37 @@ uint32_t Window::id() const {
   return SDL_GetWindowID(impl_->window);
 }
 
+namespace {
+
+// Sizes SDL reports, never below one pixel (a minimised window reports zero).
+int atLeastOne(int v) {
+  return v > 0 ? v : 1;
+}
+
+}  // namespace
+
 int Window::drawableWidth() const {
-  int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(impl_->window, &w, &h);
-  return w > 0 ? w : 1;
+  int w = 0;
+  SDL_GL_GetDrawableSize(impl_->window, &w, nullptr);
+  return atLeastOne(w);
 }
 
 int Window::drawableHeight() const {
-  int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(impl_->window, &w, &h);
-  return h > 0 ? h : 1;
+  int h = 0;
+  SDL_GL_GetDrawableSize(impl_->window, nullptr, &h);
+  return atLeastOne(h);
 }
 
 int Window::windowWidth() const {
-  int w = 0, h = 0;
-  SDL_GetWindowSize(impl_->window, &w, &h);
-  return w > 0 ? w : 1;
+  int w = 0;
+  SDL_GetWindowSize(impl_->window, &w, nullptr);
+  return atLeastOne(w);
 }
 
 int Window::windowHeight() const {
-  int w = 0, h = 0;
-  SDL_GetWindowSize(impl_->window, &w, &h);
-  return h > 0 ? h : 1;
+  int h = 0;
+  SDL_GetWindowSize(impl_->window, nullptr, &h);
+  return atLeastOne(h);
 }
 
 void Window::setFullscreen(bool on) {

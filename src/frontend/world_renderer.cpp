@@ -5,7 +5,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "frontend/gl_api.h"
+#include "frontend/gl_objects.h"
 #include "frontend/line_ribbon.h"
 #include "frontend/shader_program.h"
 
@@ -208,8 +208,7 @@ WorldRenderer::WorldRenderer(GlslDialect dialect) {
     glBindBuffer(GL_ARRAY_BUFFER, meshVbo_[k]);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.positions.size() * sizeof(eng::Vec3)),
                  m.positions.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(eng::Vec3), nullptr);
+    floatAttribute(0, 3, sizeof(eng::Vec3), 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIbo_[k]);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint16_t)), m.indices.data(),
@@ -225,21 +224,12 @@ WorldRenderer::WorldRenderer(GlslDialect dialect) {
   glGenBuffers(1, &lineVbo_);
   glBindVertexArray(lineVao_);
   glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
-                        reinterpret_cast<void*>(offsetof(ColorVertex, color)));
+  floatAttribute(0, 3, sizeof(ColorVertex), offsetof(ColorVertex, position));
+  floatAttribute(1, 4, sizeof(ColorVertex), offsetof(ColorVertex, color));
   glBindVertexArray(0);
 
-  glGenTextures(1, &shadowTex_);
-  glBindTexture(GL_TEXTURE_2D, shadowTex_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
-               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  shadowTex_ = newTexture(GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, GL_DEPTH_COMPONENT,
+                          GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glGenFramebuffers(1, &shadowFbo_);
