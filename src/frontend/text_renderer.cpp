@@ -24,10 +24,10 @@ int pixelSize(float size) {
 
 std::string cacheKey(const TextRequest& r) {
   char buf[160];
-  std::snprintf(buf, sizeof buf, "|%d|%g,%g,%g,%g|%d%d|%g|%g|%d", r.rich ? 1 : 0, r.style.color.r,
-                r.style.color.g, r.style.color.b, r.style.color.a, r.style.bold ? 1 : 0,
-                r.style.italic ? 1 : 0, r.style.size, std::floor(r.wrapWidth),
-                static_cast<int>(r.alignment));
+  std::snprintf(buf, sizeof buf, "|%d|%g,%g,%g,%g|%d%d|%g*%g|%g|%d", r.rich ? 1 : 0,
+                r.style.color.r, r.style.color.g, r.style.color.b, r.style.color.a,
+                r.style.bold ? 1 : 0, r.style.italic ? 1 : 0, r.style.size, r.scale,
+                std::floor(r.wrapWidth), static_cast<int>(r.alignment));
   return r.text + buf;
 }
 
@@ -59,8 +59,11 @@ struct TextRenderer::Impl {
   }
 
   TextBlock draw(const TextRequest& r, const TextMetrics& metrics) {
-    const std::vector<TextRun> runs = parseRichText(r.text, r.style, r.rich);
-    const TextLayout layout = layoutText(runs, r.wrapWidth, r.style, metrics);
+    std::vector<TextRun> runs = parseRichText(r.text, r.style, r.rich);
+    for (TextRun& run : runs) run.style.size *= r.scale;
+    TextStyle base = r.style;
+    base.size *= r.scale;
+    const TextLayout layout = layoutText(runs, r.wrapWidth, base, metrics);
     TextBlock block;
     block.width = static_cast<int>(std::ceil(layout.width));
     block.height = static_cast<int>(std::ceil(layout.height));

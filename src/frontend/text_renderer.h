@@ -16,7 +16,8 @@ namespace fe {
 struct TextRequest {
   std::string text;
   bool rich = true;
-  TextStyle style;                                               // size in pixels
+  TextStyle style;  // size in the text's own units, as <size=N> tags are
+  float scale = 1;  // pixels to a unit: every size, the style's and the tags', is drawn this big
   float wrapWidth = 0;                                           // 0: lines break at newlines only
   eng::TextAlignment alignment = eng::TextAlignment::UpperLeft;  // lines within the block
 };

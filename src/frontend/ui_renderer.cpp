@@ -128,7 +128,8 @@ class CanvasPass {
     if (q.text.empty()) return;
     q.rich = t.richText;
     q.style.color = t.color;
-    q.style.size = static_cast<float>(std::max(t.fontSize, 1)) * scale_.y;
+    q.style.size = static_cast<float>(std::max(t.fontSize, 1));
+    q.scale = scale_.y;
     q.wrapWidth = r.size.x;
     q.alignment = t.alignment;
     fe::drawText(painter_, text_, q, r);

@@ -205,6 +205,21 @@ TEST_F(Render, TextsAreDrawnInTheirMarkupsColours) {
   EXPECT_EQ(redOutside, 0);
 }
 
+TEST_F(Render, TextSizesInTagsScaleWithTheCanvasAsTheTextsOwnSizeDoes) {
+  fe::TextRequest tagged;
+  tagged.text = "<size=40>Mg</size>";
+  tagged.style.size = 10;
+  tagged.scale = 0.5f;  // a canvas twice the window's size
+  fe::TextRequest plain;
+  plain.text = "Mg";
+  plain.style.size = 20;
+  const fe::TextBlock a = renderer->text().render(tagged);
+  const int taggedHeight = a.height;
+  const fe::TextBlock& b = renderer->text().render(plain);
+  EXPECT_GT(taggedHeight, 15);
+  EXPECT_EQ(taggedHeight, b.height);
+}
+
 TEST_F(Render, AFilledImageShowsItsShare) {
   camera({0, 1, -5}, {0, 0, 0});
   auto* bar = panel(canvas(), "Fuel", {0, 0}, {200, 20})->addComponent<eng::Image>();
