@@ -4,6 +4,7 @@
 // Exit status: 0 when the game ran (and the screenshot was written), 1 when it could not start
 // or the screenshot failed, 2 for a usage error.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,27 +12,19 @@
 #include "frontend/frontend_error.h"
 #include "frontend/play_options.h"
 #include "frontend/sound_bank.h"
+#include "gametypes/register_game.h"
 #include "platform/core/data.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 #include "platform/engine_setup.h"
-#include "platform/platform_types.h"
+#include "platform/prefs/prefs_service.h"
+#include "platform/settings/data_location.h"
 #include "platform/settings/settings.h"
-
-#if DT_HAVE_SPLINES
-#include "splines/register_spline_types.h"
-#endif
 
 namespace {
 
-// Every component type a scene may name, as drive registers them.
-void registerTypes(eng::TypeRegistry& r) {
-  eng::registerPlatformTypes(r);
-#if DT_HAVE_SPLINES
-  TrelvoPro::registerSplineTypes(r);
-#endif
-}
+namespace fs = std::filesystem;
 
 std::vector<std::string> buildList(const eng::Engine& e) {
   std::vector<std::string> names;
@@ -47,9 +40,16 @@ std::vector<std::string> buildList(const eng::Engine& e) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The game's files are found from any working folder, as drive finds them: here first, then
+  // beside the program and in the folders above it.
+  std::error_code ec;
+  fs::path cwd = fs::current_path(ec);
+  if (ec) cwd = ".";
+  const std::vector<fs::path> search = eng::dataSearchFolders(cwd, eng::programPath(argv[0]));
+  const fs::path settingsFile = eng::findDataPath("config/settings.json", search);
   eng::Settings& settings = eng::Settings::instance();
-  const std::vector<std::string> rest =
-      settings.applyCommandLine(argc, argv, "config/settings.json");
+  const std::vector<std::string> rest = settings.applyCommandLine(
+      argc, argv, settingsFile.empty() ? "config/settings.json" : settingsFile.string());
   if (!settings.errors().empty()) return 2;  // each was logged, and warnings are echoed
   const fe::PlayOptions options = fe::parsePlayOptions(rest);
   if (options.usage) {
@@ -61,14 +61,23 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  registerTypes(eng::TypeRegistry::global());
+  registerGameTypes(eng::TypeRegistry::global());
   fe::registerBundledClips();
   if (const std::string note = fe::chooseVideoDriver(); !note.empty())
     std::printf("play: %s\n", note.c_str());
 
+  // The player's saved keys, for the whole run.
+  const std::unique_ptr<eng::PrefsStore> store = eng::openPrefs(settings);
+  const eng::PrefsScope usePrefs(*store);
+
   eng::Engine engine;
   eng::EngineSetupOptions setup;
   setup.scenesFolder = options.scenesFolder;
+  if (setup.scenesFolder.empty()) {
+    const fs::path setting = settings.getString("scenesFolder");
+    const fs::path found = eng::findDataPath(setting / "build.json", search);
+    if (!found.empty()) setup.scenesFolder = found.parent_path().string();
+  }
   if (!eng::setUpEngine(engine, settings, setup).empty()) return 1;  // logged
   const std::string scene = fe::chooseScene(buildList(engine), options.scene);
   if (scene.empty()) {
@@ -90,6 +99,8 @@ int main(int argc, char** argv) {
     if (options.frames > 0) fo.fixedDelta = 1.0f / 60;
     fo.audio = !options.mute;
     fo.help = options.helpOverlay;
+    const fs::path sprites = eng::findDataPath("assets/sprites", search);
+    if (!sprites.empty()) fo.spritesFolder = sprites.string();
     fe::FrontEnd game(engine, settings, fo);
     return game.run();
   } catch (const fe::FrontendError& e) {
