@@ -6,6 +6,7 @@
 #include <map>
 #include <thread>
 
+#include "frontend/ad_feed.h"
 #include "frontend/audio_output.h"
 #include "frontend/frontend_error.h"
 #include "frontend/input_map.h"
@@ -121,8 +122,13 @@ bool FrontEnd::pointerDown(int touchId, eng::Vec2 p, bool finger) {
   const eng::Vec2 screen(static_cast<float>(window_->drawableWidth()),
                          static_cast<float>(window_->drawableHeight()));
   if (ads_.fullScreen) {
-    if (ads_.fullScreen->closable && adCloseButtonRect(screen).contains(p) && onAdClose_)
-      onAdClose_();
+    if (ads_.fullScreen->closable && adCloseButtonRect(screen).contains(p)) {
+      if (onAdClose_) {
+        onAdClose_();
+      } else if (auto* service = engine_.findSystem<eng::AdService>()) {
+        service->closeDisplayedAd();
+      }
+    }
     devices_->swallowed[touchId] = true;
     return false;
   }
@@ -367,6 +373,9 @@ void FrontEnd::frame(float dt) {
   layers.ui.focused = field;
   const double real = engine_.time().unscaledTime();
   layers.ui.caretOn = std::fmod(real, 1.0) < 0.5;
+  if (const auto* service = engine_.findSystem<eng::AdService>())
+    ads_ = adDisplayStateOf(service->display(), service->banners(),
+                            eng::Vec2(static_cast<float>(w), static_cast<float>(h)));
   const bool anyAds = ads_.fullScreen || !ads_.banners.empty() || !ads_.natives.empty();
   layers.ads = anyAds ? &ads_ : nullptr;
   layers.keyboard = field && d.keyboardByFinger ? &d.keyboard : nullptr;

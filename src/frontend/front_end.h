@@ -71,8 +71,10 @@ class FrontEnd {
   void screenshotNextFrame(std::string path) { nextScreenshot_ = std::move(path); }
   bool screenshotFailed() const { return screenshotFailed_; }
 
-  // What the ad layer shows; the ad stand-in fills it. A press on a closable full-screen ad's
-  // close button calls the handler.
+  // What the ad layer shows. With the engine's ad service running (eng::AdService) it is what
+  // the service has on screen, refreshed every frame, and its close button closes the service's
+  // ad; without one it is whatever is put here. A press on a closable full-screen ad's close
+  // button calls the handler, when one is given, instead.
   AdDisplayState& ads() { return ads_; }
   void setAdCloseHandler(std::function<void()> f) { onAdClose_ = std::move(f); }
 

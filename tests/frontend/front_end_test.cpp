@@ -7,9 +7,11 @@
 
 #include <cstdlib>
 
+#include "frontend/ad_overlay.h"
 #include "frontend/frontend_error.h"
 #include "frontend/screen_keyboard.h"
 #include "gl_fixture.h"
+#include "platform/ads/ad_service.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/scene/file_scene_source.h"
@@ -159,6 +161,45 @@ TEST_F(Playing, TheGameHoldsWhileTheWindowIsInTheBackground) {
   frames(1);
   EXPECT_FALSE(game->suspended());
   EXPECT_EQ(e.time().frameCount(), before + 1);
+}
+
+TEST_F(Playing, AFullScreenAdFromTheAdServiceCoversTheGameUntilItsCloseButtonIsPressed) {
+  ASSERT_NO_FATAL_FAILURE(loadSandbox());
+  eng::Settings::instance().reset();
+  ASSERT_TRUE(
+      eng::Settings::instance().applyOverride("ads.units=int: load=0, show=2, closable=1, stay"));
+  eng::AdService& ads = e.system<eng::AdService>();
+  ads.initialize({});
+  for (int i = 0; i < 200 && !ads.isInitialized(); ++i) frames(1);
+  ASSERT_TRUE(ads.isInitialized());
+  auto ad = ads.createInterstitial("int");
+  ad->load(eng::AdRequest{});
+  frames(2);
+  ASSERT_TRUE(ad->isLoaded());
+  ad->show();
+  frames(2);
+  ASSERT_TRUE(ads.display());
+  // A click on Go lands on the ad, not the game.
+  mouse(SDL_MOUSEBUTTONDOWN, 160, 165);
+  mouse(SDL_MOUSEBUTTONUP, 160, 165);
+  frames(1);
+  EXPECT_EQ(text("/Canvas/Status")->text, "Press Go to start");
+  const eng::UiRect close = fe::adCloseButtonRect({float(kW), float(kH)});
+  const int cx = int(close.center().x), cy = kH - int(close.center().y);
+  mouse(SDL_MOUSEBUTTONDOWN, cx, cy);
+  mouse(SDL_MOUSEBUTTONUP, cx, cy);
+  frames(1);
+  EXPECT_TRUE(ads.display()) << "not closable before its first second";
+  frames(60);
+  mouse(SDL_MOUSEBUTTONDOWN, cx, cy);
+  mouse(SDL_MOUSEBUTTONUP, cx, cy);
+  frames(1);
+  EXPECT_FALSE(ads.display());
+  mouse(SDL_MOUSEBUTTONDOWN, 160, 165);
+  mouse(SDL_MOUSEBUTTONUP, 160, 165);
+  frames(1);
+  EXPECT_EQ(text("/Canvas/Status")->text, "Crates away!");
+  eng::Settings::instance().reset();
 }
 
 class Typing : public Playing {
