@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "platform/media/render.h"
 #include "platform/platform_types.h"
 #include "platform/scene/file_scene_source.h"
+#include "platform/settings/data_location.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -234,8 +237,22 @@ int main(int argc, char** argv) {
     fe::FrontEnd game(town, settings, o);
     flat = measure(game, town, frames, false);
   }
+  settings.set("render.shadows", true);
+  // The sandbox scene as the game plays it, physics and all, when the scenes can be found.
+  std::optional<Result> sandbox;
+  const auto scenes = eng::findDataPath(
+      "scenes/build.json",
+      eng::dataSearchFolders(std::filesystem::current_path(), eng::programPath(argv[0])));
+  if (!scenes.empty()) {
+    eng::Engine e;
+    e.setSceneSource(eng::makeFileSceneSource(scenes.parent_path().string()));
+    e.loadSceneNow("Sandbox");
+    fe::FrontEnd game(e, settings, o);
+    sandbox = measure(game, e, frames, false);
+  }
   print("empty frame (clear, show)", empty, nullptr);
   print("small town, HUD, shadows", shaded, &empty);
   print("small town, HUD, no shadows", flat, &empty);
+  if (sandbox) print("Sandbox scene", *sandbox, &empty);
   return 0;
 }
