@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "frontend/front_end.h"
-#include "frontend/sound_bank.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/media/render.h"
@@ -27,6 +26,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_layout.h"
 #include "platform/ui/text.h"
+#include "sounds/bundled_sounds.h"
 
 namespace {
 
@@ -206,7 +206,7 @@ int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   eng::Log::setEcho(false);
   eng::registerPlatformTypes();
-  fe::registerBundledClips();
+  sounds::registerBundledClips();
 
   eng::Settings settings;
   settings.set("window.width", width);

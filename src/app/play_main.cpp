@@ -11,7 +11,6 @@
 #include "frontend/front_end.h"
 #include "frontend/frontend_error.h"
 #include "frontend/play_options.h"
-#include "frontend/sound_bank.h"
 #include "gametypes/register_game.h"
 #include "platform/core/data.h"
 #include "platform/core/engine.h"
@@ -62,7 +61,6 @@ int main(int argc, char** argv) {
   }
 
   registerGameTypes(eng::TypeRegistry::global());
-  fe::registerBundledClips();
   if (const std::string note = fe::chooseVideoDriver(); !note.empty())
     std::printf("play: %s\n", note.c_str());
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/media/audio.h"
+#include "sounds/bundled_sounds.h"
 
 namespace fe {
 
@@ -190,24 +191,6 @@ std::vector<float> music(float bpm, bool drums, int key) {
 
 }  // namespace
 
-const std::vector<BundledSound>& bundledSounds() {
-  static const std::vector<BundledSound> table = {
-      {"Button", 0.08f, "a button's click"},
-      {"MainMenu", 32 * 60.0f / 96, "the menus' music, a loop"},
-      {"Gameplay", 32 * 60.0f / 120, "the music of play, a loop"},
-      {"PhoneRing", 3.0f, "a ringing phone, a loop"},
-      {"Horn", 0.6f, "a vehicle's horn"},
-      {"Engine", 1.0f, "an engine running, a loop (pitch follows the revolutions)"},
-      {"Beep", 0.15f, "a short beep (sensors, countdowns)"},
-      {"ReverseAlarm", 1.0f, "a reversing vehicle's beeping, a loop"},
-      {"Brake", 0.5f, "a brake's squeal"},
-      {"Coin", 0.3f, "a coin picked up"},
-      {"Success", 1.2f, "a level complete"},
-      {"Fail", 1.0f, "a level failed"},
-  };
-  return table;
-}
-
 PcmPtr synthesizeSound(std::string_view name) {
   std::vector<float> s;
   if (name == "Button")
@@ -240,15 +223,10 @@ PcmPtr synthesizeSound(std::string_view name) {
   clip->rate = kSoundRate;
   // The registry's length and the samples agree, so the game's idea of a clip's end and the
   // sound's own end are the same.
-  for (const BundledSound& b : bundledSounds())
+  for (const sounds::BundledSound& b : sounds::bundledSounds())
     if (b.name == name) s.resize(static_cast<size_t>(std::lround(b.seconds * kSoundRate)), 0.0f);
   clip->samples = std::move(s);
   return clip;
-}
-
-void registerBundledClips() {
-  for (const BundledSound& b : bundledSounds())
-    eng::AudioClips::add("Sounds/" + std::string(b.name), b.seconds);
 }
 
 PcmPtr SoundBank::samplesOf(const eng::AudioClip* clip) {

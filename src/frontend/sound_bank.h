@@ -1,8 +1,8 @@
 #pragma once
-// The game's sounds, made at start from a few lines of synthesis each instead of shipped as
-// files: the button click, the menu and gameplay music, the ringing phone, the horn, the engine,
-// beeps and jingles. Each is registered as an audio clip under "Sounds/<Name>" with its length,
-// so scenes name them like any clip ("Sounds/Horn").
+// The samples of the game's bundled sounds (sounds/bundled_sounds.h), made at start from a few
+// lines of synthesis each instead of shipped as files: the button click, the menu and gameplay
+// music, the ringing phone, the horn, the engine, beeps and jingles, each as long as its clip is
+// registered.
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,17 +16,7 @@ struct AudioClip;
 
 namespace fe {
 
-struct BundledSound {
-  std::string_view name;  // the clip's name; its path is "Sounds/" + name
-  float seconds;
-  std::string_view what;
-};
-
-const std::vector<BundledSound>& bundledSounds();
 inline constexpr int kSoundRate = 22050;
-
-// Adds every bundled sound to the engine's clip registry (eng::AudioClips).
-void registerBundledClips();
 
 // Samples of a bundled sound by name; null for a name that is not bundled.
 PcmPtr synthesizeSound(std::string_view name);

@@ -8,6 +8,7 @@
 #include "platform/media/audio.h"
 #include "platform/media/render.h"
 #include "platform/platform_types.h"
+#include "sounds/bundled_sounds.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ class Sync : public ::testing::Test {
  protected:
   void SetUp() override {
     eng::registerPlatformTypes();
-    fe::registerBundledClips();
+    sounds::registerBundledClips();
     src = e.createObject("Speaker")->addComponent<eng::AudioSource>();
   }
   void TearDown() override { eng::AudioClips::clear(); }
@@ -132,7 +133,7 @@ TEST_F(Sync, ASourceFirstSeenLateIsHeardFromWhereItHasGot) {
 }
 
 TEST(SoundBank, EveryBundledSoundIsMadeAtItsRegisteredLength) {
-  for (const fe::BundledSound& b : fe::bundledSounds()) {
+  for (const sounds::BundledSound& b : sounds::bundledSounds()) {
     const fe::PcmPtr p = fe::synthesizeSound(b.name);
     ASSERT_NE(p, nullptr) << b.name;
     EXPECT_NEAR(p->seconds(), b.seconds, 1.0 / fe::kSoundRate) << b.name;
@@ -145,11 +146,11 @@ TEST(SoundBank, EveryBundledSoundIsMadeAtItsRegisteredLength) {
     EXPECT_LE(peak, 1.0f) << b.name << " clips";
   }
   eng::AudioClips::clear();
-  fe::registerBundledClips();
+  sounds::registerBundledClips();
   const auto horn = eng::AudioClips::find("Sounds/Horn");
   ASSERT_NE(horn, nullptr);
   EXPECT_FLOAT_EQ(horn->length, 0.6f);
-  EXPECT_EQ(eng::AudioClips::paths().size(), fe::bundledSounds().size());
+  EXPECT_EQ(eng::AudioClips::paths().size(), sounds::bundledSounds().size());
   eng::AudioClips::clear();
 }
 

@@ -10,6 +10,7 @@
 #include "frontend/ad_overlay.h"
 #include "frontend/frontend_error.h"
 #include "frontend/screen_keyboard.h"
+#include "gametypes/register_game.h"
 #include "gl_fixture.h"
 #include "platform/ads/ad_service.h"
 #include "platform/core/log.h"
@@ -30,7 +31,8 @@ constexpr int kW = 320, kH = 180;
 class Playing : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::registerPlatformTypes();
+    // Every type and clip a scene may name, as the play command registers them.
+    registerGameTypes(eng::TypeRegistry::global());
     fe::testing::useOffscreenVideo();
     settings.set("window.width", kW);
     settings.set("window.height", kH);
