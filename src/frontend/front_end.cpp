@@ -112,6 +112,7 @@ void FrontEnd::setSuspended(bool on) {
     eng::Input& in = engine_.system<eng::Input>();
     for (const eng::Touch& t : std::vector<eng::Touch>(in.touches())) in.cancelTouch(t.id);
     devices_->fingers.clear();
+    devices_->swallowed.clear();
     devices_->mouseDown = false;
   }
   if (audio_) audio_->setSuspended(on);

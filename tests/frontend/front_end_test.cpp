@@ -72,6 +72,10 @@ class Playing : public ::testing::Test {
     }
     ASSERT_EQ(SDL_PushEvent(&ev), 1) << SDL_GetError();
   }
+  void click(int x, int y) {
+    mouse(SDL_MOUSEBUTTONDOWN, x, y);
+    mouse(SDL_MOUSEBUTTONUP, x, y);
+  }
   void key(SDL_Keycode sym, bool down) {
     SDL_Event ev{};
     ev.key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -116,8 +120,7 @@ TEST_F(Playing, AMouseClickOnTheGoButtonRunsItsOperation) {
   // Go is 300 x 120 of 1920 x 1080 canvas units, centred 100 up from the bottom: on a 320 x 180
   // window, x 135..185 and 6.7..26.7 up, which is y 153..173 from the top.
   mouse(SDL_MOUSEMOTION, 20, 20);
-  mouse(SDL_MOUSEBUTTONDOWN, 20, 20);  // pressed off the button...
-  mouse(SDL_MOUSEBUTTONUP, 20, 20);
+  click(20, 20);  // off the button
   frames(1);
   EXPECT_EQ(text("/Canvas/Status")->text, "Press Go to start");
   mouse(SDL_MOUSEMOTION, 160, 165);
@@ -182,23 +185,19 @@ TEST_F(Playing, AFullScreenAdFromTheAdServiceCoversTheGameUntilItsCloseButtonIsP
   frames(2);
   ASSERT_TRUE(ads.display());
   // A click on Go lands on the ad, not the game.
-  mouse(SDL_MOUSEBUTTONDOWN, 160, 165);
-  mouse(SDL_MOUSEBUTTONUP, 160, 165);
+  click(160, 165);
   frames(1);
   EXPECT_EQ(text("/Canvas/Status")->text, "Press Go to start");
   const eng::UiRect close = fe::adCloseButtonRect({float(kW), float(kH)});
   const int cx = int(close.center().x), cy = kH - int(close.center().y);
-  mouse(SDL_MOUSEBUTTONDOWN, cx, cy);
-  mouse(SDL_MOUSEBUTTONUP, cx, cy);
+  click(cx, cy);
   frames(1);
   EXPECT_TRUE(ads.display()) << "not closable before its first second";
   frames(60);
-  mouse(SDL_MOUSEBUTTONDOWN, cx, cy);
-  mouse(SDL_MOUSEBUTTONUP, cx, cy);
+  click(cx, cy);
   frames(1);
   EXPECT_FALSE(ads.display());
-  mouse(SDL_MOUSEBUTTONDOWN, 160, 165);
-  mouse(SDL_MOUSEBUTTONUP, 160, 165);
+  click(160, 165);
   frames(1);
   EXPECT_EQ(text("/Canvas/Status")->text, "Crates away!");
   eng::Settings::instance().reset();
@@ -227,8 +226,7 @@ class Typing : public Playing {
 };
 
 TEST_F(Typing, AClickedFieldTakesTypedTextUntilEnter) {
-  mouse(SDL_MOUSEBUTTONDOWN, 160, 20);
-  mouse(SDL_MOUSEBUTTONUP, 160, 20);
+  click(160, 20);
   frames(1);
   ASSERT_EQ(e.system<eng::UiPointer>().focused(), input);
   SDL_Event ev{};
