@@ -59,12 +59,19 @@ void AudioClips::clear() {
 
 void AudioSource::describe(TypeBuilder& t) {
   t.field("clip", &AudioSource::clip)
-      .field("loop", &AudioSource::loop)
+      .field("loop", &AudioSource::loop_, &AudioSource::setLoop)
       .field("playOnAwake", &AudioSource::playOnAwake)
       .field("volume", &AudioSource::volume)
+      .range(0, 1)
       .field("pitch", &AudioSource::pitch)
+      .range(-3, 3)
       .field("stereoPan", &AudioSource::stereoPan)
+      .range(-1, 1)
       .field("mute", &AudioSource::mute)
+      .state("isPlaying", &AudioSource::isPlaying)
+      .state("isPaused", &AudioSource::isPaused)
+      .state("time", &AudioSource::time)
+      .state("playCount", &AudioSource::playCount)
       .op("Play", &AudioSource::play)
       .op("Stop", &AudioSource::stop)
       .op("Pause", &AudioSource::pause)
@@ -73,6 +80,21 @@ void AudioSource::describe(TypeBuilder& t) {
 
 double AudioSource::now() const {
   return engine().time().time();
+}
+
+void AudioSource::setLoop(bool on) {
+  if (on == loop_) return;
+  if (playing_ && clip && clip->length > 0) {
+    const double at = paused_ ? pausedAt_ : now();
+    if (on) {
+      // A clip that has already run out stays stopped.
+      if (at - startedAt_ >= static_cast<double>(clip->length)) playing_ = false;
+    } else {
+      // The pass under way is the last: its start is where a single play would have begun.
+      startedAt_ = at - static_cast<double>(time());
+    }
+  }
+  loop_ = on;
 }
 
 void AudioSource::play() {
@@ -121,7 +143,7 @@ bool AudioSource::isPlaying() const {
   double t = now();
   if (t < oneShotsUntil_) return true;
   if (!playing_ || !clip) return false;
-  if (loop) return clip->length > 0;
+  if (loop_) return clip->length > 0;
   return t - startedAt_ < static_cast<double>(clip->length);
 }
 
@@ -130,7 +152,7 @@ float AudioSource::time() const {
   double at = paused_ ? pausedAt_ : now();
   double elapsed = at - startedAt_;
   double len = clip->length;
-  if (loop && len > 0) return static_cast<float>(std::fmod(elapsed, len));
+  if (loop_ && len > 0) return static_cast<float>(std::fmod(elapsed, len));
   return elapsed < len ? static_cast<float>(elapsed) : 0.0f;
 }
 

@@ -34,17 +34,24 @@ class AudioClips {
   static void clear();
 };
 
+// Scene fields: clip, loop (written through setLoop), playOnAwake, volume (1, from 0 to 1), pitch
+// (1, from -3 to 3), stereoPan (0, from -1 to 1), mute. State: isPlaying, isPaused, time,
+// playCount.
 class AudioSource : public Component {
  public:
   static void describe(TypeBuilder& t);
 
   AudioClipPtr clip;
-  bool loop = false;
   bool playOnAwake = false;  // plays each time the source becomes enabled and active
   float volume = 1;
   float pitch = 1;
   float stereoPan = 0;  // -1 left .. 1 right
   bool mute = false;
+
+  bool loop() const { return loop_; }
+  // Turning looping off lets the pass under way finish; turning it on does not bring back a
+  // clip that has already ended.
+  void setLoop(bool on);
 
   // Plays `clip` from its start (a source without a clip stays silent).
   void play();
@@ -69,6 +76,7 @@ class AudioSource : public Component {
 
  private:
   double now() const;
+  bool loop_ = false;
   double startedAt_ = -1;      // game time at which the clip's start played
   double oneShotsUntil_ = -1;  // game time at which the last one-shot ends
   double pausedAt_ = 0;

@@ -7,14 +7,16 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/data.h"
+
 namespace eng {
 
 ScenarioError::ScenarioError(std::string file, int line, std::string message)
-    : std::runtime_error(file + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " +
-                         message),
+    : std::runtime_error(printable(file) + (line > 0 ? ":" + std::to_string(line) : std::string()) +
+                         ": " + printable(message)),
       file_(std::move(file)),
       line_(line),
-      message_(std::move(message)) {}
+      message_(printable(message)) {}
 
 namespace {
 
@@ -82,8 +84,13 @@ class Cursor {
     ++i_;
     try {
       return nlohmann::json::parse(s_.substr(start, i_ - start)).get<std::string>();
-    } catch (const nlohmann::json::exception&) {
-      throw ScenarioError(file_, line_, "bad string " + std::string(s_.substr(start, i_ - start)));
+    } catch (const nlohmann::json::exception& e) {
+      // Say what is wrong with it (an escape, bytes that are not UTF-8), not only that it is.
+      const std::string why = e.what();
+      const auto at = why.find("invalid string: ");
+      throw ScenarioError(file_, line_,
+                          "bad string " + std::string(s_.substr(start, i_ - start)) + ": " +
+                              (at == std::string::npos ? why : why.substr(at + 16)));
     }
   }
   // key=value words keep their quotes: the settings read the value as JSON.

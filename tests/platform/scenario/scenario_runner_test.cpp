@@ -32,7 +32,13 @@ class Scenarios : public SceneFolderTest {
  protected:
   void SetUp() override {
     SceneFolderTest::SetUp();
-    TypeRegistry::global().add<Beacon>("Beacon");
+    // The runner's engines use the global registry.
+    TypeRegistry& global = TypeRegistry::global();
+    registerPlatformTypes(global);
+    if (global.once("scenario runner tests")) {
+      global.add<Probe>("Probe");
+      global.add<Beacon>("Beacon");
+    }
     write("Arena.json", R"({"objects": [
       {"name": "GM", "components": [{"type": "Probe", "count": 1}, {"type": "Beacon"}]},
       {"name": "Hidden", "active": false, "children": [{"name": "Inner"}]},
@@ -63,6 +69,8 @@ expect field /GM Probe.count 1
 expect text /Canvas/Status "Ready"
 press "/Canvas/Play Button"
 expect text /Canvas/Status "Go!"
+expect field "/Canvas/Play Button" Button.clickCount 1
+show "/Canvas/Play Button" Button.clickCount
 expect field /GM Probe.count 11
 call /GM Probe.Add 4
 call /GM Reset
@@ -100,7 +108,7 @@ expect field /GM Probe.speed 1.4
 seed 7
 )");
   EXPECT_FALSE(r.failed) << r.report;
-  EXPECT_EQ(r.passed, 23);
+  EXPECT_EQ(r.passed, 24);
 }
 
 TEST_F(Scenarios, TheFirstFailureIsReportedWithItsLineAndStopsTheRun) {
@@ -136,6 +144,10 @@ TEST_F(Scenarios, TheFirstFailureIsReportedWithItsLineAndStopsTheRun) {
       {"load Arena\nset /GM Probe.count \"x\"\n", 2, "command failed", "expected an integer"},
       {"load Arena\nset /GM Probe.other \"/Nowhere\"\n", 2, "command failed",
        "no object at \"/Nowhere\""},
+      {"load Arena\nset \"/Canvas/Play Button\" Button.clickCount 3\n", 2, "command failed",
+       "\"clickCount\" is read-only state of Button: it can be shown and expected, not set"},
+      {"load Arena\nset /Canvas/Status Text.fontSize -1\n", 2, "command failed",
+       "-1 is out of range: it must be at least 0"},
       {"load Arena\nmove /Nowhere 1 2 3\n", 2, "command failed", "no object at /Nowhere"},
       {"load Nowhere\n", 1, "command failed", "no scene of that name in the build list"},
       {"settings nope.key=1\n", 1, "command failed", "unknown setting"},
@@ -215,7 +227,7 @@ struct Pad : Component {
 };
 
 TEST_F(Scenarios, InputCommandsReachWhatTheGameReads) {
-  TypeRegistry::global().add<Pad>("Pad");
+  if (TypeRegistry::global().once("scenario runner pad")) TypeRegistry::global().add<Pad>("Pad");
   write("Pad.json", R"({"objects": [{"name": "Car", "components": [{"type": "Pad"}]}]})");
   useScenes({"Arena", "Pad"});
   const ScenarioResult r = run(R"(

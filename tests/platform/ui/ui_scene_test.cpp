@@ -1,5 +1,5 @@
-// Widgets configured in scene data: bindings, clamped fields and references read as the game's
-// scenes give them.
+// Widgets configured in scene data: bindings, fields written through the widgets and references
+// read as the game's scenes give them.
 #include "platform/scene/scene_fixture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -27,15 +27,15 @@ TEST_F(UiScene, WidgetsReadFromSceneData) {
              "sizeDelta": [200, 50]},
             {"type": "Button", "onClick": [{"target": "/Manager", "op": "Add", "arg": 3},
                                            {"target": "/Manager", "op": "Add", "arg": 4}]},
-            {"type": "Image", "sprite": "star", "imageType": 3, "fillMethod": 0, "fillAmount": 1.5}
+            {"type": "Image", "sprite": "star", "imageType": 3, "fillMethod": 0, "fillAmount": 0.5}
           ]},
          {"name": "Volume", "components": [{"type": "Slider", "minValue": 0, "maxValue": 10,
-                                             "wholeNumbers": true, "value": 12}]},
+                                             "wholeNumbers": true, "value": 7.4}]},
          {"name": "Hint", "components": [{"type": "Text",
                                           "text": "<color=#FF0000>5</color> coins",
                                           "alignment": 4}]},
-         {"name": "Name", "components": [{"type": "TextInput", "characterLimit": 4,
-                                          "text": "Alexander", "placeholder": "../Hint"}]}
+         {"name": "Name", "components": [{"type": "TextInput", "text": "Alexander",
+                                          "characterLimit": 4, "placeholder": "../Hint"}]}
        ]}
     ]
   })");
@@ -53,18 +53,18 @@ TEST_F(UiScene, WidgetsReadFromSceneData) {
   auto* image = rate->getComponent<Image>();
   EXPECT_EQ(image->type, ImageType::Filled);
   EXPECT_EQ(image->fillMethod, FillMethod::Horizontal);
-  EXPECT_EQ(image->fillAmount(), 1.0f);  // 1.5 in the data reads clamped
+  EXPECT_EQ(image->fillAmount(), 0.5f);
 
   UiRect r = rate->getComponent<RectLayout>()->canvasRect();
   EXPECT_EQ(r.min, Vec2(600, 0));
   EXPECT_EQ(r.size, Vec2(200, 50));
 
-  EXPECT_EQ(e.findPath("/Canvas/Volume")->getComponent<Slider>()->value(), 10.0f);
+  EXPECT_EQ(e.findPath("/Canvas/Volume")->getComponent<Slider>()->value(), 7.0f);  // whole
   auto* hint = e.findPath("/Canvas/Hint")->getComponent<Text>();
   EXPECT_EQ(hint->text, "<color=#FF0000>5</color> coins");  // kept as written
   EXPECT_EQ(hint->alignment, TextAlignment::MiddleCenter);
   auto* name = e.findPath("/Canvas/Name")->getComponent<TextInput>();
-  EXPECT_EQ(name->text(), "Alex");
+  EXPECT_EQ(name->text(), "Alex");  // cut by the limit written after it
   EXPECT_EQ(name->placeholder.get(), hint);
   EXPECT_FALSE(hint->enabled());  // the field holds text, so its placeholder is hidden
 }
