@@ -1,5 +1,6 @@
 // Widgets configured in scene data: bindings, fields written through the widgets and references
 // read as the game's scenes give them.
+#include "platform/scenario/scenario_values.h"
 #include "platform/scene/scene_fixture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_input.h"
+#include "platform/ui/toggle.h"
 
 namespace eng::testing {
 namespace {
@@ -81,6 +83,52 @@ TEST_F(UiScene, ButtonBindingToAnUnknownOperationFailsTheLoad) {
   useScenes({"Menu"});
   EXPECT_THROW(e.loadSceneNow("Menu"), DataError);
   EXPECT_EQ(e.find("Play"), nullptr);
+}
+
+}  // namespace
+}  // namespace eng::testing
+
+namespace eng::testing {
+namespace {
+
+// What a script writes reaches the widget as a press or a typed text would: listeners hear of
+// it, the text input keeps to its limit and mirrors its text, the slider's bounds hold.
+TEST_F(SceneFolderTest, ScriptWritesGoThroughTheWidgets) {
+  write("Menu.json", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
+    "children": [
+      {"name": "Sound", "components": [{"type": "Toggle"}]},
+      {"name": "Shown", "components": [{"type": "Text"}]},
+      {"name": "Name", "components": [{"type": "TextInput", "characterLimit": 3,
+                                       "textComponent": "../Shown"}]},
+      {"name": "Volume", "components": [{"type": "Slider", "maxValue": 10}]}]}]})");
+  useScenes({"Menu"});
+  e.loadSceneNow("Menu");
+  auto set = [&](const char* path, const char* field, const char* json) {
+    writeField(*e.findPath(path), field, DataView::parse(json, "script"), nullptr);
+  };
+  std::vector<bool> toggled;
+  std::vector<float> slid;
+  e.findPath("/Canvas/Sound")->getComponent<Toggle>()->onValueChanged().add([&](bool on) {
+    toggled.push_back(on);
+  });
+  e.findPath("/Canvas/Volume")->getComponent<Slider>()->onValueChanged().add([&](float v) {
+    slid.push_back(v);
+  });
+
+  set("/Canvas/Sound", "Toggle.isOn", "false");
+  EXPECT_EQ(toggled, std::vector<bool>{false});
+  set("/Canvas/Name", "TextInput.text", "\"Alexander\"");
+  EXPECT_EQ(readField(*e.findPath("/Canvas/Name"), "TextInput.text"), "\"Ale\"");
+  EXPECT_EQ(e.findPath("/Canvas/Shown")->getComponent<Text>()->text, "Ale");
+  set("/Canvas/Volume", "Slider.value", "4");
+  EXPECT_EQ(slid, std::vector<float>{4});
+  EXPECT_EQ(readField(*e.findPath("/Canvas/Volume"), "Slider.normalizedValue"), "0.400000006");
+  try {
+    set("/Canvas/Volume", "Slider.maxValue", "3");
+    ADD_FAILURE() << "a maximum below the value was accepted";
+  } catch (const DataError& err) {
+    EXPECT_EQ(err.fault(), "value 4 is above maxValue 3");
+  }
 }
 
 }  // namespace
