@@ -175,7 +175,7 @@ class TypeBuilder : public FieldModifiers<TypeBuilder> {
   template <class C, class M>
   TypeBuilder& state(std::string name, M C::*member) requires(!std::is_function_v<M>) {
     addState(std::move(name), &valueType<M>(), [member](const Component* c) {
-      return valueType<M>().toText(&(static_cast<const C*>(c)->*member));
+      return valueText(valueType<M>(), &(static_cast<const C*>(c)->*member));
     });
     return *this;
   }
@@ -184,7 +184,7 @@ class TypeBuilder : public FieldModifiers<TypeBuilder> {
     using V = std::remove_cvref_t<R>;
     addState(std::move(name), &valueType<V>(), [getter](const Component* c) {
       const V v = (static_cast<const C*>(c)->*getter)();
-      return valueType<V>().toText(&v);
+      return valueText(valueType<V>(), &v);
     });
     return *this;
   }

@@ -85,6 +85,14 @@ std::string quoted(const std::string& s) {
 
 }  // namespace
 
+void readValue(const ValueType& t, const DataView& in, void* dst, LoadContext* ctx) {
+  t.read(in, dst, ctx);
+}
+
+std::string valueText(const ValueType& t, const void* v) {
+  return t.toText(v);
+}
+
 const ValueType& boolType() {
   return makeSimple<bool>(
       "bool", [](const DataView& in) { return in.asBool(); },

@@ -59,6 +59,11 @@ class ValueType {
   virtual void remap(void* /*v*/, const RefRemap& /*m*/) const {}
 };
 
+// The two calls typed code makes on a value type, kept out of line: inlined into a typed caller,
+// the compiler guesses at the value's dynamic type and warns about the guesses it got wrong.
+void readValue(const ValueType& t, const DataView& in, void* dst, LoadContext* ctx);
+std::string valueText(const ValueType& t, const void* v);
+
 template <class T, class Enable = void>
 struct ValueTraits;  // specialised below; no primary definition
 
@@ -339,7 +344,7 @@ FieldInfo makeField(std::string name, Get get, Assign assign, bool hasSetter) {
   f.hasSetter = hasSetter;
   f.write = [get, assign](const FieldInfo& self, const DataView& in, void* o, LoadContext* ctx) {
     M v = *get(o);
-    valueType<M>().read(in, &v, ctx);
+    readValue(valueType<M>(), in, &v, ctx);
     if constexpr (NumericValue<M>)
       if (self.limits) checkLimits(*self.limits, in, v);
     assign(o, std::move(v));

@@ -11,6 +11,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/value_type.h"
+#include "platform/core/vector_util.h"
 #include "platform/scene/template_origins.h"
 
 namespace eng {
@@ -191,13 +192,16 @@ SceneObject* SceneLoader::Build::makeObject(const DataView& def, SceneObject* pa
   else if (!startsScope)
     def.fail("missing member \"name\"");
   SceneObject* o = stage(owner_.engine_, std::move(name));
-  if (parent)
-    adopt(parent, o);
-  else
-    staged_.push_back(o);
+  staged_.push_back(o);  // freed with the others if its properties are refused
   if (startsScope) scopeRoot = o;
+  // Before it is linked: a transform set on an object with no parent touches nothing above it,
+  // so building costs the same at any depth.
   applyProperties(o, def);
   markPersistent(o, def, parent, startsScope);
+  if (parent) {
+    eraseOne(staged_, o);  // staged last: found at once
+    adopt(parent, o);
+  }
   for (const DataView& c : listAt(def, "components")) addComponent(o, c, scopeRoot);
   for (const DataView& c : listAt(def, "children")) makeObject(c, o, scopeRoot, false, depth + 1);
   return o;
@@ -226,13 +230,18 @@ SceneObject* SceneLoader::Build::makeInstance(const DataView& def, SceneObject* 
   templateNamed(name, &ref, false);
   const DataView* tdef = templateDef(name);
   if (!tdef) ref.fail("template \"#" + name + "\" was made in code and has no data to copy");
-  SceneObject* o = makeFromTemplateDef(name, *tdef, parent, depth);
+  // Made unlinked and linked once its overrides are applied, as makeObject does.
+  SceneObject* o = makeFromTemplateDef(name, *tdef, nullptr, depth);
   // A template that is a variant of another one is the scope of its own overrides.
   if (startsScope) scopeRoot = o;
 
   // Overrides, read in the scope the instance is written in.
   applyProperties(o, def);
   markPersistent(o, def, parent, startsScope);
+  if (parent) {
+    eraseOne(staged_, o);  // staged last: found at once
+    adopt(parent, o);
+  }
   std::vector<bool> overridden(o->components().size(), false);
   for (const DataView& entry : listAt(def, "components")) {
     if (!entry.isObject()) entry.fail("expected a component as an object");
