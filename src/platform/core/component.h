@@ -16,7 +16,17 @@
 //
 // Only components that override onUpdate, onFixedUpdate or onLateUpdate are scheduled for them:
 // the base versions unschedule themselves on the first call. Never call them from an override.
+//
+// Components are made through makeComponent<T> (addComponent and the type registry do): it makes
+// a final subclass of T that lets the engine run a whole run of same-typed components' per-frame
+// hook in one direct, inlinable loop instead of one virtual call each. Nothing else about T
+// changes; a final T (or one whose hooks are private) is made as is and called virtually.
+#include <cstddef>
+#include <memory>
 #include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "platform/core/handle.h"
 #include "platform/core/name.h"
@@ -32,6 +42,13 @@ class Collider;
 struct Collision;
 
 enum class SendOptions { RequireReceiver, DontRequireReceiver };
+
+// Runs one per-frame hook for list[begin, end): components of one concrete type, or null (left
+// by one unscheduled meanwhile). The list is read at each entry: a hook may unschedule others.
+using HookRunner = void (*)(const std::vector<Component*>& list, size_t begin, size_t end);
+struct HookRunners {
+  HookRunner update = nullptr, fixed = nullptr, late = nullptr;  // null: call virtually
+};
 
 class Component {
  public:
@@ -51,11 +68,14 @@ class Component {
   // Enabled, created, and the object is active in the hierarchy.
   bool isActiveAndEnabled() const { return live_; }
 
-  // Sequences owned by this component.
+  // Sequences owned by this component. The task reads the sequence's result once it has ended
+  // and can be awaited by another sequence (sequence.h); it converts to a SequenceHandle.
   template <class T>
-  SequenceHandle startSequence(Sequence<T> s) {
+  SequenceTask<T> startSequence(Sequence<T> s) {
     auto h = s.release();
-    return startErased(h, h.promise());
+    auto state = std::make_shared<SequenceState<T>>();
+    h.promise().state = state;
+    return SequenceTask<T>(startErased(h, h.promise()), std::move(state));
   }
   void stopSequence(SequenceHandle h);
   void stopAllSequences();
@@ -91,6 +111,8 @@ class Component {
  private:
   friend class Engine;
   friend class SceneObject;
+  // The direct runners of this component's concrete type; see makeComponent.
+  virtual const HookRunners* hookRunners() const { return nullptr; }
   SequenceHandle startErased(std::coroutine_handle<> h, SequencePromiseBase& p);
 
   SceneObject* object_ = nullptr;
@@ -108,5 +130,64 @@ class Component {
   // Positions in the engine's per-phase lists, -1 when absent.
   int updateSlot_ = -1, fixedSlot_ = -1, lateSlot_ = -1;
 };
+
+namespace detail {
+
+template <class T>
+class MadeComponent final : public T {
+ public:
+  using T::T;
+
+ private:
+  // Named through this class the hooks are reachable even when T declares them protected; the
+  // qualified call is direct because this class is final.
+  static constexpr bool reachUpdate() {
+    return requires(MadeComponent * m) {
+      m->T::onUpdate();
+    };
+  }
+  static constexpr bool reachFixed() {
+    return requires(MadeComponent * m) {
+      m->T::onFixedUpdate();
+    };
+  }
+  static constexpr bool reachLate() {
+    return requires(MadeComponent * m) {
+      m->T::onLateUpdate();
+    };
+  }
+  static void update(const std::vector<Component*>& l, size_t b, size_t e) {
+    if constexpr (reachUpdate())
+      for (size_t i = b; i < e; ++i)
+        if (Component* c = l[i]) static_cast<MadeComponent*>(c)->T::onUpdate();
+  }
+  static void fixed(const std::vector<Component*>& l, size_t b, size_t e) {
+    if constexpr (reachFixed())
+      for (size_t i = b; i < e; ++i)
+        if (Component* c = l[i]) static_cast<MadeComponent*>(c)->T::onFixedUpdate();
+  }
+  static void late(const std::vector<Component*>& l, size_t b, size_t e) {
+    if constexpr (reachLate())
+      for (size_t i = b; i < e; ++i)
+        if (Component* c = l[i]) static_cast<MadeComponent*>(c)->T::onLateUpdate();
+  }
+  const HookRunners* hookRunners() const override {
+    static constexpr HookRunners r{reachUpdate() ? &update : nullptr,
+                                   reachFixed() ? &fixed : nullptr, reachLate() ? &late : nullptr};
+    return &r;
+  }
+};
+
+}  // namespace detail
+
+// A new component of type T (see the top of this file).
+template <class T, class... Args>
+std::unique_ptr<T> makeComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>);
+  if constexpr (std::is_final_v<T>)
+    return std::make_unique<T>(std::forward<Args>(args)...);
+  else
+    return std::make_unique<detail::MadeComponent<T>>(std::forward<Args>(args)...);
+}
 
 }  // namespace eng

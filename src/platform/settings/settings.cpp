@@ -117,6 +117,10 @@ const std::vector<Settings::Entry>& Settings::defaults() {
        "analytics event log (JSON lines); relative = inside the data folder; empty = none"},
       {"random.seed", 0, "seed of the shared random source; 0 = from the clock"},
       {"time.fixedStep", 0.02, "fixed physics step, seconds", 0.0001, 1.0},
+      {"time.maxDelta", 0.3333,
+       "longest frame the clocks take in one go (a longer one is cut to it; never below the "
+       "fixed step), seconds",
+       0.001, 10.0},
       {"scene.asyncLoadFrames", 2, "frames an asynchronous scene load takes", 0, 1000},
       {"window.width", 1280, "window width, pixels", 1, 16384},
       {"window.height", 720, "window height, pixels", 1, 16384},
