@@ -1,8 +1,6 @@
 #include "platform/core/type_registry.h"
 
-#include <cxxabi.h>
 #include <algorithm>
-#include <cstdlib>
 
 #include "platform/core/component.h"
 
@@ -119,27 +117,17 @@ TypeRegistry& TypeRegistry::global() {
   return r;
 }
 
-namespace {
-std::string cppName(const std::type_info& t) {
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
-  std::string out = status == 0 && demangled ? demangled : t.name();
-  std::free(demangled);
-  return out;
-}
-}  // namespace
-
 void TypeRegistry::checkNew(const std::string& name, const std::type_info& t) const {
-  if (name.empty()) throw RegistrationError(cppName(t) + " is registered without a name");
+  if (name.empty()) throw RegistrationError(cppTypeName(t) + " is registered without a name");
   if (const TypeInfo* byName = find(name)) {
     if (byName->cppType() == t)
-      throw RegistrationError("component type \"" + name + "\" (" + cppName(t) +
+      throw RegistrationError("component type \"" + name + "\" (" + cppTypeName(t) +
                               ") is registered twice");
     throw RegistrationError("component type name \"" + name + "\" is registered twice: for " +
-                            cppName(byName->cppType()) + " and for " + cppName(t));
+                            cppTypeName(byName->cppType()) + " and for " + cppTypeName(t));
   }
   if (const TypeInfo* byType = find(t); byType && !isBare(*byType))
-    throw RegistrationError(cppName(t) + " is registered twice: as \"" + byType->name() +
+    throw RegistrationError(cppTypeName(t) + " is registered twice: as \"" + byType->name() +
                             "\" and as \"" + name + "\"");
 }
 
@@ -181,7 +169,7 @@ const TypeInfo* TypeRegistry::find(const std::type_info& t) const {
 const TypeInfo& TypeRegistry::infoFor(const std::type_info& t) {
   if (const TypeInfo* found = find(t)) return *found;
   auto info = std::make_unique<TypeInfo>();
-  info->name_ = cppName(t);
+  info->name_ = cppTypeName(t);
   info->cpp_ = &t;
   const TypeInfo* p = info.get();
   byType_[std::type_index(t)] = p;

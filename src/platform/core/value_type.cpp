@@ -13,11 +13,16 @@
 
 namespace eng {
 
-std::string recordTypeName(const std::type_info& t) {
+std::string cppTypeName(const std::type_info& t) {
   int status = 0;
   char* demangled = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
   std::string name = status == 0 && demangled ? demangled : t.name();
   std::free(demangled);
+  return name;
+}
+
+std::string recordTypeName(const std::type_info& t) {
+  const std::string name = cppTypeName(t);
   // Namespaces only, never a template's arguments: those hold no "::" at the outermost level
   // once the name is cut at its first '<'.
   const size_t open = name.find('<');

@@ -428,6 +428,8 @@ class RecordBuilder : public FieldModifiers<RecordBuilder<R>> {
   FieldList& fields_;
 };
 
+// A C++ type's name as people write it ("eng::Rigidbody"), for messages and tools.
+std::string cppTypeName(const std::type_info& t);
 // A record type's name as data tools show it: its class name without namespaces.
 std::string recordTypeName(const std::type_info& t);
 

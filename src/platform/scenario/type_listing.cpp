@@ -1,9 +1,6 @@
 #include "platform/scenario/type_listing.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -52,21 +49,13 @@ Json stateJson(const TypeInfo& t) {
   return out;
 }
 
-std::string cppName(const std::type_info& t) {
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled ? demangled : t.name();
-  std::free(demangled);
-  return name;
-}
-
 Json opJson(const OpInfo& op, Records& records) {
   Json arg = nullptr;
   if (op.argValueType) {
     arg = op.argValueType->name();
     collect(op.argValueType, records);
   } else if (op.argType) {
-    arg = cppName(*op.argType);
+    arg = cppTypeName(*op.argType);
   }
   return {{"name", op.name.str()}, {"arg", arg}};
 }
