@@ -10,6 +10,7 @@ PACKAGES=(
   nlohmann-json3-dev libsqlite3-dev libbullet-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev librecast-dev
   mono-mcs mono-runtime
+  libcurl4-openssl-dev libcpp-httplib-dev
 )
 
 for arg in "$@"; do
