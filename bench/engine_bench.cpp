@@ -1,5 +1,6 @@
 // One frame of 10,000 components with a trivial per-frame update, beside a plain loop doing the
-// same work, and the heap allocations a steady-state frame makes.
+// same work, and the heap allocations a steady-state frame makes. The same frame for a final
+// component type shows what a virtual call per component costs (the engine's fallback).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -25,12 +26,24 @@ class Ticker : public eng::Component {
   long value_ = 0;
 };
 
+// The same work in a type that the engine cannot subclass: its hook is called virtually.
+class FinalTicker final : public eng::Component {
+ public:
+  long value() const { return value_; }
+
+ protected:
+  void onUpdate() override { value_ += 1; }
+
+ private:
+  long value_ = 0;
+};
+
 // The engine's frame: 10,000 components, one object each.
+template <class T>
 void BM_EngineFrame(benchmark::State& state) {
   eng::Engine e;
-  std::vector<Ticker*> tickers;
-  for (int i = 0; i < kComponents; ++i)
-    tickers.push_back(e.createObject("T")->addComponent<Ticker>());
+  std::vector<T*> tickers;
+  for (int i = 0; i < kComponents; ++i) tickers.push_back(e.createObject("T")->addComponent<T>());
   e.advance(3, 0.02f);  // starts, list compaction, first-call unscheduling
   for (auto _ : state) e.step(0.02f);
   benchmark::DoNotOptimize(tickers.front()->value());
@@ -44,7 +57,10 @@ void BM_EngineFrame(benchmark::State& state) {
   state.counters["allocs_per_frame"] =
       static_cast<double>(bench::allocationCount() - before) / kFrames;
 }
-BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineFrame<Ticker>)->Name("BM_EngineFrame")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineFrame<FinalTicker>)
+    ->Name("BM_EngineFrameVirtual")
+    ->Unit(benchmark::kMicrosecond);
 
 // The baseline: a manager holding a typed list of the same components, calling the same work
 // directly. This is what a hand-written update manager does.

@@ -1,7 +1,11 @@
-// Runs the fuzz target over a corpus folder and over deterministic mutations of each file, so the
-// test build exercises it without a fuzzing engine: fuzz_replay CORPUS_DIR [MUTATIONS_PER_FILE].
+// Runs the fuzz target over a corpus folder and over deterministic mutations of its files, so the
+// test build exercises it without a fuzzing engine: fuzz_replay CORPUS_DIR [MUTATIONS].
+// MUTATIONS is the run's total, shared out over the files (at least one each), so a corpus that
+// grows does not make the test slower.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -47,22 +51,27 @@ std::string mutate(const std::string& in, std::mt19937& rng) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: fuzz_replay CORPUS_DIR [MUTATIONS_PER_FILE]\n");
+    std::fprintf(stderr, "usage: fuzz_replay CORPUS_DIR [MUTATIONS]\n");
     return 2;
   }
-  const int mutations = argc > 2 ? std::atoi(argv[2]) : 200;
+  const long total = argc > 2 ? std::atol(argv[2]) : 20000;
+  // Sorted, so every run replays the same inputs in the same order.
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(argv[1]))
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  const long perFile = files.empty() ? 0 : std::max(1L, total / static_cast<long>(files.size()));
   std::mt19937 rng(20261223);
-  int inputs = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(argv[1])) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream f(entry.path(), std::ios::binary);
+  long inputs = 0;
+  for (const auto& path : files) {
+    std::ifstream f(path, std::ios::binary);
     std::stringstream ss;
     ss << f.rdbuf();
     const std::string seed = ss.str();
     run(seed);
     ++inputs;
-    for (int i = 0; i < mutations; ++i, ++inputs) run(mutate(seed, rng));
+    for (long i = 0; i < perFile; ++i, ++inputs) run(mutate(seed, rng));
   }
-  std::printf("%d inputs, no crash\n", inputs);
+  std::printf("%ld inputs from %zu files, no crash\n", inputs, files.size());
   return inputs > 0 ? 0 : 1;
 }

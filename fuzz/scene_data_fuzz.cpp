@@ -1,20 +1,22 @@
-// Scene data from arbitrary bytes: the loader must refuse what it cannot read with a DataError and
-// never crash, leak or leave anything half-built. Built as a libFuzzer target with clang
+// Scene data from arbitrary bytes, naming the engine's and the game's types: the loader must refuse
+// what it cannot read with a DataError and never crash, leak or leave anything half-built. Built as
+// a libFuzzer target with clang
 // (-DDT_FUZZ=ON), and as a replay driver for ctest otherwise (fuzz_replay.cpp).
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "gametypes/register_game.h"
 #include "platform/core/data.h"
 #include "platform/core/engine.h"
 #include "platform/core/handle.h"
 #include "platform/core/log.h"
-#include "platform/platform_types.h"
+#include "platform/core/type_registry.h"
 #include "platform/scene/scene_loader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = [] {
-    eng::registerPlatformTypes();
+    registerGameTypes(eng::TypeRegistry::global());
     eng::Log::setEcho(false);
     return true;
   }();

@@ -1,7 +1,6 @@
 #include "platform/engine_setup.h"
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 
 #include "platform/analytics/analytics_log.h"
@@ -9,7 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/prefs/prefs_store.h"
+#include "platform/os/data_folder.h"
 #include "platform/scene/file_scene_source.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/ui_pointer.h"
@@ -18,6 +17,7 @@ namespace eng {
 
 void applyEngineSettings(Engine& e, const Settings& s) {
   e.time().setFixedDelta(s.getFloat("time.fixedStep"));
+  e.time().setMaxDelta(s.getFloat("time.maxDelta"));
   e.setAsyncLoadFrames(s.getInt("scene.asyncLoadFrames"));
   // Touches reach buttons through the screen they are measured on.
   e.system<UiPointer>().setScreenSize(Vec2(static_cast<float>(s.getInt("window.width")),
@@ -40,11 +40,10 @@ std::string setUpEngine(Engine& e, const Settings& s, const EngineSetupOptions& 
     sourceError = err.what();
     Log::error("no scenes: " + sourceError);
   }
-  if (o.openPrefs) {
-    const auto file = std::filesystem::path(s.getString("dataFolder")) / PrefsStore::kFileName;
-    e.setPrefs(std::make_unique<PrefsStore>(file.string()));
+  if (o.openAnalytics) {
+    const std::string events = s.getString("analytics.file");
+    AnalyticsLog::instance().open(events.empty() ? events : dataFile(events, s).string());
   }
-  if (o.openAnalytics) AnalyticsLog::instance().open(s.dataPath("analytics.file"));
   // Game time of whichever engine is running when an event is logged: the log outlives any
   // one engine.
   AnalyticsLog::instance().setClock([] {

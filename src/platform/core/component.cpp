@@ -53,6 +53,7 @@ SequenceHandle Component::startErased(std::coroutine_handle<> h, SequencePromise
   if (!object_ || !object_->activeInHierarchy() || destroyed_) {
     Log::error("a sequence could not be started on \"" + (object_ ? object_->name() : "?") +
                "\": its object is inactive");
+    if (p.state) p.state->ended = true;
     h.destroy();
     return {};
   }

@@ -10,7 +10,6 @@
 #include "platform/core/sequence_scheduler.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/vector_util.h"
-#include "platform/prefs/prefs_store.h"
 
 namespace eng {
 
@@ -49,7 +48,6 @@ Engine::~Engine() {
     if (SceneObject* o = r.get()) destroyTree(o);
   sequences_.reset();
   owned_.clear();
-  prefs_.reset();
   systemOrder_.clear();
   systems_.clear();
   eraseOne(liveEngines(), this);
@@ -98,6 +96,29 @@ SceneObject* Engine::findTemplate(std::string_view name) const {
   for (SceneObject* t : templates_)
     if (t->name() == name) return t;
   return nullptr;
+}
+
+SceneObject* SceneSource::loadTemplate(Engine&, const std::string&) {
+  throw DataError("", "", "this scene source has no template data");
+}
+
+SceneObject* Engine::instantiateTemplate(const std::string& name, SceneObject* parent) {
+  SceneObject* t = findTemplate(name);
+  if (!t) {
+    std::string why = "no scene source is set";
+    if (source_) {
+      try {
+        t = source_->loadTemplate(*this, name);
+      } catch (const DataError& e) {
+        why = e.what();
+      }
+    }
+    if (!t) {
+      Log::error("instantiateTemplate: no template \"" + name + "\": " + why);
+      return nullptr;
+    }
+  }
+  return instantiate(*t, parent);
 }
 
 namespace {
@@ -328,15 +349,6 @@ void Engine::flushDestroyed() {
       if (SceneObject* o = r.get())
         if (!o->destroying_) destroyTree(o);
   }
-}
-
-PrefsStore& Engine::prefs() {
-  if (!prefs_) prefs_ = std::make_unique<PrefsStore>(std::string());
-  return *prefs_;
-}
-
-void Engine::setPrefs(std::unique_ptr<PrefsStore> p) {
-  prefs_ = std::move(p);
 }
 
 }  // namespace eng

@@ -2,7 +2,8 @@
 // The engine: owns every scene object, runs the frame loop, and hands out the shared services.
 //
 // Frame order (step):
-//   1. clocks advance (game delta = real delta, capped, times the time scale)
+//   1. clocks advance (game delta = real delta, capped, times the time scale); events raised on
+//      other threads since the last frame are delivered (events())
 //   2. pending onStart calls
 //   3. fixed steps while the accumulator holds one: onFixedUpdate, systems' fixedStep (physics
 //      simulates and delivers trigger and collision events), sequences waiting for a fixed step
@@ -10,11 +11,24 @@
 //   5. delayed calls that are due, then sequences waiting for a frame, seconds or a condition
 //   6. onLateUpdate
 //   7. sequences waiting for the end of the frame
-//   8. destruction of objects destroyed this frame, then a requested scene change
+//   8. destruction of objects destroyed this frame, then a requested scene change, then
+//      asynchronous loads that are due (each as in "Scene loads" below)
 //   9. systems' endOfFrame
 // Objects made during a phase take part from the next phase on; objects destroyed during a phase
 // stay usable until step 8 (destroyed between frames, they go at step 8 of the next frame), but
 // receive no more trigger or collision events.
+//
+// Scene loads (loadSceneNow, and steps 8 of a requested or asynchronous load): the new scene is
+// built; the old scene's objects are destroyed (their sequences end); the new objects are
+// activated (onCreate, then onEnable, for every object); a SceneLoaded event is raised; then
+// sequences awaiting that asynchronous load resume. The new components' onStart runs at step 2
+// of the next frame, so a SceneLoaded handler sees every object of the scene created but none
+// started yet.
+//
+// Drawing: when step returns, the frame is finished and nothing changes until the next step. A
+// front end reads the models then (transforms, renderers, cameras, UI); it calls step, then draws.
+// Physics moves bodies in fixed steps: time().fixedAlpha() is how far the clock has gone into the
+// next one, for a front end that interpolates between the last two fixed-step poses.
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,7 +36,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/async_load.h"
 #include "platform/core/component.h"
+#include "platform/core/event_hub.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/system.h"
 #include "platform/core/time.h"
@@ -30,7 +46,6 @@
 namespace eng {
 
 class SequenceScheduler;
-class PrefsStore;
 
 struct Scene {
   std::string name;
@@ -48,14 +63,15 @@ class SceneSource {
   virtual int buildIndexOf(const std::string& name) const = 0;
   // Builds the scene's objects under `scene` without running any hook; throws DataError.
   virtual void build(Engine& e, Scene& scene) = 0;
+  // Makes the engine template of that name from the template's own data, or throws DataError
+  // (a source without template data refuses every name).
+  virtual SceneObject* loadTemplate(Engine& e, const std::string& name);
 };
 
-struct AsyncLoad {
-  std::string sceneName;
-  bool isDone = false;
-  float progress = 0;
-  bool failed = false;
-  std::string error;
+// Raised through events() once a loaded scene's objects exist and their onCreate and onEnable
+// have run, before any of their onStart (see "Scene loads" above).
+struct SceneLoaded {
+  Scene* scene;
 };
 
 class Engine {
@@ -86,6 +102,11 @@ class Engine {
   // A template: kept out of every scene, never updated; copied with instantiate.
   SceneObject* createTemplate(std::string name);
   SceneObject* findTemplate(std::string_view name) const;
+  // A copy of the template of that name, made as instantiate does. A template the engine does not
+  // hold yet is read through the scene source first (the scene folder's templates/<Name>.json)
+  // and kept, so its file is read once. None, with an error in the log, when there is no such
+  // template or its data is broken.
+  SceneObject* instantiateTemplate(const std::string& name, SceneObject* parent = nullptr);
 
   // Search the loaded scenes (persistent objects included), roots in order, depth first.
   SceneObject* find(std::string_view name) const;  // active only
@@ -120,6 +141,9 @@ class Engine {
   // A scene that fails to build leaves the current scene as it was; the error is logged.
   void loadScene(const std::string& name);
   void loadScene(int buildIndex);
+  // Finishes at step 8 after asyncLoadFrames frames. Poll the record, or co_await it in a
+  // sequence (see async_load.h); a sequence of the scene being unloaded ends with it, so the one
+  // awaiting a load belongs to an object that survives the change (dontDestroyOnLoad).
   std::shared_ptr<AsyncLoad> loadSceneAsync(const std::string& name);
   // By build position; a position with no scene gives a load that is done and failed.
   std::shared_ptr<AsyncLoad> loadSceneAsync(int buildIndex);
@@ -137,11 +161,30 @@ class Engine {
   void advanceSeconds(float seconds, float realDelta);
 
   // ---- services ----
+  // The engine's S, made on first use with S(Engine&).
   template <class S>
   S& system() {
-    auto it = systems_.find(std::type_index(typeid(S)));
-    if (it != systems_.end()) return static_cast<S&>(*it->second);
-    auto s = std::make_unique<S>(*this);
+    static_assert(std::is_constructible_v<S, Engine&>,
+                  "this system takes constructor arguments: make it with addSystem<S>(...) and "
+                  "reach it with findSystem<S>()");
+    if (S* s = findSystem<S>()) return *s;
+    return addSystem<S>();
+  }
+  // Makes the engine's S from arguments: S(Engine&, args...) when it takes the engine first,
+  // else S(args...). An engine holds one of each type: when it has an S already, that one is
+  // kept and returned, and an error is logged.
+  template <class S, class... Args>
+  S& addSystem(Args&&... args) {
+    static_assert(std::is_base_of_v<System, S>);
+    if (S* existing = findSystem<S>()) {
+      reportSystemTwice(typeid(S).name());
+      return *existing;
+    }
+    std::unique_ptr<S> s;
+    if constexpr (std::is_constructible_v<S, Engine&, Args&&...>)
+      s = std::make_unique<S>(*this, std::forward<Args>(args)...);
+    else
+      s = std::make_unique<S>(std::forward<Args>(args)...);
     S& ref = *s;
     addSystem(std::type_index(typeid(S)), std::move(s));
     return ref;
@@ -152,10 +195,9 @@ class Engine {
     return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
   }
   SequenceScheduler& sequences() { return *sequences_; }
-  // The saved key-value store. Until one is set (the app opens the one in the data folder), a
-  // store in memory only is used.
-  PrefsStore& prefs();
-  void setPrefs(std::unique_ptr<PrefsStore> p);
+  // Game-wide typed events (event_hub.h); the engine raises SceneLoaded here. The hub's main
+  // thread is the one that made the engine.
+  EventHub& events() { return events_; }
 
   // ---- dispatch used by systems (physics delivers events through these) ----
   static void sendTriggerEnter(SceneObject& to, Collider& other);
@@ -190,6 +232,12 @@ class Engine {
   void unschedule(Component* c);
   void flushHeldSchedules();
   void unscheduleOne(Component* c, int Component::*slot);
+  // One phase's scheduled components, with the runner for each (see component.h, makeComponent).
+  struct PhaseList {
+    std::vector<Component*> items;
+    std::vector<HookRunner> runners;
+  };
+  void runPhase(const PhaseList& list);
   void runStarts();
   void runFixedStep();
   void runUpdate();
@@ -202,6 +250,8 @@ class Engine {
   void buildAndStart(const std::string& name, Scene* scene);
   void startScene(Scene* scene);
   void addSystem(std::type_index t, std::unique_ptr<System> s);
+  static void reportSystemTwice(const char* type);
+  void finishAsyncLoads();
   void compactLists();
 
   Time time_;
@@ -211,7 +261,7 @@ class Engine {
   Scene* active_ = nullptr;
   std::vector<SceneObject*> templates_;
 
-  std::vector<Component*> updateList_, fixedList_, lateList_;
+  PhaseList updateList_, fixedList_, lateList_;
   std::vector<Ref<Component>> startQueue_;
   bool listsDirty_ = false;
   bool iterating_ = false;
@@ -230,8 +280,8 @@ class Engine {
   std::vector<std::pair<std::shared_ptr<AsyncLoad>, int>> asyncLoads_;
   int asyncFrames_ = 2;
 
+  EventHub events_;
   std::unique_ptr<SequenceScheduler> sequences_;
-  std::unique_ptr<PrefsStore> prefs_;
   std::unordered_map<std::type_index, std::unique_ptr<System>> systems_;
   std::vector<System*> systemOrder_;
 };

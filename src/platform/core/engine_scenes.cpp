@@ -78,6 +78,30 @@ void Engine::loadSceneNow(const std::string& name) {
   scenes_[1] = std::move(next);  // frees the old Scene record (its roots are gone)
   active_ = raw;
   startScene(raw);
+  events_.raise(SceneLoaded{raw});
+}
+
+void Engine::finishAsyncLoads() {
+  for (size_t i = 0; i < asyncLoads_.size();) {
+    auto& [op, left] = asyncLoads_[i];
+    if (--left > 0) {
+      op->progress = std::min(0.9f, op->progress + 0.9f / static_cast<float>(asyncFrames_));
+      ++i;
+      continue;
+    }
+    auto done = op;
+    asyncLoads_.erase(asyncLoads_.begin() + static_cast<long>(i));
+    try {
+      loadSceneNow(done->sceneName);
+      done->progress = 1;
+    } catch (const DataError& e) {
+      done->failed = true;
+      done->error = e.what();
+      Log::error(std::string("scene load failed: ") + e.what());
+    }
+    done->isDone = true;
+    sequences_->loadFinished(done.get());
+  }
 }
 
 void Engine::startScene(Scene* scene) {

@@ -1,8 +1,12 @@
 // Activation of objects and components, the per-phase lists, and the frame loop.
 #include "platform/core/engine.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <unordered_map>
 
 #include "platform/core/data.h"
@@ -12,6 +16,26 @@
 #include "platform/core/vector_util.h"
 
 namespace eng {
+
+namespace {
+// A system hook may make another system (a main-thread job asking for a service it has not used
+// yet). A pass walks the systems there were when it began, by index, so the list may grow under
+// it; a newcomer is appended unsorted and joins from the next pass, which sorts first.
+thread_local int systemPasses = 0;
+
+bool byOrder(const System* a, const System* b) {
+  return a->order() < b->order();
+}
+
+template <class F>
+void eachSystem(std::vector<System*>& order, F&& hook) {
+  if (!std::is_sorted(order.begin(), order.end(), byOrder))
+    std::stable_sort(order.begin(), order.end(), byOrder);
+  ++systemPasses;
+  for (size_t i = 0, n = order.size(); i < n; ++i) hook(order[i]);
+  --systemPasses;
+}
+}  // namespace
 
 // ---- activation and scheduling ------------------------------------------------------------------
 
@@ -70,23 +94,51 @@ void Engine::flushHeldSchedules() {
   if (heldSchedules_.empty()) heldSchedules_.swap(held);  // keep the capacity
 }
 
+namespace {
+// The virtual call, for components whose type has no direct runner. Fetching a few ahead keeps
+// the memory system busy while the current one's hook runs, as a plain loop would get for free.
+struct VirtualHooks : Component {
+  template <void (Component::*Hook)()>
+  static void run(const std::vector<Component*>& l, size_t b, size_t e) {
+    constexpr size_t kAhead = 8;
+    for (size_t i = b; i < e; ++i) {
+      if (i + kAhead < e)
+        if (Component* ahead = l[i + kAhead]) __builtin_prefetch(ahead);
+      if (Component* c = l[i]) (c->*Hook)();
+    }
+  }
+  static void update(const std::vector<Component*>& l, size_t b, size_t e) {
+    run<&VirtualHooks::onUpdate>(l, b, e);
+  }
+  static void fixed(const std::vector<Component*>& l, size_t b, size_t e) {
+    run<&VirtualHooks::onFixedUpdate>(l, b, e);
+  }
+  static void late(const std::vector<Component*>& l, size_t b, size_t e) {
+    run<&VirtualHooks::onLateUpdate>(l, b, e);
+  }
+};
+constexpr HookRunner kVirtualUpdate = &VirtualHooks::update;
+constexpr HookRunner kVirtualFixed = &VirtualHooks::fixed;
+constexpr HookRunner kVirtualLate = &VirtualHooks::late;
+}  // namespace
+
 void Engine::schedule(Component* c) {
   if (iterating_) {
     heldSchedules_.push_back(c);
     return;
   }
-  if (!c->noUpdate_ && c->updateSlot_ < 0) {
-    c->updateSlot_ = static_cast<int>(updateList_.size());
-    updateList_.push_back(c);
-  }
-  if (!c->noFixed_ && c->fixedSlot_ < 0) {
-    c->fixedSlot_ = static_cast<int>(fixedList_.size());
-    fixedList_.push_back(c);
-  }
-  if (!c->noLate_ && c->lateSlot_ < 0) {
-    c->lateSlot_ = static_cast<int>(lateList_.size());
-    lateList_.push_back(c);
-  }
+  const HookRunners* direct = c->hookRunners();
+  auto add = [c](PhaseList& list, int& slot, HookRunner r) {
+    slot = static_cast<int>(list.items.size());
+    list.items.push_back(c);
+    list.runners.push_back(r);
+  };
+  if (!c->noUpdate_ && c->updateSlot_ < 0)
+    add(updateList_, c->updateSlot_, direct && direct->update ? direct->update : kVirtualUpdate);
+  if (!c->noFixed_ && c->fixedSlot_ < 0)
+    add(fixedList_, c->fixedSlot_, direct && direct->fixed ? direct->fixed : kVirtualFixed);
+  if (!c->noLate_ && c->lateSlot_ < 0)
+    add(lateList_, c->lateSlot_, direct && direct->late ? direct->late : kVirtualLate);
 }
 
 void Engine::unschedule(Component* c) {
@@ -98,10 +150,10 @@ void Engine::unschedule(Component* c) {
 void Engine::unscheduleOne(Component* c, int Component::*slot) {
   int& s = c->*slot;
   if (s < 0) return;
-  std::vector<Component*>& list = slot == &Component::updateSlot_  ? updateList_
-                                  : slot == &Component::fixedSlot_ ? fixedList_
-                                                                   : lateList_;
-  list[static_cast<size_t>(s)] = nullptr;
+  PhaseList& list = slot == &Component::updateSlot_  ? updateList_
+                    : slot == &Component::fixedSlot_ ? fixedList_
+                                                     : lateList_;
+  list.items[static_cast<size_t>(s)] = nullptr;
   s = -1;
   listsDirty_ = true;
 }
@@ -109,15 +161,17 @@ void Engine::unscheduleOne(Component* c, int Component::*slot) {
 void Engine::compactLists() {
   if (!listsDirty_) return;
   listsDirty_ = false;
-  auto compact = [](std::vector<Component*>& list, int Component::*slot) {
+  auto compact = [](PhaseList& list, int Component::*slot) {
     size_t w = 0;
-    for (size_t r = 0; r < list.size(); ++r) {
-      if (Component* c = list[r]) {
+    for (size_t r = 0; r < list.items.size(); ++r) {
+      if (Component* c = list.items[r]) {
         c->*slot = static_cast<int>(w);
-        list[w++] = c;
+        list.runners[w] = list.runners[r];
+        list.items[w++] = c;
       }
     }
-    list.resize(w);
+    list.items.resize(w);
+    list.runners.resize(w);
   };
   compact(updateList_, &Component::updateSlot_);
   compact(fixedList_, &Component::fixedSlot_);
@@ -141,37 +195,37 @@ void Engine::runStarts() {
 // ---- frame loop
 // -----------------------------------------------------------------------------------
 
+void Engine::runPhase(const PhaseList& list) {
+  // Runs of one runner go in one call. Components scheduled during the pass (appended) wait for
+  // the next one; the list is re-read by index, as an append may move it.
+  const size_t n = list.items.size();
+  for (size_t i = 0; i < n;) {
+    const HookRunner r = list.runners[i];
+    size_t j = i + 1;
+    while (j < n && list.runners[j] == r) ++j;
+    r(list.items, i, j);
+    i = j;
+  }
+}
+
 void Engine::runFixedStep() {
   time_.inFixedStep_ = true;
-  const size_t n = fixedList_.size();
-  for (size_t i = 0; i < n; ++i)
-    if (Component* c = fixedList_[i]) c->onFixedUpdate();
-  for (System* s : systemOrder_) s->fixedStep(time_.fixedDelta_);
+  runPhase(fixedList_);
+  eachSystem(systemOrder_, [&](System* s) { s->fixedStep(time_.fixedDelta_); });
   sequences_->runFixedStep();
   time_.inFixedStep_ = false;
 }
 
 void Engine::runUpdate() {
-  // Components live in separate allocations; fetching a few ahead keeps the memory system busy
-  // while the current one's update runs, as a plain loop would get for free.
   // Scheduling during the pass is held back (see schedule), so the list cannot move under us.
-  constexpr size_t kAhead = 8;
   iterating_ = true;
-  const size_t n = updateList_.size();
-  Component* const* list = updateList_.data();
-  for (size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n)
-      if (Component* ahead = list[i + kAhead]) __builtin_prefetch(ahead);
-    if (Component* c = list[i]) c->onUpdate();
-  }
+  runPhase(updateList_);
   iterating_ = false;
   flushHeldSchedules();
 }
 
 void Engine::runLateUpdate() {
-  const size_t n = lateList_.size();
-  for (size_t i = 0; i < n; ++i)
-    if (Component* c = lateList_[i]) c->onLateUpdate();
+  runPhase(lateList_);
 }
 
 void Engine::step(float realDelta) {
@@ -184,6 +238,7 @@ void Engine::step(float realDelta) {
   time_.smoothDelta_ =
       time_.frameCount_ == 1 ? time_.delta_ : time_.smoothDelta_ * 0.8f + time_.delta_ * 0.2f;
 
+  events_.deliverQueued();
   runStarts();
   time_.fixedAccumulator_ += time_.delta_;
   while (time_.fixedAccumulator_ + 1e-7 >= time_.fixedDelta_) {
@@ -195,7 +250,7 @@ void Engine::step(float realDelta) {
   if (time_.fixedAccumulator_ < 0) time_.fixedAccumulator_ = 0;
 
   runStarts();
-  for (System* s : systemOrder_) s->beforeUpdate();
+  eachSystem(systemOrder_, [](System* s) { s->beforeUpdate(); });
   runUpdate();
   sequences_->runInvokes();
   sequences_->runFrameWaits();
@@ -208,43 +263,35 @@ void Engine::step(float realDelta) {
     name.swap(pendingScene_);
     performSceneLoad(name);
   }
-  for (size_t i = 0; i < asyncLoads_.size();) {
-    auto& [op, left] = asyncLoads_[i];
-    if (--left > 0) {
-      op->progress = std::min(0.9f, op->progress + 0.9f / static_cast<float>(asyncFrames_));
-      ++i;
-      continue;
-    }
-    auto done = op;
-    asyncLoads_.erase(asyncLoads_.begin() + static_cast<long>(i));
-    try {
-      loadSceneNow(done->sceneName);
-      done->progress = 1;
-    } catch (const DataError& e) {
-      done->failed = true;
-      done->error = e.what();
-      Log::error(std::string("scene load failed: ") + e.what());
-    }
-    done->isDone = true;
-  }
+  finishAsyncLoads();
 
-  for (System* s : systemOrder_) s->endOfFrame();
+  eachSystem(systemOrder_, [](System* s) { s->endOfFrame(); });
   sequences_->sweep();
   compactLists();
 }
 
 void Engine::advanceSeconds(float seconds, float realDelta) {
   if (!(realDelta > 0)) return;
-  const int frames = static_cast<int>(std::ceil(seconds / realDelta - 1e-4f));
-  advance(frames, realDelta);
+  const float frames = std::ceil(seconds / realDelta - 1e-4f);
+  // Converting a count beyond an int (or NaN) would be undefined; no caller means that many.
+  if (!(frames > 0)) return;
+  advance(frames < 2147483520.0f ? static_cast<int>(frames) : INT32_MAX, realDelta);
+}
+
+void Engine::reportSystemTwice(const char* type) {
+  int status = 0;
+  char* readable = abi::__cxa_demangle(type, nullptr, nullptr, &status);
+  Log::error(std::string("addSystem: the engine has a system of type ") +
+             (status == 0 && readable ? readable : type) +
+             " already; it is kept and the new one was not made");
+  std::free(readable);
 }
 
 void Engine::addSystem(std::type_index t, std::unique_ptr<System> s) {
   System* raw = s.get();
   systems_.emplace(t, std::move(s));
   systemOrder_.push_back(raw);
-  std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
-                   [](System* a, System* b) { return a->order() < b->order(); });
+  if (systemPasses == 0) std::stable_sort(systemOrder_.begin(), systemOrder_.end(), byOrder);
 }
 
 }  // namespace eng

@@ -13,6 +13,10 @@
 
 namespace eng {
 
+// Defined in component.h; every component is made through it.
+template <class T, class... Args>
+std::unique_ptr<T> makeComponent(Args&&... args);
+
 class Engine;
 class Component;
 class TypeInfo;
@@ -97,7 +101,7 @@ class SceneObject {
 
   template <class T, class... Args>
   T* addComponent(Args&&... args) {
-    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    auto c = makeComponent<T>(std::forward<Args>(args)...);
     T* raw = c.get();
     attach(std::move(c), typeid(T));
     return raw;

@@ -27,6 +27,10 @@ void suspendOn(SequencePromiseBase& p, const wait::Wait& w) {
   assert(g_active && "a sequence awaited outside the scheduler");
   g_active->suspend(p, w);
 }
+void suspendOnLoad(SequencePromiseBase& p, const AsyncLoad& load) {
+  assert(g_active && "a sequence awaited outside the scheduler");
+  g_active->suspendOnLoad(p, load);
+}
 bool startChild(SequencePromiseBase& parent, std::coroutine_handle<> child,
                 SequencePromiseBase& cp) {
   assert(g_active && "a sequence awaited outside the scheduler");
@@ -35,8 +39,18 @@ bool startChild(SequencePromiseBase& parent, std::coroutine_handle<> child,
 }  // namespace detail
 
 SequenceScheduler::~SequenceScheduler() {
-  for (auto& n : nodes_)
+  for (auto& n : nodes_) {
+    if (!n->dead) ended(n.get(), false);  // tasks held elsewhere learn that it is over
     if (n->co) n->co.destroy();
+  }
+}
+
+void SequenceScheduler::ended(SequenceNode* n, bool completed) {
+  if (SequenceStateBase* s = n->promise->state.get()) {
+    if (s->ended) return;
+    s->ended = true;
+    s->completed = completed;
+  }
 }
 
 SequenceHandle SequenceScheduler::start(Component* owner, std::coroutine_handle<> co,
@@ -71,6 +85,7 @@ void SequenceScheduler::resume(SequenceNode* n) {
 
 void SequenceScheduler::finish(SequenceNode* n) {
   n->dead = true;
+  ended(n, !n->promise->error);
   if (n->promise->error) {
     try {
       std::rethrow_exception(n->promise->error);
@@ -95,13 +110,34 @@ void SequenceScheduler::finish(SequenceNode* n) {
 void SequenceScheduler::kill(SequenceNode* n) {
   if (n->dead) return;
   n->dead = true;
+  ended(n, false);
   // A child being waited on goes with its parent.
   if (n->promise->kind == WaitKind::Child && n->promise->child) kill(n->promise->child);
+}
+
+void SequenceScheduler::suspendOnLoad(SequencePromiseBase& p, const AsyncLoad& load) {
+  p.kind = WaitKind::Load;
+  p.child = nullptr;
+  p.awaitedLoad = &load;
+}
+
+void SequenceScheduler::loadFinished(const AsyncLoad* load) {
+  // Index loop: a resumed sequence may start others (appended; they already ran to their wait).
+  const size_t n = nodes_.size();
+  for (size_t i = 0; i < n && i < nodes_.size(); ++i) {
+    SequenceNode* node = nodes_[i].get();
+    if (node->dead || node->running) continue;
+    SequencePromiseBase& p = *node->promise;
+    if (p.kind != WaitKind::Load || p.awaitedLoad != load) continue;
+    p.awaitedLoad = nullptr;
+    resume(node);
+  }
 }
 
 void SequenceScheduler::suspend(SequencePromiseBase& p, const wait::Wait& w) {
   p.kind = w.kind;
   p.child = nullptr;
+  p.awaitedLoad = nullptr;
   switch (w.kind) {
     case WaitKind::Seconds:
       p.deadline = engine_.time().time() + w.seconds;
@@ -209,6 +245,7 @@ bool SequenceScheduler::due(const SequenceNode* n) const {
     case WaitKind::FixedStep:
       return true;
     case WaitKind::Child:
+    case WaitKind::Load:
       return false;
   }
   return false;

@@ -52,8 +52,12 @@ class SequenceScheduler {
   bool isInvoking(const Component* c, Name name) const;
   void runInvokes();
 
+  // Resumes the sequences awaiting this asynchronous load, now that it has finished or failed.
+  void loadFinished(const AsyncLoad* load);
+
   // Used by the awaiters (through detail::).
   void suspend(SequencePromiseBase& p, const wait::Wait& w);
+  void suspendOnLoad(SequencePromiseBase& p, const AsyncLoad& load);
   bool startChild(SequencePromiseBase& parent, std::coroutine_handle<> child,
                   SequencePromiseBase& cp);
 
@@ -61,6 +65,7 @@ class SequenceScheduler {
   void resume(SequenceNode* n);
   void finish(SequenceNode* n);
   void kill(SequenceNode* n);
+  static void ended(SequenceNode* n, bool completed);
   bool due(const SequenceNode* n) const;
   void runKind(WaitKind a, WaitKind b, WaitKind c, WaitKind d);
 

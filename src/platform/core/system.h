@@ -1,6 +1,7 @@
 #pragma once
 // Engine-wide services that take part in the frame loop (physics, UI input routing, ...).
-// Made on first use by Engine::system<S>(); S needs a constructor taking Engine&.
+// Made on first use by Engine::system<S>() when S has a constructor taking Engine& alone, or
+// from arguments by Engine::addSystem<S>(args...). One of each type per engine.
 namespace eng {
 
 class Engine;

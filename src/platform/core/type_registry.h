@@ -26,6 +26,10 @@
 
 namespace eng {
 
+// Defined in component.h; every component is made through it.
+template <class T, class... Args>
+std::unique_ptr<T> makeComponent(Args&&... args);
+
 class Component;
 
 // An argument passed to an operation called by name: a type-checked pointer to the caller's value,
@@ -177,7 +181,7 @@ class TypeRegistry {
     info->name_ = std::move(name);
     info->cpp_ = &typeid(T);
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
-      info->factory_ = [] { return std::unique_ptr<Component>(new T()); };
+      info->factory_ = [] { return std::unique_ptr<Component>(makeComponent<T>()); };
     TypeBuilder b(*info);
     if constexpr (Describable<T>) T::describe(b);
     return insert(std::move(info));

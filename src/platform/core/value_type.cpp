@@ -1,7 +1,10 @@
 #include "platform/core/value_type.h"
 
+#include <cxxabi.h>
+
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "platform/core/change_epoch.h"
@@ -9,6 +12,18 @@
 #include "platform/core/scene_object.h"
 
 namespace eng {
+
+std::string recordTypeName(const std::type_info& t) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : t.name();
+  std::free(demangled);
+  // Namespaces only, never a template's arguments: those hold no "::" at the outermost level
+  // once the name is cut at its first '<'.
+  const size_t open = name.find('<');
+  const size_t colons = name.rfind("::", open);
+  return colons == std::string::npos ? name : name.substr(colons + 2);
+}
 
 namespace {
 

@@ -22,6 +22,7 @@ namespace eng {
 class SceneObject;
 class Component;
 class TypeInfo;
+class FieldList;
 
 // Resolves what a value in scene data refers to. Implemented by the scene loader.
 class LoadContext {
@@ -48,6 +49,10 @@ class ValueType {
   virtual std::string toText(const void* v) const = 0;  // JSON text
   virtual void copy(const void* src, void* dst) const = 0;
   virtual void remap(void* /*v*/, const RefRemap& /*m*/) const {}
+  // For tools that list what data may hold (drive --types): a record's fields and a list's
+  // element type; null for every other kind.
+  virtual const FieldList* recordFields() const { return nullptr; }
+  virtual const ValueType* elementType() const { return nullptr; }
 };
 
 template <class T, class Enable = void>
@@ -214,6 +219,7 @@ struct ValueTraits<std::vector<X>, std::enable_if_t<HasValueTraits<X>>> {
     void remap(void* p, const RefRemap& m) const override {
       for (auto& x : *static_cast<std::vector<X>*>(p)) valueType<X>().remap(&x, m);
     }
+    const ValueType* elementType() const override { return &valueType<X>(); }
   };
   static const ValueType& get() {
     static Type t;
@@ -262,6 +268,9 @@ class RecordBuilder {
   FieldList& fields_;
 };
 
+// A record type's name as data tools show it: its class name without namespaces.
+std::string recordTypeName(const std::type_info& t);
+
 template <class R>
 concept IsRecord = requires(RecordBuilder<R>& b) {
   R::describe(b);
@@ -270,11 +279,11 @@ concept IsRecord = requires(RecordBuilder<R>& b) {
 template <class R>
 struct ValueTraits<R, std::enable_if_t<IsRecord<R>>> {
   struct Type final : ValueType {
-    Type() {
+    Type() : typeName(recordTypeName(typeid(R))) {
       RecordBuilder<R> b(fields);
       R::describe(b);
     }
-    std::string name() const override { return "record"; }
+    std::string name() const override { return typeName; }
     void read(const DataView& in, void* dst, LoadContext* ctx) const override {
       fields.readAll(in, dst, ctx, "record");
     }
@@ -284,6 +293,8 @@ struct ValueTraits<R, std::enable_if_t<IsRecord<R>>> {
       fields.copyAll(s, d);
     }
     void remap(void* v, const RefRemap& m) const override { fields.remapAll(v, m); }
+    const FieldList* recordFields() const override { return &fields; }
+    std::string typeName;
     FieldList fields;
   };
   static const ValueType& get() {

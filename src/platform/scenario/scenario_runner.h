@@ -15,6 +15,7 @@ namespace eng {
 
 class Engine;
 class PrefsStore;
+class ScenarioVerbs;
 
 struct ScenarioOptions {
   std::string scenesFolder;  // empty: the "scenesFolder" setting
@@ -25,6 +26,9 @@ struct ScenarioOptions {
   // When set, told each command as it runs, whether each expectation held, and every log line
   // written meanwhile: what `drive --trace` prints.
   std::function<void(const std::string&)> trace;
+  // Commands and expectations the game libraries added, and their per-run preparations (null:
+  // the built-in ones only). Must outlive the runner.
+  const ScenarioVerbs* verbs = nullptr;
 };
 
 struct ScenarioResult {

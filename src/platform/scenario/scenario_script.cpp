@@ -2,12 +2,21 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/scenario/scenario_verbs.h"
+
 namespace eng {
+
+std::string shortened(std::string_view text, size_t keep) {
+  if (text.size() <= keep) return std::string(text);
+  return std::string(text.substr(0, keep)) + "... (" + std::to_string(text.size()) + " characters)";
+}
 
 ScenarioError::ScenarioError(std::string file, int line, std::string message)
     : std::runtime_error(file + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " +
@@ -16,49 +25,121 @@ ScenarioError::ScenarioError(std::string file, int line, std::string message)
       line_(line),
       message_(std::move(message)) {}
 
+ArgSpec ArgSpec::parse(std::string_view spec) {
+  ArgSpec a;
+  if (!spec.empty() && spec.back() == '?') {
+    a.optional = true;
+    spec.remove_suffix(1);
+  }
+  static const std::map<std::string, Kind, std::less<>> kinds = {
+      {"word", Kind::Word}, {"int", Kind::Int},   {"number", Kind::Number},
+      {"bool", Kind::Bool}, {"path", Kind::Path}, {"json", Kind::Json}};
+  auto it = kinds.find(spec);
+  if (it == kinds.end())
+    throw std::invalid_argument("unknown argument kind \"" + std::string(spec) +
+                                "\" (word, int, number, bool, path or json)");
+  a.kind = it->second;
+  return a;
+}
+
 namespace {
 
-// What each argument must look like. A trailing '?' marks it optional; "json" takes the rest of
-// the line; "kv..." takes one or more key=value words.
-const std::map<std::string, std::vector<std::string>, std::less<>> kGrammar = {
-    {"settings", {"kv..."}},
-    {"seed", {"int"}},
-    {"load", {"word"}},
-    {"frames", {"int", "number?"}},
-    {"seconds", {"number", "number?"}},
-    {"press", {"path"}},
-    {"call", {"path", "word", "json?"}},
-    {"set", {"path", "word", "json"}},
-    {"move", {"path", "number", "number", "number"}},
-    {"active", {"path", "bool"}},
-    {"pref-set", {"prefType", "word", "word"}},
-    {"timescale", {"number"}},
-    {"tolerance", {"number"}},
-    {"show", {"path", "word"}},
-    {"axis", {"word", "number"}},
-    {"key", {"word", "word"}},
-    {"touch", {"word", "int", "number?", "number?"}},
-    {"tilt", {"number", "number", "number"}},
-    {"expect field", {"path", "word", "json"}},
-    {"expect active", {"path", "bool"}},
-    {"expect text", {"path", "word"}},
-    {"expect pref", {"prefType", "word", "word"}},
-    {"expect event", {"word"}},
-    {"expect log", {"word"}},
-    {"expect no-log", {"word"}},
-    {"expect exists", {"path"}},
-    {"expect missing", {"path"}},
-};
+using Kind = ArgSpec::Kind;
 
-bool isNumber(const std::string& s) {
+ArgSpec arg(Kind k, bool optional = false) {
+  ArgSpec a;
+  a.kind = k;
+  a.optional = optional;
+  return a;
+}
+ArgSpec whole(long long lo, long long hi, const char* what, bool optional = false) {
+  ArgSpec a = arg(Kind::Int, optional);
+  a.intMin = lo;
+  a.intMax = hi;
+  a.what = what;
+  return a;
+}
+ArgSpec number(double lo, double hi, const char* what, bool optional = false) {
+  ArgSpec a = arg(Kind::Number, optional);
+  a.min = lo;
+  a.max = hi;
+  a.what = what;
+  return a;
+}
+ArgSpec number(const char* what) {
+  return number(ArgSpec{}.min, ArgSpec{}.max, what);
+}
+
+const std::map<std::string, std::vector<ArgSpec>, std::less<>>& grammar() {
+  const ArgSpec path = arg(Kind::Path), word = arg(Kind::Word), json = arg(Kind::Json);
+  const ArgSpec frameLength = number(0, kMaxScenarioFrameLength, "a frame length", true);
+  const ArgSpec coordinate = number(-kMaxScenarioCoordinate, kMaxScenarioCoordinate, "a position");
+  const ArgSpec accel = number("an acceleration");
+  static const std::map<std::string, std::vector<ArgSpec>, std::less<>> table = {
+      {"settings", {arg(Kind::KeyValues)}},
+      {"seed", {whole(0, INT64_MAX, "a seed")}},
+      {"load", {word}},
+      {"frames", {whole(0, kMaxScenarioFrames, "a frame count"), frameLength}},
+      {"seconds", {number(0, kMaxScenarioSeconds, "a number of seconds"), frameLength}},
+      {"press", {path}},
+      {"call", {path, word, arg(Kind::Json, true)}},
+      {"set", {path, word, json}},
+      {"move", {path, coordinate, coordinate, coordinate}},
+      {"active", {path, arg(Kind::Bool)}},
+      {"pref-set", {arg(Kind::PrefType), word, word}},
+      {"timescale", {number(0, kMaxScenarioTimeScale, "a time scale")}},
+      {"tolerance", {number(0, ArgSpec{}.max, "a tolerance")}},
+      {"show", {path, word}},
+      {"axis", {word, number("an axis value")}},
+      {"key", {word, word}},
+      {"touch",
+       {word, whole(INT32_MIN, INT32_MAX, "a touch id"),
+        number(ArgSpec{}.min, ArgSpec{}.max, "a screen position", true),
+        number(ArgSpec{}.min, ArgSpec{}.max, "a screen position", true)}},
+      {"tilt", {accel, accel, accel}},
+      {"expect field", {path, word, json}},
+      {"expect active", {path, arg(Kind::Bool)}},
+      {"expect text", {path, word}},
+      {"expect pref", {arg(Kind::PrefType), word, word}},
+      {"expect event", {word}},
+      {"expect log", {word}},
+      {"expect no-log", {word}},
+      {"expect exists", {path}},
+      {"expect missing", {path}},
+      {"expect load-fails", {word, arg(Kind::Word, true)}},
+  };
+  return table;
+}
+
+std::string bound(double d) {
+  if (d == std::floor(d) && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", d);
+  return buf;
+}
+
+// Why `s` is not a value of `a`; empty when it is.
+std::string numberFault(const std::string& s, const ArgSpec& a) {
+  const char* what = a.what ? a.what : (a.kind == Kind::Int ? "a whole number" : "a number");
+  const std::string shown = shortened(s, 40);
+  if (a.kind == Kind::Int) {
+    long long v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (p != s.data() + s.size() || (ec != std::errc() && ec != std::errc::result_out_of_range))
+      return "expected a whole number, found " + shown;
+    if (ec == std::errc::result_out_of_range || v < a.intMin || v > a.intMax)
+      return shown + " is out of range for " + what + ": " + std::to_string(a.intMin) + " to " +
+             std::to_string(a.intMax);
+    return "";
+  }
   double d = 0;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
-  return ec == std::errc() && p == s.data() + s.size();
-}
-bool isInt(const std::string& s) {
-  long long v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  return ec == std::errc() && p == s.data() + s.size();
+  if (p != s.data() + s.size() || (ec != std::errc() && ec != std::errc::result_out_of_range))
+    return "expected a number, found " + shown;
+  if (ec == std::errc() && !std::isfinite(d)) return "expected a finite number, found " + shown;
+  if (ec == std::errc::result_out_of_range || !(d >= a.min && d <= a.max))
+    return shown + " is out of range for " + what + ": " + bound(a.min) + " to " + bound(a.max);
+  return "";
 }
 
 // Reads words and quoted strings off a line.
@@ -80,10 +161,11 @@ class Cursor {
     while (i_ < s_.size() && s_[i_] != '"') i_ += s_[i_] == '\\' ? 2 : 1;
     if (i_ >= s_.size()) throw ScenarioError(file_, line_, "unterminated string");
     ++i_;
+    const std::string_view quoted = s_.substr(start, i_ - start);
     try {
-      return nlohmann::json::parse(s_.substr(start, i_ - start)).get<std::string>();
+      return nlohmann::json::parse(quoted).get<std::string>();
     } catch (const nlohmann::json::exception&) {
-      throw ScenarioError(file_, line_, "bad string " + std::string(s_.substr(start, i_ - start)));
+      throw ScenarioError(file_, line_, "bad string " + shortened(quoted));
     }
   }
   // key=value words keep their quotes: the settings read the value as JSON.
@@ -118,8 +200,37 @@ class Cursor {
   int line_;
 };
 
-// The line without its comment: '#' at the start or after a space, outside quotes.
+// What a missing argument should have been, in the words of the messages.
+const char* shapeOf(Kind k) {
+  switch (k) {
+    case Kind::KeyValues:
+      return "key=value";
+    case Kind::Int:
+      return "int";
+    case Kind::Number:
+      return "number";
+    case Kind::Path:
+      return "path";
+    case Kind::Bool:
+      return "true or false";
+    case Kind::PrefType:
+      return "int, float or string";
+    case Kind::Json:
+      return "JSON value";
+    case Kind::Word:
+      break;
+  }
+  return "word";
+}
+
+bool space(char c) {
+  return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+// The line without its comment (the rule is in the header).
 std::string_view stripComment(std::string_view line) {
+  const size_t first = line.find_first_not_of(" \t");
+  if (first != std::string_view::npos && line[first] == '#') return line.substr(0, first);
   bool quoted = false;
   for (size_t i = 0; i < line.size(); ++i) {
     const char c = line[i];
@@ -127,76 +238,90 @@ std::string_view stripComment(std::string_view line) {
       ++i;
     } else if (c == '"') {
       quoted = !quoted;
-    } else if (!quoted && c == '#' &&
-               (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) {
+    } else if (!quoted && c == '#' && i > 0 && space(line[i - 1]) &&
+               (i + 1 == line.size() || space(line[i + 1]))) {
       return line.substr(0, i);
     }
   }
   return line;
 }
 
-ScenarioCommand parseLine(std::string_view text, const std::string& file, int line) {
+const std::vector<ArgSpec>* argsOf(const std::string& verb, const ScenarioVerbs* verbs) {
+  auto g = grammar().find(verb);
+  if (g != grammar().end()) return &g->second;
+  if (verbs)
+    if (const ScenarioVerbs::Verb* v = verbs->find(verb)) return &v->args;
+  return nullptr;
+}
+
+ScenarioCommand parseLine(std::string_view text, const std::string& file, int line,
+                          const ScenarioVerbs* verbs) {
   ScenarioCommand cmd;
   cmd.line = line;
-  cmd.text = std::string(text);
-  while (!cmd.text.empty() && std::isspace(static_cast<unsigned char>(cmd.text.back())))
-    cmd.text.pop_back();
-  while (!cmd.text.empty() && std::isspace(static_cast<unsigned char>(cmd.text.front())))
-    cmd.text.erase(cmd.text.begin());
+  const size_t from = text.find_first_not_of(" \t\r\n\v\f");
+  const size_t to = text.find_last_not_of(" \t\r\n\v\f");
+  cmd.text = std::string(text.substr(from, to + 1 - from));
   Cursor in(cmd.text, file, line);
   cmd.verb = in.word();
   if (cmd.verb == "expect") {
     if (in.atEnd()) throw ScenarioError(file, line, "expect what? (field, active, text, ...)");
     cmd.verb += " " + in.word();
   }
-  auto g = kGrammar.find(cmd.verb);
-  if (g == kGrammar.end()) throw ScenarioError(file, line, "unknown command \"" + cmd.verb + "\"");
+  const std::vector<ArgSpec>* specs = argsOf(cmd.verb, verbs);
+  if (!specs)
+    throw ScenarioError(file, line, "unknown command \"" + shortened(cmd.verb, 60) + "\"");
   auto fail = [&](const std::string& m) -> void {
     throw ScenarioError(file, line, cmd.verb + ": " + m);
   };
-  for (std::string kind : g->second) {
-    const bool optional = kind.back() == '?';
-    if (optional) kind.pop_back();
+  for (const ArgSpec& spec : *specs) {
     if (in.atEnd()) {
-      if (optional) break;
-      fail("missing " + (kind == "kv..." ? std::string("key=value") : kind));
+      if (spec.optional) break;
+      fail(std::string("missing ") + shapeOf(spec.kind));
     }
-    if (kind == "json") {
+    if (spec.kind == Kind::Json) {
       cmd.json = in.rest();
-      if (!nlohmann::json::accept(cmd.json)) fail("not a JSON value: " + cmd.json);
+      if (!nlohmann::json::accept(cmd.json)) fail("not a JSON value: " + shortened(cmd.json));
       break;
     }
-    if (kind == "kv...") {
+    if (spec.kind == Kind::KeyValues) {
       while (!in.atEnd()) {
         std::string kv = in.rawWord();
         if (kv.find('=') == std::string::npos || kv.front() == '=')
-          fail("expected key=value, found " + kv);
+          fail("expected key=value, found " + shortened(kv));
         cmd.args.push_back(std::move(kv));
       }
       break;
     }
     std::string a = in.word();
-    if (kind == "int" && !isInt(a)) fail("expected a whole number, found " + a);
-    if (kind == "number" && !isNumber(a)) fail("expected a number, found " + a);
-    if (kind == "bool" && a != "true" && a != "false") fail("expected true or false, found " + a);
-    if (kind == "path" && a.front() != '/' && a.front() != '#')
-      fail("expected an object path such as /Canvas/Play, found " + a);
-    if (kind == "prefType" && a != "int" && a != "float" && a != "string")
-      fail("expected int, float or string, found " + a);
+    if (spec.kind == Kind::Int || spec.kind == Kind::Number)
+      if (std::string why = numberFault(a, spec); !why.empty()) fail(why);
+    if (spec.kind == Kind::Bool && a != "true" && a != "false")
+      fail("expected true or false, found " + shortened(a));
+    if (spec.kind == Kind::Path && (a.empty() || (a.front() != '/' && a.front() != '#')))
+      fail("expected an object path such as /Canvas/Play, found " + shortened(a));
+    if (spec.kind == Kind::PrefType && a != "int" && a != "float" && a != "string")
+      fail("expected int, float or string, found " + shortened(a));
     cmd.args.push_back(std::move(a));
   }
-  if (!in.atEnd()) fail("unexpected \"" + in.rest() + "\"");
-  // Values of saved keys must suit their type.
+  if (!in.atEnd()) fail("unexpected \"" + shortened(in.rest()) + "\"");
+  // Values of saved keys must suit their type: a 32-bit integer, a finite float.
   if (cmd.verb == "pref-set" || cmd.verb == "expect pref") {
-    if (cmd.args[0] == "int" && !isInt(cmd.args[2]))
-      fail("expected a whole number, found " + cmd.args[2]);
-    if (cmd.args[0] == "float" && !isNumber(cmd.args[2]))
-      fail("expected a number, found " + cmd.args[2]);
+    if (cmd.args[0] == "int")
+      if (std::string why = numberFault(cmd.args[2], whole(INT32_MIN, INT32_MAX, "an int key"));
+          !why.empty())
+        fail(why);
+    if (cmd.args[0] == "float")
+      if (std::string why = numberFault(cmd.args[2], number("a float key")); !why.empty())
+        fail(why);
   }
   return cmd;
 }
 
 }  // namespace
+
+bool ScenarioScript::isBuiltIn(std::string_view verb) {
+  return grammar().count(verb) != 0 || verb == "expect";
+}
 
 int ScenarioScript::expectationCount() const {
   int n = 0;
@@ -204,7 +329,8 @@ int ScenarioScript::expectationCount() const {
   return n;
 }
 
-ScenarioScript ScenarioScript::parse(std::string_view text, std::string file) {
+ScenarioScript ScenarioScript::parse(std::string_view text, std::string file,
+                                     const ScenarioVerbs* verbs) {
   ScenarioScript s;
   s.file = std::move(file);
   int line = 0;
@@ -215,18 +341,18 @@ ScenarioScript ScenarioScript::parse(std::string_view text, std::string file) {
     text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     const std::string_view body = stripComment(raw);
-    if (body.find_first_not_of(" \t") == std::string_view::npos) continue;
-    s.commands.push_back(parseLine(body, s.file, line));
+    if (body.find_first_not_of(" \t\r\n\v\f") == std::string_view::npos) continue;
+    s.commands.push_back(parseLine(body, s.file, line, verbs));
   }
   return s;
 }
 
-ScenarioScript ScenarioScript::parseFile(const std::string& path) {
+ScenarioScript ScenarioScript::parseFile(const std::string& path, const ScenarioVerbs* verbs) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ScenarioError(path, 0, "cannot open the file");
   std::stringstream ss;
   ss << in.rdbuf();
-  return parse(ss.str(), path);
+  return parse(ss.str(), path, verbs);
 }
 
 }  // namespace eng

@@ -1,13 +1,35 @@
 #pragma once
-// A scenario file: one command a line, `#` starts a comment (format: docs/scenarios.md).
+// A scenario file: one command a line (format: docs/scenarios.md).
 // Parsing checks every line before anything runs, so a typo on line 40 is reported before the
 // 39 lines above it have spent their time.
+//
+// Comments: a `#` starts one as the first character of a line (after indentation), or as a word
+// of its own, after a space and followed by a space or the end of the line. Anywhere else it is
+// text, so `#Crate` names a template; inside quotes it is always text.
+//
+// Numbers are checked against the bounds below while parsing: a value out of range, NaN or
+// infinity is refused with its line, never handed on to the engine.
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace eng {
+
+class ScenarioVerbs;
+
+// Bounds on what one command may ask, so a slip of the finger cannot hang a run, overflow a
+// clock or push an object out of what the physics can hold.
+inline constexpr long long kMaxScenarioFrames = 1'000'000;  // per `frames` or `seconds` command
+inline constexpr double kMaxScenarioSeconds = 1e6;
+inline constexpr double kMaxScenarioCoordinate = 1e6;  // metres, each axis of `move`
+inline constexpr double kMaxScenarioTimeScale = 100;
+inline constexpr double kMaxScenarioFrameLength = 10;  // the largest "time.maxDelta" allows
+
+// A value cut for a message: the start of it and how long it was, so one huge line cannot
+// flood a report.
+std::string shortened(std::string_view text, size_t keep = 120);
 
 // A fault in a scenario: the file, the line (1-based; 0 for the file as a whole) and the text.
 class ScenarioError : public std::runtime_error {
@@ -21,6 +43,29 @@ class ScenarioError : public std::runtime_error {
   std::string file_;
   int line_;
   std::string message_;
+};
+
+// What one argument must look like.
+struct ArgSpec {
+  enum class Kind {
+    Word,       // a word or a quoted string
+    Int,        // a whole number within [intMin, intMax]
+    Number,     // a finite number within [min, max]
+    Bool,       // true or false
+    Path,       // /A/B or #Template/Child
+    PrefType,   // int, float or string
+    Json,       // a JSON value, the rest of the line
+    KeyValues,  // one or more key=value words, the rest of the line
+  };
+  Kind kind = Kind::Word;
+  bool optional = false;
+  long long intMin = INT32_MIN, intMax = INT32_MAX;
+  double min = -3.4028234663852886e38, max = 3.4028234663852886e38;  // a float's range
+  const char* what = nullptr;  // what the value is, for messages ("a frame count")
+
+  // "word", "int", "number", "bool", "path" or "json", with a trailing '?' when optional.
+  // Throws std::invalid_argument for anything else.
+  static ArgSpec parse(std::string_view spec);
 };
 
 struct ScenarioCommand {
@@ -37,9 +82,14 @@ struct ScenarioScript {
   std::vector<ScenarioCommand> commands;
   int expectationCount() const;
 
-  // Throws ScenarioError for an unknown command or arguments of the wrong shape.
-  static ScenarioScript parse(std::string_view text, std::string file);
-  static ScenarioScript parseFile(const std::string& path);
+  // Throws ScenarioError for an unknown command or arguments of the wrong shape. Commands and
+  // expectations a game library added (`verbs`) are read by their own argument lists.
+  static ScenarioScript parse(std::string_view text, std::string file,
+                              const ScenarioVerbs* verbs = nullptr);
+  static ScenarioScript parseFile(const std::string& path, const ScenarioVerbs* verbs = nullptr);
+
+  // Whether a built-in command or expectation ("load", "expect field") has this name.
+  static bool isBuiltIn(std::string_view verb);
 };
 
 }  // namespace eng

@@ -22,6 +22,9 @@ class FileSceneSource final : public SceneSource {
     if (i < 0) throw DataError(scene.name, "", "no scene of that name in the build list");
     SceneLoader(e, catalogue_.templatesFolder()).buildFile(catalogue_.at(i)->file, scene);
   }
+  SceneObject* loadTemplate(Engine& e, const std::string& name) override {
+    return SceneLoader(e, catalogue_.templatesFolder()).loadTemplate(name);
+  }
 
  private:
   SceneCatalogue catalogue_;

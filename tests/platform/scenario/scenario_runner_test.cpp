@@ -4,6 +4,8 @@
 #include "platform/input/input.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scenario/scenario_runner.h"
+#include "platform/scenario/scenario_values.h"
+#include "platform/scenario/scenario_verbs.h"
 #include "platform/scene/scene_fixture.h"
 #include "platform/settings/settings.h"
 
@@ -42,12 +44,22 @@ class Scenarios : public SceneFolderTest {
           {"target": "../Status", "op": "SetText", "arg": "Go!"},
           {"target": "/GM", "op": "Add", "arg": 10}]}]}]}
     ]})");
-    useScenes({"Arena"});
+    write("Broken.json",
+          R"({"objects": [{"name": "X", "components": [{"type": "Probe", "cuont": 1}]}]})");
+    useScenes({"Arena", "Broken"});
     options_.scenesFolder = dir_.path().string();
     options_.prepare = [](Engine&, PrefsStore& p) { Beacon::store = &p; };
   }
+  // A scene of its own: one object with one component of a type the test registers.
+  template <class T>
+  void addScene(const std::string& scene, const std::string& object, const std::string& type) {
+    TypeRegistry::global().add<T>(type);
+    write(scene + ".json", R"({"objects": [{"name": ")" + object +
+                               R"(", "components": [{"type": ")" + type + R"("}]}]})");
+    useScenes({"Arena", "Broken", scene});
+  }
   ScenarioResult run(const std::string& text) {
-    return ScenarioRunner(options_).run(ScenarioScript::parse(text, "t.scn"));
+    return ScenarioRunner(options_).run(ScenarioScript::parse(text, "t.scn", options_.verbs));
   }
   ScenarioOptions options_;
 };
@@ -139,6 +151,18 @@ TEST_F(Scenarios, TheFirstFailureIsReportedWithItsLineAndStopsTheRun) {
       {"load Arena\nmove /Nowhere 1 2 3\n", 2, "command failed", "no object at /Nowhere"},
       {"load Nowhere\n", 1, "command failed", "no scene of that name in the build list"},
       {"settings nope.key=1\n", 1, "command failed", "unknown setting"},
+      {"load Arena\nexpect load-fails Arena\n", 2, "expectation failed",
+       "  expected: the load of Arena refused\n  actual:   Arena loaded\n"},
+      {"load Arena\nexpect load-fails Broken \"no scene source\"\n", 2, "expectation failed",
+       "actual:   refused: "},
+      {"load Arena\nexpect load-fails Nowhere\n", 2, "command failed",
+       "no scene Nowhere in the build list"},
+      {"load Arena\nframes 1 0.5\n", 2, "command failed",
+       "a frame of 0.5 s is longer than the longest frame the clocks take (time.maxDelta, "
+       "0.3333 s); raise it first: settings time.maxDelta=0.5"},
+      {"load Arena\nseconds 1 0\n", 2, "command failed", "the frame length must be above 0"},
+      {"load Arena\nsettings time.fixedStep=0.0001\nseconds 1000\n", 3, "command failed",
+       "frames; one command runs at most 1000000"},
   };
   for (const Case& c : cases) {
     const ScenarioResult r =
@@ -215,9 +239,7 @@ struct Pad : Component {
 };
 
 TEST_F(Scenarios, InputCommandsReachWhatTheGameReads) {
-  TypeRegistry::global().add<Pad>("Pad");
-  write("Pad.json", R"({"objects": [{"name": "Car", "components": [{"type": "Pad"}]}]})");
-  useScenes({"Arena", "Pad"});
+  addScene<Pad>("Pad", "Car", "Pad");
   const ScenarioResult r = run(R"(
 load Pad
 axis Horizontal 2
@@ -241,6 +263,144 @@ expect field /Car Pad.fingers 0
   const ScenarioResult bad = run("load Pad\nkey Space sideways\n");
   EXPECT_TRUE(bad.failed);
   EXPECT_NE(bad.report.find("t.scn:2"), std::string::npos) << bad.report;
+}
+
+}  // namespace
+}  // namespace eng::testing
+
+namespace eng::testing {
+namespace {
+
+TEST_F(Scenarios, ARefusedLoadIsExpectedAndTheSceneRunningGoesOnAsItWas) {
+  const ScenarioResult r = run(R"(
+load Arena
+call /GM Probe.Add 4
+expect load-fails Broken
+expect load-fails Broken "unknown field \"cuont\""
+expect exists /GM
+expect field /GM Probe.count 5
+press "/Canvas/Play Button"
+expect text /Canvas/Status "Go!"
+expect no-log "error"
+)");
+  EXPECT_FALSE(r.failed) << r.report;
+  EXPECT_EQ(r.passed, 6);
+}
+
+// Counts what the clocks hand a component: game time per frame and fixed steps.
+struct Clock : Component {
+  static void describe(TypeBuilder& t) {
+    t.field("elapsed", &Clock::elapsed).field("fixedSteps", &Clock::fixedSteps);
+  }
+  float elapsed = 0;
+  int fixedSteps = 0;
+
+ protected:
+  void onUpdate() override { elapsed += engine().time().delta(); }
+  void onFixedUpdate() override { ++fixedSteps; }
+};
+
+TEST_F(Scenarios, FramesRunAsLongAsWrittenUpToTheLongestFrameSetting) {
+  addScene<Clock>("Timed", "T", "Clock");
+  const ScenarioResult r = run(R"(
+load Timed
+# A fixed step above the longest frame still runs once a frame: the longest frame rises to it.
+settings time.fixedStep=0.5
+frames 1
+expect field /T Clock.fixedSteps 1
+expect field /T Clock.elapsed 0.5
+settings time.fixedStep=0.02 time.maxDelta=1
+frames 1 0.8
+expect field /T Clock.elapsed 1.3
+expect field /T Clock.fixedSteps 41
+seconds 0.5 0.25
+expect field /T Clock.elapsed 1.8
+)");
+  EXPECT_FALSE(r.failed) << r.report;
+  EXPECT_EQ(r.passed, 5);
+}
+
+// What a game library adds: a stand-in's answer for the next ad load, set and checked by name.
+struct AdStandIn {
+  std::string next = "fill";
+  int runs = 0;
+};
+AdStandIn ads;
+
+ScenarioVerbs adVerbs() {
+  ScenarioVerbs v;
+  v.addPrepare("ads", [](Engine&, PrefsStore&) {
+    ads.next = "fill";
+    ++ads.runs;
+  });
+  v.addCommand("ad-next", "word", [](ScenarioContext& c) {
+    const std::string& outcome = c.command().args[0];
+    if (outcome != "fill" && outcome != "fail")
+      throw ScenarioFault("an ad load is fill or fail, not " + outcome);
+    ads.next = outcome;
+    c.trace("next ad load: " + outcome);
+  });
+  v.addExpectation("ad-next", "word", [](ScenarioContext& c) -> std::optional<ScenarioMiss> {
+    if (ads.next == c.command().args[0]) return std::nullopt;
+    return ScenarioMiss{c.command().args[0], ads.next};
+  });
+  // Reaches the scene as built-in expectations do.
+  v.addExpectation("count-near", "path number",
+                   [](ScenarioContext& c) -> std::optional<ScenarioMiss> {
+                     auto* p = c.object(c.command().args[0]).getComponent<Probe>();
+                     if (!p) throw ScenarioFault("no Probe on " + c.command().args[0]);
+                     const std::string actual = std::to_string(p->count);
+                     if (sameValue(actual, c.command().args[1], c.tolerance())) return std::nullopt;
+                     return ScenarioMiss{c.command().args[1], actual};
+                   });
+  return v;
+}
+
+TEST_F(Scenarios, GameVerbsRunBesideTheBuiltInOnesAndFailLikeThem) {
+  const ScenarioVerbs verbs = adVerbs();
+  options_.verbs = &verbs;
+  std::string traced;
+  options_.trace = [&](const std::string& line) { traced += line + "\n"; };
+  const int runsBefore = ads.runs;
+  const ScenarioResult r = run(R"(
+load Arena
+expect ad-next fill
+ad-next fail
+expect ad-next fail
+tolerance 0.5
+expect count-near /GM 1.4
+)");
+  EXPECT_FALSE(r.failed) << r.report;
+  EXPECT_EQ(r.passed, 3);
+  EXPECT_NE(traced.find("      next ad load: fail\n"), std::string::npos) << traced;
+  // Each run is prepared afresh: the last run's answer is gone.
+  const ScenarioResult again = run("expect ad-next fill\n");
+  EXPECT_FALSE(again.failed) << again.report;
+  EXPECT_EQ(ads.runs, runsBefore + 2);
+
+  struct Case {
+    const char* script;
+    const char* failure;
+  } cases[] = {
+      {"ad-next maybe\n", "t.scn:1: command failed: ad-next maybe\n  an ad load is fill or fail"},
+      {"expect ad-next fail\n",
+       "t.scn:1: expectation failed: expect ad-next fail\n  expected: fail\n  actual:   fill\n"},
+      {"load Arena\nexpect count-near /Nobody 1\n", "t.scn:2: command failed"},
+  };
+  for (const Case& c : cases) {
+    const ScenarioResult bad = run(c.script);
+    EXPECT_TRUE(bad.failed) << c.script;
+    EXPECT_NE(bad.report.find(c.failure), std::string::npos) << bad.report;
+  }
+}
+
+TEST_F(Scenarios, AHugeValueIsCutInTheReport) {
+  const std::string huge(2'000'000, 'y');
+  const ScenarioResult r = run("load Arena\nexpect text /Canvas/Status \"" + huge + "\"\n");
+  EXPECT_TRUE(r.failed);
+  EXPECT_LT(r.report.size(), 2000u) << r.report.substr(0, 2000);
+  EXPECT_NE(r.report.find("(2000029 characters)"), std::string::npos) << r.report;
+  EXPECT_NE(r.report.find("(2000002 characters)"), std::string::npos) << r.report;
 }
 
 }  // namespace

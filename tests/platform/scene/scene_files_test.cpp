@@ -1,15 +1,17 @@
 // The scene files of the game: every one in the build list loads and runs a few frames, every
-// scene file in the folder is listed, and every template file loads on its own.
+// scene file in the folder is listed, and every template file loads on its own. Scenes name the
+// game libraries' components as well as the engine's, so every type is registered.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
+#include "gametypes/register_game.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/platform_types.h"
+#include "platform/core/type_registry.h"
 #include "platform/scene/file_scene_source.h"
 #include "platform/scene/scene_catalogue.h"
 #include "platform/scene/scene_loader.h"
@@ -25,7 +27,7 @@ fs::path scenesFolder() {
 }
 
 TEST(SceneFiles, EveryListedSceneLoadsAndRuns) {
-  registerPlatformTypes();
+  registerGameTypes(TypeRegistry::global());
   const SceneCatalogue catalogue = SceneCatalogue::readFolder(scenesFolder().string());
   ASSERT_FALSE(catalogue.scenes().empty());
   for (const SceneCatalogue::Entry& s : catalogue.scenes()) {
@@ -59,7 +61,7 @@ TEST(SceneFiles, EverySceneFileIsInTheBuildList) {
 }
 
 TEST(SceneFiles, EveryTemplateFileLoads) {
-  registerPlatformTypes();
+  registerGameTypes(TypeRegistry::global());
   const fs::path templates = scenesFolder() / "templates";
   if (!fs::exists(templates)) GTEST_SKIP() << "no template files yet";
   for (const auto& f : fs::directory_iterator(templates)) {

@@ -1,0 +1,36 @@
+#pragma once
+// Keeps the player's warehouses and garages in "stats.dat" in the per-app data folder.
+//
+// A persistent service: the first instance becomes `instance` and survives scene loads; a later
+// duplicate destroys its own object. `LoadGame` runs once, before the manager's first update.
+// Operations (bindable by name): LoadGame, SaveGame, ResetData.
+//
+// A file that cannot be read or decoded counts as missing (empty lists); it is moved aside with
+// a log line, so the next save never overwrites it. Saving replaces the file whole or not at all.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "garage/save_data.h"
+#include "platform/core/component.h"
+
+class PresistantDataManager : public eng::Component {
+ public:
+  static void describe(eng::TypeBuilder& t);
+  static inline eng::Ref<PresistantDataManager> instance;
+
+  // None after ResetData, until the next LoadGame.
+  std::optional<std::vector<WareHouse>> warehouses;
+  std::optional<std::vector<PlayerGarage>> playerGarages;
+
+  void LoadGame();
+  void SaveGame();
+  void ResetData();
+
+  // The data folder followed by "/stats.dat".
+  static std::string filePath();
+
+ protected:
+  void onCreate() override;
+  void onStart() override;
+};

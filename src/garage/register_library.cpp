@@ -1,0 +1,7 @@
+// The garage and economy code as a game library: its types; it adds no scenario verbs yet.
+#include "garage/register_garage_types.h"
+#include "platform/registries.h"
+
+void registerGarageLibrary(eng::Registries& r) {
+  registerGarageTypes(r.types);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Whole-file reads and writes that never leave a half-written file behind.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// Writes `bytes` to a temporary file beside `path`, forces it to the disk, and only then renames
+// it over `path` (and syncs the folder): a crash or a full disk at any moment leaves either the
+// old file or the new one, whole. The temporary file is removed on failure. False with `error`
+// set when anything failed; `path` is then as it was.
+bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
+                         std::string* error = nullptr);
+
+// The whole file; none when it does not exist. A file that exists but cannot be read, or is
+// larger than `maxBytes`, gives none with `error` set.
+std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path, size_t maxBytes,
+                                                  std::string* error = nullptr);
+
+// Renames a file that could not be used to "<path>.corrupt-<UTC timestamp>" (numbered when that
+// exists), so it is kept for inspection and never overwritten. Returns the new name, or empty
+// (with `error` set) when it could not be moved.
+std::string moveAside(const std::string& path, std::string* error = nullptr);
+
+}  // namespace eng

@@ -1,0 +1,69 @@
+#include "platform/scenario/type_listing.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/component.h"
+#include "platform/core/type_registry.h"
+
+namespace eng {
+namespace {
+
+using Json = nlohmann::json;
+
+struct Waypoint {
+  static void describe(RecordBuilder<Waypoint>& b) {
+    b.field("position", &Waypoint::position).field("wait", &Waypoint::wait);
+  }
+  Vec3 position{0};
+  float wait = 0;
+};
+
+struct Route {
+  static void describe(RecordBuilder<Route>& b) { b.field("stops", &Route::stops); }
+  std::vector<Waypoint> stops;
+};
+
+struct Courier : Component {
+  static void describe(TypeBuilder& t) {
+    t.field("speed", &Courier::speed)
+        .field("route", &Courier::route)
+        .op("Go", &Courier::Go)
+        .op("Deliver", &Courier::Deliver)
+        .op("Follow", &Courier::Follow)
+        .op("Hand", &Courier::Hand);
+  }
+  float speed = 1;
+  Route route;
+  void Go() {}
+  void Deliver(int) {}
+  void Follow(Route) {}
+  void Hand(Courier&) {}  // only code or an event can pass this
+};
+
+TEST(TypeListing, ListsFieldsOperationsAndTheRecordsTheyUse) {
+  TypeRegistry r;
+  r.add<Courier>("Courier");
+  const std::string text = typeListingJson(r);
+  const Json j = Json::parse(text);
+  ASSERT_EQ(j["types"].size(), 1u);
+  const Json& courier = j["types"][0];
+  EXPECT_EQ(courier["name"], "Courier");
+  EXPECT_EQ(courier["fields"], Json::parse(R"([{"name": "speed", "type": "float"},
+                                              {"name": "route", "type": "Route"}])"));
+  EXPECT_EQ(courier["ops"], Json::parse(R"([{"name": "Deliver", "arg": "int"},
+                                           {"name": "Follow", "arg": "Route"},
+                                           {"name": "Go", "arg": null},
+                                           {"name": "Hand", "arg": "eng::(anonymous namespace)::Courier"}])"));
+  // A record inside a record is listed too, once.
+  EXPECT_EQ(j["records"], Json::parse(R"([
+      {"name": "Route", "fields": [{"name": "stops", "type": "list of Waypoint"}]},
+      {"name": "Waypoint", "fields": [{"name": "position", "type": "vector3"},
+                                      {"name": "wait", "type": "float"}]}])"));
+  // One type a line, so a search for a name shows all of it.
+  EXPECT_NE(text.find("\n  {\"name\":\"Courier\",\"fields\":"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace eng
