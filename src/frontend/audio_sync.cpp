@@ -5,7 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/media/audio.h"
-#include "platform/media/render.h"
+#include "platform/media/camera.h"
 
 namespace fe {
 
@@ -45,7 +45,7 @@ VoiceParams sourceParams(const eng::AudioSource& s, const Listener& l, float mas
   p.gain = gain;
   p.pan = std::clamp(pan, -1.0f, 1.0f);
   p.pitch = std::clamp(s.pitch, 0.0f, 3.0f);
-  p.loop = s.loop;
+  p.loop = s.loop();
   p.paused = gameHeld || s.isPaused();
   return p;
 }

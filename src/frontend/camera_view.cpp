@@ -3,7 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/scene_object.h"
-#include "platform/media/render.h"
+#include "platform/media/camera.h"
 
 namespace fe {
 

@@ -13,7 +13,7 @@
 #include "frontend/world_snapshot.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/media/render.h"
+#include "platform/media/camera.h"
 
 namespace fe {
 

@@ -6,7 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/media/audio.h"
-#include "platform/media/render.h"
+#include "platform/media/camera.h"
 #include "platform/platform_types.h"
 #include "sounds/bundled_sounds.h"
 
@@ -44,7 +44,7 @@ class Sync : public ::testing::Test {
 
 TEST_F(Sync, APlayStartsAVoiceAndAStopEndsIt) {
   src->clip = eng::AudioClips::find("Sounds/Engine");
-  src->loop = true;
+  src->setLoop(true);
   src->play();
   frame();
   EXPECT_EQ(mixer.voiceCount(), 1);
@@ -68,7 +68,7 @@ TEST_F(Sync, TwoOneShotsInOneFrameBothSoundOverTheClip) {
 
 TEST_F(Sync, MutedSwitchedOffOrDestroyedSourcesFallSilent) {
   src->clip = eng::AudioClips::find("Sounds/MainMenu");
-  src->loop = true;
+  src->setLoop(true);
   src->play();
   src->mute = true;
   frame();

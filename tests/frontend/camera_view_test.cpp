@@ -5,7 +5,7 @@
 
 #include "frontend/meshes.h"
 #include "platform/core/engine.h"
-#include "platform/media/render.h"
+#include "platform/media/camera.h"
 
 namespace {
 

@@ -217,7 +217,7 @@ class Typing : public Playing {
     l->anchoredPosition = {0, -20};
     l->sizeDelta = {200, 30};
     input = field->addComponent<eng::TextInput>();
-    input->characterLimit = 8;
+    input->setCharacterLimit(8);
     eng::SceneObject* label = e.createObject("Text", field);
     input->textComponent = label->addComponent<eng::Text>();
     e.step(0.02f);

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
-#include "platform/media/render.h"
+#include "platform/media/light.h"
+#include "platform/media/line_renderer.h"
+#include "platform/media/material.h"
+#include "platform/media/mesh_renderer.h"
 #include "platform/platform_types.h"
 
 namespace {
