@@ -7,6 +7,7 @@
 namespace eng {
 
 void registerTouchTypes(TypeRegistry& r) {
+  if (!r.once("touch")) return;
   r.add<SteeringWheel>("SteeringWheel");
   r.add<TouchButton>("TouchButton");
   r.add<TouchJoystick>("TouchJoystick");

@@ -12,8 +12,13 @@ namespace eng {
 
 void SteeringWheel::describe(TypeBuilder& t) {
   t.field("maxAngle", &SteeringWheel::maxAngle)
+      .above(0)
       .field("returnSpeed", &SteeringWheel::returnSpeed)
-      .field("wheelImage", &SteeringWheel::wheelImage);
+      .atLeast(0)
+      .field("wheelImage", &SteeringWheel::wheelImage)
+      .state("value", &SteeringWheel::value)
+      .state("angle", &SteeringWheel::angle)
+      .state("held", &SteeringWheel::held);
 }
 
 float SteeringWheel::value() const {

@@ -10,6 +10,7 @@
 //
 // Hooks: onUpdate, onDisable (lets go).
 // Scene fields: maxAngle, returnSpeed, wheelImage.
+// State: value, angle, held.
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 

@@ -9,7 +9,9 @@ namespace eng {
 void TouchButton::describe(TypeBuilder& t) {
   t.field("interactable", &TouchButton::interactable)
       .field("onPress", &TouchButton::onPress)
-      .field("onRelease", &TouchButton::onRelease);
+      .field("onRelease", &TouchButton::onRelease)
+      .state("pressed", &TouchButton::pressed)
+      .state("pressCount", &TouchButton::pressCount);
 }
 
 void TouchButton::release() {

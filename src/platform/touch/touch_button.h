@@ -10,6 +10,7 @@
 //
 // Hooks: onUpdate, onDisable (releases, calling onRelease).
 // Scene fields: interactable, onPress, onRelease.
+// State: pressed, pressCount.
 #include <vector>
 
 #include "platform/core/component.h"

@@ -13,8 +13,12 @@ void TouchJoystick::describe(TypeBuilder& t) {
   t.field("horizontalAxis", &TouchJoystick::horizontalAxis)
       .field("verticalAxis", &TouchJoystick::verticalAxis)
       .field("radius", &TouchJoystick::radius)
+      .atLeast(0)
       .field("deadZone", &TouchJoystick::deadZone)
-      .field("knob", &TouchJoystick::knob);
+      .range(0, 1)
+      .field("knob", &TouchJoystick::knob)
+      .state("value", &TouchJoystick::value)
+      .state("held", &TouchJoystick::held);
 }
 
 void TouchJoystick::write(const Vec2& v) {

@@ -10,6 +10,7 @@
 //
 // Hooks: onUpdate, onDisable (lets go).
 // Scene fields: horizontalAxis, verticalAxis, radius, deadZone, knob.
+// State: value, held.
 #include <string>
 
 #include "platform/core/component.h"

@@ -1,14 +1,15 @@
 #include "platform/vehicles/camera_switch.h"
 
 #include "platform/core/scene_object.h"
-#include "platform/media/render.h"
+#include "platform/media/camera.h"
 #include "platform/vehicles/vehicle_camera.h"
 
 namespace eng {
 
 void CameraSwitch::describe(TypeBuilder& t) {
   t.field("vehicleCamera", &CameraSwitch::vehicleCamera)
-      .field("playerCamera", &CameraSwitch::playerCamera);
+      .field("playerCamera", &CameraSwitch::playerCamera)
+      .state("vehicleCameraEnabled", &CameraSwitch::vehicleCameraEnabled);
 }
 
 void CameraSwitch::onStart() {

@@ -8,6 +8,7 @@
 //
 // Hooks: onStart.
 // Scene fields: vehicleCamera, playerCamera (FollowCamera rigs, a VehicleCamera for the first).
+// State: vehicleCameraEnabled.
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 

@@ -13,6 +13,7 @@ void CarComponents::describe(TypeBuilder& t) {
       .field("passengerSitPoint", &CarComponents::passengerSitPoint)
       .field("passenger", &CarComponents::passenger)
       .field("doorOpenAngle", &CarComponents::doorOpenAngle)
+      .range(-180, 180)
       .field("vehicleIndexInGame", &CarComponents::vehicleIndexInGame);
 }
 

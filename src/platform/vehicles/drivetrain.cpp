@@ -17,20 +17,47 @@ constexpr float kHoldSpeed = 0.4f;
 
 void DrivetrainSpec::describe(RecordBuilder<DrivetrainSpec>& b) {
   b.field("maxTorque", &DrivetrainSpec::maxTorque)
+      .atLeast(0)
       .field("idleRPM", &DrivetrainSpec::idleRPM)
+      .above(0)
       .field("peakRPM", &DrivetrainSpec::peakRPM)
+      .above(0)
       .field("maxRPM", &DrivetrainSpec::maxRPM)
+      .above(0)
       .field("launchRPM", &DrivetrainSpec::launchRPM)
+      .atLeast(0)
       .field("gearRatios", &DrivetrainSpec::gearRatios)
       .field("reverseRatio", &DrivetrainSpec::reverseRatio)
+      .above(0)
       .field("finalDrive", &DrivetrainSpec::finalDrive)
+      .above(0)
       .field("efficiency", &DrivetrainSpec::efficiency)
+      .range(0, 1)
       .field("shiftUpRPM", &DrivetrainSpec::shiftUpRPM)
+      .above(0)
       .field("shiftDownRPM", &DrivetrainSpec::shiftDownRPM)
+      .atLeast(0)
       .field("shiftTime", &DrivetrainSpec::shiftTime)
+      .atLeast(0)
       .field("maxSpeed", &DrivetrainSpec::maxSpeed)
+      .atLeast(0)
       .field("maxReverseSpeed", &DrivetrainSpec::maxReverseSpeed)
-      .field("coastForce", &DrivetrainSpec::coastForce);
+      .atLeast(0)
+      .field("coastForce", &DrivetrainSpec::coastForce)
+      .atLeast(0);
+}
+
+std::string DrivetrainSpec::fault() const {
+  auto num = [](float v) { return std::to_string(static_cast<int>(v)); };
+  if (!(idleRPM < maxRPM))
+    return "idleRPM " + num(idleRPM) + " must be below maxRPM " + num(maxRPM);
+  if (!(shiftDownRPM < shiftUpRPM))
+    return "shiftDownRPM " + num(shiftDownRPM) + " must be below shiftUpRPM " + num(shiftUpRPM);
+  if (!(shiftUpRPM <= maxRPM))
+    return "shiftUpRPM " + num(shiftUpRPM) + " must not be above maxRPM " + num(maxRPM);
+  for (float r : gearRatios)
+    if (!(r > 0)) return "every gear ratio must be above 0";
+  return {};
 }
 
 float Drivetrain::torqueShare(const DrivetrainSpec& spec, float rpm) {

@@ -13,6 +13,7 @@
 // Gears: 0 is reverse, 1.. the forward gears. An automatic gearbox shifts up above shiftUpRPM and
 // down below shiftDownRPM; the drive is cut for shiftTime while a shift goes through. Neutral is
 // set while an automatic vehicle stands with no pedal held, and while the engine is off.
+#include <string>
 #include <vector>
 
 #include "platform/core/value_type.h"
@@ -37,6 +38,9 @@ struct DrivetrainSpec {
   float maxReverseSpeed = 25;  // km/h
   float coastForce = 900;      // N: rolling resistance and engine braking with no pedal held
   static void describe(RecordBuilder<DrivetrainSpec>& b);
+  // What is wrong with these numbers taken together (empty when nothing): the revolutions out of
+  // order, or a gear ratio that is not above 0.
+  std::string fault() const;
 };
 
 struct Pedals {

@@ -22,16 +22,19 @@ float turnBetween(float a, float b) {
 }  // namespace
 
 void FollowCamera::describe(TypeBuilder& t) {
-  t.field("target", &FollowCamera::target)
+  t.field("target", &FollowCamera::target, &FollowCamera::setTarget)
       .field("distance", &FollowCamera::distance)
+      .atLeast(0)
       .field("height", &FollowCamera::height)
       .field("lookHeight", &FollowCamera::lookHeight)
       .field("positionDamping", &FollowCamera::positionDamping)
+      .atLeast(0)
       .field("rotationDamping", &FollowCamera::rotationDamping)
+      .atLeast(0)
       .field("followBehind", &FollowCamera::followBehind);
 }
 
-void FollowCamera::setTarget(SceneObject* t) {
+void FollowCamera::setTarget(ObjectRef t) {
   target = t;
   placed_ = false;
 }

@@ -29,7 +29,8 @@ class FollowCamera : public Component {
   float rotationDamping = 3;
   bool followBehind = true;
 
-  void setTarget(SceneObject* t);
+  // A new target: the rig starts at its place at once.
+  void setTarget(ObjectRef t);
   // Jumps to the place the rig is heading for.
   void snap();
   // The rig's heading in degrees about the up axis.

@@ -15,6 +15,7 @@
 // Hooks: onEnable, onDisable (hands the vehicle back), onFixedUpdate.
 // Scene fields: controlEnabled, steeringWheel, tiltSensitivity, steerAxis, pedalAxis,
 // handbrakeKey.
+// State: steering.
 // Operations: Throttle(bool), Brake(bool), SteerLeft(bool), SteerRight(bool), Handbrake(bool),
 // SetControlEnabled(bool), GroundCheck.
 #include <string>

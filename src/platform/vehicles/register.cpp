@@ -15,6 +15,7 @@
 namespace eng {
 
 void registerVehicleTypes(TypeRegistry& r) {
+  if (!r.once("vehicles")) return;
   r.add<VehicleController>("VehicleController");
   r.add<VehicleDriveStatus>("VehicleDriveStatus");
   r.add<CarComponents>("CarComponents");

@@ -17,7 +17,8 @@
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
-#include "platform/media/render.h"
+#include "platform/media/light.h"
+#include "platform/media/renderer.h"
 
 namespace eng {
 

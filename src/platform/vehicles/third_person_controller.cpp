@@ -29,18 +29,30 @@ Vec3 flat(Vec3 v) {
 
 void ThirdPersonController::describe(TypeBuilder& t) {
   t.field("walkSpeed", &ThirdPersonController::walkSpeed)
+      .atLeast(0)
       .field("runSpeed", &ThirdPersonController::runSpeed)
+      .atLeast(0)
       .field("turnSpeed", &ThirdPersonController::turnSpeed)
+      .atLeast(0)
       .field("gravity", &ThirdPersonController::gravity)
+      .atLeast(0)
       .field("stepOffset", &ThirdPersonController::stepOffset)
+      .range(0, 2)
       .field("slopeLimit", &ThirdPersonController::slopeLimit)
+      .range(0, 89)
       .field("skinWidth", &ThirdPersonController::skinWidth)
+      .range(0.001, 0.5)
       .field("horizontalAxis", &ThirdPersonController::horizontalAxis)
       .field("verticalAxis", &ThirdPersonController::verticalAxis)
       .field("viewCamera", &ThirdPersonController::viewCamera)
       .field("animator", &ThirdPersonController::animator)
       .field("speedParameter", &ThirdPersonController::speedParameter)
-      .field("groundedParameter", &ThirdPersonController::groundedParameter);
+      .field("groundedParameter", &ThirdPersonController::groundedParameter)
+      .state("grounded", &ThirdPersonController::grounded)
+      .state("groundSpeed", &ThirdPersonController::groundSpeed)
+      .state("walkingToPoint", &ThirdPersonController::walkingToPoint)
+      .state("arrived", &ThirdPersonController::arrived)
+      .state("inputEnabled", &ThirdPersonController::inputEnabled);
 }
 
 void ThirdPersonController::onEnable() {

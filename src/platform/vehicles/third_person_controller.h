@@ -22,6 +22,7 @@
 // Hooks: onEnable, onFixedUpdate.
 // Scene fields: walkSpeed, runSpeed, turnSpeed, gravity, stepOffset, slopeLimit, skinWidth,
 // horizontalAxis, verticalAxis, viewCamera, animator, speedParameter, groundedParameter.
+// State: grounded, groundSpeed, walkingToPoint, arrived, inputEnabled.
 #include <string>
 
 #include "platform/core/component.h"

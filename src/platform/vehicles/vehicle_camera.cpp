@@ -1,7 +1,7 @@
 #include "platform/vehicles/vehicle_camera.h"
 
 #include "platform/core/scene_object.h"
-#include "platform/media/render.h"
+#include "platform/media/camera.h"
 
 namespace eng {
 
@@ -15,7 +15,7 @@ void VehicleCameraView::describe(RecordBuilder<VehicleCameraView>& b) {
 void VehicleCamera::describe(TypeBuilder& t) {
   FollowCamera::describe(t);
   t.field("views", &VehicleCamera::views)
-      .field("cameraSwitch", &VehicleCamera::cameraSwitch)
+      .field("cameraSwitch", &VehicleCamera::cameraSwitch, &VehicleCamera::SetView)
       .op("NextView", &VehicleCamera::NextView)
       .op("SetView", &VehicleCamera::SetView);
 }

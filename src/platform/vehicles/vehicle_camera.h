@@ -5,7 +5,8 @@
 // same object (when the view gives one above 0).
 //
 // Hooks: onEnable (shows the current view), onLateUpdate (the rig).
-// Scene fields: those of FollowCamera, views (list of VehicleCameraView), cameraSwitch.
+// Scene fields: those of FollowCamera, views (list of VehicleCameraView), cameraSwitch (written
+// through SetView).
 // Operations: NextView, SetView(int).
 #include <vector>
 

@@ -18,6 +18,7 @@ namespace eng {
 void WheelSetup::describe(RecordBuilder<WheelSetup>& b) {
   b.field("position", &WheelSetup::position)
       .field("radius", &WheelSetup::radius)
+      .above(0)
       .field("steer", &WheelSetup::steer)
       .field("drive", &WheelSetup::drive)
       .field("handbrake", &WheelSetup::handbrake)
@@ -26,43 +27,90 @@ void WheelSetup::describe(RecordBuilder<WheelSetup>& b) {
 
 void SuspensionSpec::describe(RecordBuilder<SuspensionSpec>& b) {
   b.field("restLength", &SuspensionSpec::restLength)
+      .above(0)
       .field("stiffness", &SuspensionSpec::stiffness)
+      .above(0)
       .field("compressionDamping", &SuspensionSpec::compressionDamping)
+      .atLeast(0)
       .field("relaxationDamping", &SuspensionSpec::relaxationDamping)
+      .atLeast(0)
       .field("maxTravel", &SuspensionSpec::maxTravel)
-      .field("rollInfluence", &SuspensionSpec::rollInfluence);
+      .above(0)
+      .field("rollInfluence", &SuspensionSpec::rollInfluence)
+      .range(0, 1);
 }
 
 void VehicleController::describe(TypeBuilder& t) {
-  t.field("wheels", &VehicleController::wheels)
-      .field("suspension", &VehicleController::suspension)
+  // What the wheels module is built from goes through setters: a change rebuilds it.
+  t.field("wheels", &VehicleController::wheels, &VehicleController::setWheels)
+      .field("suspension", &VehicleController::suspension, &VehicleController::setSuspension)
       .field("drivetrain", &VehicleController::drivetrain)
-      .field("centerOfMass", &VehicleController::centerOfMass)
+      .rule("drivetrain", &VehicleController::drivetrainFault)
+      .field("centerOfMass", &VehicleController::centerOfMass, &VehicleController::setCenterOfMass)
       .field("brakePower", &VehicleController::brakePower)
+      .atLeast(0)
       .field("stiffness", &VehicleController::stiffness)
+      .above(0)
       .field("handbrakeGrip", &VehicleController::handbrakeGrip)
+      .range(0, 1)
       .field("maxSteerAngle", &VehicleController::maxSteerAngle)
+      .range(0, 80)
       .field("highSpeedSteerAngle", &VehicleController::highSpeedSteerAngle)
+      .range(0, 80)
       .field("steerSpeed", &VehicleController::steerSpeed)
+      .above(0)
       .field("dragCoefficient", &VehicleController::dragCoefficient)
+      .atLeast(0)
       .field("automaticGear", &VehicleController::automaticGear)
       .field("fuelEmpty", &VehicleController::fuelEmpty)
-      .field("groundLayers", &VehicleController::groundLayers)
+      .field("groundLayers", &VehicleController::groundLayers, &VehicleController::setGroundLayers)
       .field("horn", &VehicleController::horn)
       .field("headlights", &VehicleController::headlights)
       .field("backLights", &VehicleController::backLights)
-      .field("speed", &VehicleController::speed)
-      .field("motorRPM", &VehicleController::motorRPM)
-      .field("currentGear", &VehicleController::currentGear)
-      .field("neutralGear", &VehicleController::neutralGear)
-      .field("powerShift", &VehicleController::powerShift)
-      .field("steerAngle", &VehicleController::steerAngle)
+      .state("speed", &VehicleController::speed)
+      .state("motorRPM", &VehicleController::motorRPM)
+      .state("currentGear", &VehicleController::currentGear)
+      .state("neutralGear", &VehicleController::neutralGear)
+      .state("powerShift", &VehicleController::powerShift)
+      .state("steerAngle", &VehicleController::steerAngle)
+      .state("wheelsOnGround", &VehicleController::wheelsOnGround)
+      .state("headlightsOn", &VehicleController::headlightsOn)
       .op("ShiftUp", &VehicleController::ShiftUp)
       .op("ShiftDown", &VehicleController::ShiftDown)
       .op("Horn", &VehicleController::Horn)
       .op("SetHeadlights", &VehicleController::SetHeadlights)
       .op("ToggleHeadlights", &VehicleController::ToggleHeadlights)
       .op("SetFuelEmpty", &VehicleController::SetFuelEmpty);
+}
+
+std::string VehicleController::drivetrainFault() const {
+  return drivetrain.fault();
+}
+
+void VehicleController::setWheels(std::vector<WheelSetup> w) {
+  wheels = std::move(w);
+  rebuild();
+}
+
+void VehicleController::setSuspension(SuspensionSpec s) {
+  suspension = s;
+  rebuild();
+}
+
+void VehicleController::setCenterOfMass(Vec3 c) {
+  centerOfMass = c;
+  rebuild();
+}
+
+void VehicleController::setGroundLayers(int mask) {
+  groundLayers = mask;
+  rebuild();
+}
+
+void VehicleController::rebuild() {
+  if (!isActiveAndEnabled()) return;
+  onDisable();
+  onEnable();
 }
 
 VehicleController::~VehicleController() = default;

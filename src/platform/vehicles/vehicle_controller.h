@@ -22,16 +22,18 @@
 // 1 is a road tyre, more holds harder. Both may be changed at any time (the stop-vehicle
 // sequences set 99999 and 20, and put them back).
 //
-// Readings (updated each fixed step): speed (km/h, never negative), motorRPM, currentGear
-// (0 = reverse), neutralGear, powerShift (engine load 0..100), steerAngle (degrees, positive
-// right).
+// State (updated each fixed step): speed (km/h across the ground, never negative), motorRPM,
+// currentGear (0 = reverse), neutralGear, powerShift (engine load 0..100), steerAngle (degrees,
+// positive right), wheelsOnGround, headlightsOn.
 //
 // Hooks: onEnable, onDisable, onFixedUpdate, onUpdate (wheel visuals).
-// Scene fields: wheels (list of WheelSetup), suspension, drivetrain, centerOfMass, brakePower,
+// Scene fields (wheels, suspension, centerOfMass and groundLayers rebuild the wheels when
+// written): wheels (list of WheelSetup), suspension, drivetrain, centerOfMass, brakePower,
 // stiffness, handbrakeGrip, maxSteerAngle, highSpeedSteerAngle, steerSpeed, dragCoefficient,
 // automaticGear, fuelEmpty, groundLayers, horn, headlights, backLights.
 // Operations: ShiftUp, ShiftDown, Horn(bool), SetHeadlights(bool), ToggleHeadlights,
 // SetFuelEmpty(bool).
+#include <string>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -123,6 +125,12 @@ class VehicleController : public Component {
   bool headlightsOn() const { return headlightsOn_; }
   void SetFuelEmpty(bool empty) { fuelEmpty = empty; }
 
+  // What the wheels module is built from: each rebuilds it while the vehicle is enabled.
+  void setWheels(std::vector<WheelSetup> w);
+  void setSuspension(SuspensionSpec s);
+  void setCenterOfMass(Vec3 c);
+  void setGroundLayers(int mask);
+
   Rigidbody* rigidbody() const;
   VehicleDriveStatus* status() const;
   // Along the nose, m/s (negative backwards).
@@ -141,6 +149,8 @@ class VehicleController : public Component {
   void onUpdate() override;
 
  private:
+  std::string drivetrainFault() const;
+  void rebuild();
   DriverInput gatherInput(bool& engineOn) const;
   void command(const DriverInput& in, const DrivetrainOutput& out, float dt);
   void setBackLit(bool on);

@@ -6,7 +6,13 @@
 namespace eng {
 
 void VehicleDriveStatus::describe(TypeBuilder& t) {
-  t.field("vehicleStatus", &VehicleDriveStatus::vehicleStatus);
+  t.field("vehicleStatus", &VehicleDriveStatus::vehicleStatus)
+      .state("currentGear", &VehicleDriveStatus::currentGear)
+      .state("automaticGear", &VehicleDriveStatus::automaticGear)
+      .state("neutralGear", &VehicleDriveStatus::neutralGear)
+      .state("speed", &VehicleDriveStatus::speed)
+      .state("motorRPM", &VehicleDriveStatus::motorRPM)
+      .state("powerShift", &VehicleDriveStatus::powerShift);
 }
 
 VehicleController* VehicleDriveStatus::controller() const {

@@ -11,6 +11,7 @@
 // powerShift (0..100).
 //
 // Scene fields: vehicleStatus (VehicleStatus as its integer).
+// State: currentGear, automaticGear, neutralGear, speed, motorRPM, powerShift.
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 
@@ -19,6 +20,10 @@ namespace eng {
 class VehicleController;
 
 enum class VehicleStatus { EmptyOff = 0, EmptyOn = 1, AI = 2, Player = 3 };
+inline EnumInfo describeEnum(VehicleStatus) {
+  static constexpr EnumValue values[] = {{"EmptyOff", 0}, {"EmptyOn", 1}, {"AI", 2}, {"Player", 3}};
+  return {"VehicleStatus", values};
+}
 
 class VehicleDriveStatus : public Component {
  public:

@@ -29,7 +29,12 @@ void VehicleEnterExit::describe(TypeBuilder& t) {
       .field("animator", &VehicleEnterExit::animator)
       .field("drivingParameter", &VehicleEnterExit::drivingParameter)
       .field("walkTimeout", &VehicleEnterExit::walkTimeout)
-      .field("doorTime", &VehicleEnterExit::doorTime);
+      .atLeast(0)
+      .field("doorTime", &VehicleEnterExit::doorTime)
+      .atLeast(0)
+      .state("phase", &VehicleEnterExit::phase)
+      .state("vehicle", &VehicleEnterExit::vehicleObject)
+      .state("inReach", &VehicleEnterExit::inReachObject);
 }
 
 ThirdPersonController* VehicleEnterExit::walker() {
@@ -66,6 +71,11 @@ CarComponents* VehicleEnterExit::inReach() const {
     }
   }
   return best;
+}
+
+ObjectRef VehicleEnterExit::inReachObject() const {
+  const CarComponents* f = inReach();
+  return f ? &f->object() : nullptr;
 }
 
 void VehicleEnterExit::raiseReach(CarComponents& f, bool in) {

@@ -22,6 +22,7 @@
 // Hooks: onTriggerEnter, onTriggerExit, onUpdate (the per-frame event while seated).
 // Scene fields: controller (ThirdPersonController, the object's own if none), cameraSwitch (the
 // scene's if none), animator, drivingParameter (a bool set while seated), walkTimeout, doorTime.
+// State: phase, vehicle (the one entered, sat in or left), inReach.
 #include <string>
 #include <vector>
 
@@ -40,6 +41,11 @@ class VehicleEnterExit : public Component {
   static void describe(TypeBuilder& t);
 
   enum class Phase { OnFoot = 0, Entering = 1, Seated = 2, Exiting = 3 };
+  friend EnumInfo describeEnum(Phase) {
+    static constexpr EnumValue values[] = {
+        {"OnFoot", 0}, {"Entering", 1}, {"Seated", 2}, {"Exiting", 3}};
+    return {"VehicleEnterExit.Phase", values};
+  }
 
   Ref<ThirdPersonController> controller;
   Ref<CameraSwitch> cameraSwitch;
@@ -59,6 +65,9 @@ class VehicleEnterExit : public Component {
   SceneObject* vehicle() const;
   CarComponents* fittings() const;
   CarComponents* inReach() const;
+  // The same as objects, for scripts.
+  ObjectRef vehicleObject() const { return vehicle(); }
+  ObjectRef inReachObject() const;
 
  protected:
   void onTriggerEnter(Collider& other) override;

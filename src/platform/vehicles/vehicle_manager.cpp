@@ -19,6 +19,7 @@ void VehicleManager::describe(TypeBuilder& t) {
       .field("cameraSwitch", &VehicleManager::cameraSwitch)
       .field("steeringWheel", &VehicleManager::steeringWheel)
       .field("switchCooldown", &VehicleManager::switchCooldown)
+      .atLeast(0)
       .field("steerAxis", &VehicleManager::steerAxis)
       .field("pedalAxis", &VehicleManager::pedalAxis)
       .field("handbrakeKey", &VehicleManager::handbrakeKey)
@@ -26,6 +27,13 @@ void VehicleManager::describe(TypeBuilder& t) {
       .field("hornKey", &VehicleManager::hornKey)
       .field("headlightsKey", &VehicleManager::headlightsKey)
       .field("cameraKey", &VehicleManager::cameraKey)
+      // The global driving state, for scripts to read.
+      .state("driving", &VehicleManager::driving)
+      .state("accelFwd", &VehicleManager::accelFwd)
+      .state("accelBack", &VehicleManager::accelBack)
+      .state("steerAmount", &VehicleManager::steerAmount)
+      .state("brake", &VehicleManager::brake)
+      .state("cooldownLeft", &VehicleManager::cooldownLeft)
       .op("GetInVehicle", &VehicleManager::GetInVehicle)
       .op("GetOutVehicle", &VehicleManager::GetOutVehicle)
       .op("GetInOrOut", &VehicleManager::GetInOrOut)
@@ -46,6 +54,22 @@ VehicleManager* VehicleManager::instance(Engine& e) {
 
 DrivingInput& VehicleManager::input() const {
   return engine().system<DrivingInput>();
+}
+
+bool VehicleManager::driving() const {
+  return input().driving;
+}
+float VehicleManager::accelFwd() const {
+  return input().accelFwd;
+}
+float VehicleManager::accelBack() const {
+  return input().accelBack;
+}
+float VehicleManager::steerAmount() const {
+  return input().steerAmount;
+}
+bool VehicleManager::brake() const {
+  return input().brake;
 }
 
 void VehicleManager::onCreate() {

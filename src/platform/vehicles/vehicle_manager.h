@@ -23,6 +23,7 @@
 // Hooks: onCreate (becomes the instance), onUpdate.
 // Scene fields: player, cameraSwitch, steeringWheel, switchCooldown, and the input names
 // steerAxis, pedalAxis, handbrakeKey, getInOutKey, hornKey, headlightsKey, cameraKey.
+// State: DrivingInput's driving, accelFwd, accelBack, steerAmount and brake; cooldownLeft.
 #include <string>
 
 #include "platform/core/component.h"
@@ -74,6 +75,11 @@ class VehicleManager : public Component {
   VehicleController* drivenVehicle() const;
   VehicleEnterExit* character() const;
   DrivingInput& input() const;
+  bool driving() const;
+  float accelFwd() const;
+  float accelBack() const;
+  float steerAmount() const;
+  bool brake() const;
 
  protected:
   void onCreate() override;
