@@ -1,0 +1,174 @@
+#pragma once
+// A game event with no argument or one: code listeners, and operations bound in scene data.
+//
+//   static inline IntEvent OnLevelStarted;                        // or a component's field
+//   EventConnection c = OnLevelStarted.subscribe([](int level) { ... });
+//   OnLevelStarted.addListener(*this, [this](int level) { ... });  // heard while *this lives
+//   OnLevelStarted.invoke(3);
+//
+// Contract (main thread only):
+// - invoke calls the code listeners in the order they were added, then the bindings in `calls`
+//   in their order (a binding whose target is gone is logged as a warning). A listener removed
+//   during a call is skipped if it has not run yet; one added during a call waits for the next.
+//   A listener may destroy the event itself: the call then ends quietly.
+// - A code listener is heard until its connection is dropped (subscribe) or until its owner
+//   component is destroyed (addListener), or until it is removed. Listeners whose owner has gone
+//   are never called and are dropped at the next call. There is no listener without an owner or a
+//   connection, so an event that outlives engines (a static one) never calls into a destroyed
+//   component.
+// - A binding without "arg" for an operation that takes the event's argument type receives the
+//   event's value; one with "arg" receives its own value; an argument-less operation receives
+//   nothing. Each receiver gets a fresh copy of the value.
+// - In scene data an event field is the list of its bindings:
+//     "onScored": [{"target": "/Score", "op": "SetScore"}, {"target": "/Fx", "op": "Play"}]
+//   checked at load as a button's are (docs/scene-format.md).
+// - A copy carries the bindings but not the code listeners: a connection names one event.
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/core/log.h"
+#include "platform/core/op_binding.h"
+#include "platform/core/value_type.h"
+#include "util/event_connection.h"
+
+template <class... A>
+class GameEvent {
+  static_assert(sizeof...(A) <= 1, "a game event carries at most one argument");
+
+ public:
+  using Listener = std::function<void(A...)>;
+
+  // Operations bound in scene data.
+  std::vector<eng::OpBinding> calls;
+
+  GameEvent() = default;
+  GameEvent(const GameEvent& o) : calls(o.calls) {}
+  GameEvent& operator=(const GameEvent& o) {
+    calls = o.calls;
+    return *this;
+  }
+
+  // Heard until the connection is dropped. An empty function is not added.
+  [[nodiscard]] EventConnection subscribe(Listener fn) {
+    const EventListenerId id = list_->add(nullptr, std::move(fn));
+    return id ? EventConnection(list_, id) : EventConnection();
+  }
+  // Heard while `owner` exists. The id can remove it earlier; 0 for an empty function.
+  EventListenerId addListener(const eng::Component& owner, Listener fn) {
+    return list_->add(const_cast<eng::Component*>(&owner), std::move(fn));
+  }
+  bool removeListener(EventListenerId id) { return list_->remove(id); }
+  // Every code listener; the bindings stay.
+  void removeAllListeners() { list_->entries.clear(); }
+  // Code listeners that can still be called.
+  std::size_t listenerCount() const {
+    std::size_t n = 0;
+    for (const Entry& e : list_->entries) n += e.live();
+    return n;
+  }
+
+  void invoke(A... args) {
+    // Held, so a listener that destroys this event cannot free what the loop reads; the token
+    // tells whether the event still exists after each call.
+    const std::shared_ptr<List> list = list_;
+    const std::weak_ptr<const char> alive = alive_;
+    const std::vector<Entry> snapshot = list->entries;
+    for (const Entry& e : snapshot) {
+      if (!list->contains(e.id) || !e.live()) continue;
+      (*e.fn)(args...);
+      if (alive.expired()) return;
+    }
+    std::erase_if(list->entries, [](const Entry& e) { return !e.live(); });
+    const std::vector<eng::OpBinding> bound = calls;
+    for (const eng::OpBinding& b : bound) {
+      bool received = false;
+      if constexpr (sizeof...(A) == 0) {
+        received = b.invoke();
+      } else {
+        auto fresh = std::get<0>(std::forward_as_tuple(args...));
+        received = b.invoke(eng::Arg::of(fresh));
+      }
+      if (!received) eng::Log::warning("event binding \"" + b.op.str() + "\" found no receiver");
+    }
+  }
+
+ private:
+  struct Entry {
+    EventListenerId id;
+    eng::Ref<eng::Component> owner;
+    bool owned;
+    std::shared_ptr<const Listener> fn;
+    bool live() const { return !owned || owner.get() != nullptr; }
+  };
+  struct List final : game_event_detail::ListenerRemover {
+    std::vector<Entry> entries;
+    EventListenerId add(eng::Component* owner, Listener fn) {
+      if (!fn) return 0;
+      const EventListenerId id = game_event_detail::nextListenerId();
+      entries.push_back(Entry{id, eng::Ref<eng::Component>(owner), owner != nullptr,
+                              std::make_shared<const Listener>(std::move(fn))});
+      return id;
+    }
+    bool remove(EventListenerId id) override {
+      return std::erase_if(entries, [id](const Entry& e) { return e.id == id; }) != 0;
+    }
+    bool contains(EventListenerId id) const {
+      for (const Entry& e : entries)
+        if (e.id == id) return true;
+      return false;
+    }
+  };
+  std::shared_ptr<List> list_ = std::make_shared<List>();
+  std::shared_ptr<const char> alive_ = std::make_shared<const char>(0);
+};
+
+namespace eng {
+
+template <class... A>
+struct ValueTraits<GameEvent<A...>> {
+  struct Type final : ValueType {
+    static const ValueType& binding() {
+      if constexpr (sizeof...(A) == 0)
+        return opBindingType();
+      else
+        return eventBindingType(typeid(std::tuple_element_t<0, std::tuple<A...>>));
+    }
+    std::string name() const override { return "event"; }
+    void read(const DataView& in, void* dst, LoadContext* ctx) const override {
+      if (!in.isArray())
+        in.fail("expected an event as a list of bindings, found " +
+                std::string(DataView::kindName(in.kind())));
+      auto& calls = static_cast<GameEvent<A...>*>(dst)->calls;
+      std::vector<OpBinding> read(in.size());
+      for (size_t i = 0; i < read.size(); ++i) binding().read(in.at(i), &read[i], ctx);
+      calls = std::move(read);
+    }
+    std::string toText(const void* v) const override {
+      const auto& calls = static_cast<const GameEvent<A...>*>(v)->calls;
+      std::string s = "[";
+      for (size_t i = 0; i < calls.size(); ++i) s += (i ? "," : "") + binding().toText(&calls[i]);
+      return s + "]";
+    }
+    void copy(const void* s, void* d) const override {
+      const auto& from = static_cast<const GameEvent<A...>*>(s)->calls;
+      auto& to = static_cast<GameEvent<A...>*>(d)->calls;
+      to.assign(from.size(), OpBinding{});
+      for (size_t i = 0; i < from.size(); ++i) binding().copy(&from[i], &to[i]);
+    }
+    void remap(void* v, const RefRemap& m) const override {
+      for (OpBinding& b : static_cast<GameEvent<A...>*>(v)->calls) binding().remap(&b, m);
+    }
+  };
+  static const ValueType& get() {
+    static Type t;
+    return t;
+  }
+};
+
+}  // namespace eng

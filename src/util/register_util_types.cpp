@@ -1,0 +1,8 @@
+#include "util/register_util_types.h"
+
+#include "platform/core/type_registry.h"
+#include "util/event_manager_singleton.h"
+
+void registerUtilTypes(eng::TypeRegistry& r) {
+  r.add<EventManagerSingleton>("EventManagerSingleton");
+}
