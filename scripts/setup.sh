@@ -8,8 +8,9 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang-format
   nlohmann-json3-dev libsqlite3-dev libbullet-dev libglm-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev librecast-dev
   mono-mcs mono-runtime
+  libcurl4-openssl-dev libcpp-httplib-dev
 )
 
 for arg in "$@"; do

@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/files/atomic_file.h"
+#include "platform/os/data_folder.h"
 #include "platform/settings/settings.h"
 
 namespace {
@@ -20,7 +21,7 @@ void PresistantDataManager::describe(eng::TypeBuilder& t) {
 }
 
 std::string PresistantDataManager::filePath() {
-  return eng::Settings::instance().getString("dataFolder") + "/stats.dat";
+  return eng::dataFile("stats.dat").string();
 }
 
 void PresistantDataManager::onCreate() {

@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/os/data_folder.h"
 #include "platform/scene/file_scene_source.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/ui_pointer.h"
@@ -39,7 +40,10 @@ std::string setUpEngine(Engine& e, const Settings& s, const EngineSetupOptions& 
     sourceError = err.what();
     Log::error("no scenes: " + sourceError);
   }
-  if (o.openAnalytics) AnalyticsLog::instance().open(s.dataPath("analytics.file"));
+  if (o.openAnalytics) {
+    const std::string events = s.getString("analytics.file");
+    AnalyticsLog::instance().open(events.empty() ? events : dataFile(events, s).string());
+  }
   // Game time of whichever engine is running when an event is logged: the log outlives any
   // one engine.
   AnalyticsLog::instance().setClock([] {

@@ -12,6 +12,7 @@ void registerPlatformTypes(TypeRegistry& r) {
   registerPhysicsTypes(r);
   registerMediaTypes(r);
   registerUiTypes(r);
+  registerNavTypes(r);
 }
 
 }  // namespace eng

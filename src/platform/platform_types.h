@@ -9,4 +9,5 @@ void registerPlatformTypes(TypeRegistry& r);
 void registerPhysicsTypes(TypeRegistry& r);
 void registerMediaTypes(TypeRegistry& r);
 void registerUiTypes(TypeRegistry& r);
+void registerNavTypes(TypeRegistry& r);
 }  // namespace eng

@@ -31,16 +31,30 @@ TEST(SaveKill, TheFileIsAlwaysOneWholeSave) {
   std::mt19937 rng(7);
   for (int trial = 0; trial < 40; ++trial) {
     SCOPED_TRACE("trial " + std::to_string(trial));
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     const pid_t pid = fork();
     ASSERT_GE(pid, 0) << std::strerror(errno);
     if (pid == 0) {
+      close(ready[0]);
       std::vector<uint8_t> bytes;
       for (int32_t n = trial * 100000;; ++n) {
         encodeSaveData(save(n), bytes);
         if (!eng::writeFileAtomically(path, bytes)) _exit(3);
+        if (ready[1] >= 0) {  // one whole save of this run is down: the parent may strike
+          const char one = 1;
+          if (::write(ready[1], &one, 1) != 1) _exit(4);
+          close(ready[1]);
+          ready[1] = -1;
+        }
       }
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(500 + rng() % 20000));
+    close(ready[1]);
+    char signal = 0;
+    ASSERT_EQ(::read(ready[0], &signal, 1), 1) << "the saver never finished a save";
+    close(ready[0]);
+    // Strike during a later save: the first landed, so any torn file would be a later one.
+    std::this_thread::sleep_for(std::chrono::microseconds(rng() % 20000));
     kill(pid, SIGKILL);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
@@ -48,11 +62,7 @@ TEST(SaveKill, TheFileIsAlwaysOneWholeSave) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saver exited with " << WEXITSTATUS(status);
     std::string error;
     const auto bytes = eng::readWholeFile(path, 1 << 24, &error);
-    if (!bytes) {
-      // Killed before its first save of the run landed: only possible before any save exists.
-      ASSERT_EQ(trial, 0) << error;
-      continue;
-    }
+    ASSERT_TRUE(bytes) << error;
     SaveData got;
     ASSERT_NO_THROW(got = decodeSaveData(*bytes));
     const int32_t n = (*got.playerGarages)[0].parkedVehicle;

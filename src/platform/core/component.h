@@ -21,7 +21,10 @@
 // a final subclass of T that lets the engine run a whole run of same-typed components' per-frame
 // hook in one direct, inlinable loop instead of one virtual call each. Nothing else about T
 // changes; a final T (or one whose hooks are private) is made as is and called virtually.
+// It also records which trigger and collision hooks T overrides: the physics layer follows
+// contact pairs only for objects that have a component listening to them.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -65,6 +68,11 @@ class Component {
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
+  // Whether this component's type overrides any collision hook, any trigger hook. A type that
+  // could not be told (a final class, a private override) counts as overriding them.
+  bool overridesCollisionHooks() const { return (eventHooks_ & kCollisionHooks) != 0; }
+  bool overridesTriggerHooks() const { return (eventHooks_ & kTriggerHooks) != 0; }
+  static constexpr uint8_t kCollisionHooks = 1, kTriggerHooks = 2;
   // Enabled, created, and the object is active in the hierarchy.
   bool isActiveAndEnabled() const { return live_; }
 
@@ -113,6 +121,8 @@ class Component {
   friend class SceneObject;
   // The direct runners of this component's concrete type; see makeComponent.
   virtual const HookRunners* hookRunners() const { return nullptr; }
+  template <class T, class... Args>
+  friend std::unique_ptr<T> makeComponent(Args&&... args);
   SequenceHandle startErased(std::coroutine_handle<> h, SequencePromiseBase& p);
 
   SceneObject* object_ = nullptr;
@@ -127,6 +137,7 @@ class Component {
   // Hooks found not overridden (set by the base versions on their first call).
   bool noUpdate_ = false, noFixed_ = false, noLate_ = false;
   bool noTriggerStay_ = false, noCollisionStay_ = false;
+  uint8_t eventHooks_ = kCollisionHooks | kTriggerHooks;  // overridden, as far as known
   // Positions in the engine's per-phase lists, -1 when absent.
   int updateSlot_ = -1, fixedSlot_ = -1, lateSlot_ = -1;
 };
@@ -178,16 +189,64 @@ class MadeComponent final : public T {
   }
 };
 
+// Tells at compile time which event hooks T overrides: &Probe::hook names the class that last
+// declared the hook, which is Component exactly when no class between overrides it. An override
+// the probe cannot see (private, or hidden behind an overload) counts as an override.
+template <class T>
+struct EventHookProbe : T {
+  static constexpr uint8_t mask() {
+    using CollisionHook = void (Component::*)(const Collision&);
+    using TriggerHook = void (Component::*)(Collider&);
+    uint8_t m = 0;
+    if constexpr (requires {
+                    &EventHookProbe::onCollisionEnter;
+                    &EventHookProbe::onCollisionStay;
+                    &EventHookProbe::onCollisionExit;
+                  }) {
+      if (!std::is_same_v<decltype(&EventHookProbe::onCollisionEnter), CollisionHook> ||
+          !std::is_same_v<decltype(&EventHookProbe::onCollisionStay), CollisionHook> ||
+          !std::is_same_v<decltype(&EventHookProbe::onCollisionExit), CollisionHook>)
+        m |= Component::kCollisionHooks;
+    } else {
+      m |= Component::kCollisionHooks;
+    }
+    if constexpr (requires {
+                    &EventHookProbe::onTriggerEnter;
+                    &EventHookProbe::onTriggerStay;
+                    &EventHookProbe::onTriggerExit;
+                  }) {
+      if (!std::is_same_v<decltype(&EventHookProbe::onTriggerEnter), TriggerHook> ||
+          !std::is_same_v<decltype(&EventHookProbe::onTriggerStay), TriggerHook> ||
+          !std::is_same_v<decltype(&EventHookProbe::onTriggerExit), TriggerHook>)
+        m |= Component::kTriggerHooks;
+    } else {
+      m |= Component::kTriggerHooks;
+    }
+    return m;
+  }
+};
+
+template <class T>
+constexpr uint8_t eventHooksOf() {
+  if constexpr (std::is_final_v<T>)
+    return Component::kCollisionHooks | Component::kTriggerHooks;
+  else
+    return EventHookProbe<T>::mask();
+}
+
 }  // namespace detail
 
 // A new component of type T (see the top of this file).
 template <class T, class... Args>
 std::unique_ptr<T> makeComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>);
+  std::unique_ptr<T> c;
   if constexpr (std::is_final_v<T>)
-    return std::make_unique<T>(std::forward<Args>(args)...);
+    c = std::make_unique<T>(std::forward<Args>(args)...);
   else
-    return std::make_unique<detail::MadeComponent<T>>(std::forward<Args>(args)...);
+    c = std::make_unique<detail::MadeComponent<T>>(std::forward<Args>(args)...);
+  static_cast<Component&>(*c).eventHooks_ = detail::eventHooksOf<T>();
+  return c;
 }
 
 }  // namespace eng

@@ -17,6 +17,26 @@
 
 namespace eng {
 
+namespace {
+// A system hook may make another system (a main-thread job asking for a service it has not used
+// yet). A pass walks the systems there were when it began, by index, so the list may grow under
+// it; a newcomer is appended unsorted and joins from the next pass, which sorts first.
+thread_local int systemPasses = 0;
+
+bool byOrder(const System* a, const System* b) {
+  return a->order() < b->order();
+}
+
+template <class F>
+void eachSystem(std::vector<System*>& order, F&& hook) {
+  if (!std::is_sorted(order.begin(), order.end(), byOrder))
+    std::stable_sort(order.begin(), order.end(), byOrder);
+  ++systemPasses;
+  for (size_t i = 0, n = order.size(); i < n; ++i) hook(order[i]);
+  --systemPasses;
+}
+}  // namespace
+
 // ---- activation and scheduling ------------------------------------------------------------------
 
 void Engine::componentAdded(Component* c) {
@@ -191,7 +211,7 @@ void Engine::runPhase(const PhaseList& list) {
 void Engine::runFixedStep() {
   time_.inFixedStep_ = true;
   runPhase(fixedList_);
-  for (System* s : systemOrder_) s->fixedStep(time_.fixedDelta_);
+  eachSystem(systemOrder_, [&](System* s) { s->fixedStep(time_.fixedDelta_); });
   sequences_->runFixedStep();
   time_.inFixedStep_ = false;
 }
@@ -230,7 +250,7 @@ void Engine::step(float realDelta) {
   if (time_.fixedAccumulator_ < 0) time_.fixedAccumulator_ = 0;
 
   runStarts();
-  for (System* s : systemOrder_) s->beforeUpdate();
+  eachSystem(systemOrder_, [](System* s) { s->beforeUpdate(); });
   runUpdate();
   sequences_->runInvokes();
   sequences_->runFrameWaits();
@@ -245,7 +265,7 @@ void Engine::step(float realDelta) {
   }
   finishAsyncLoads();
 
-  for (System* s : systemOrder_) s->endOfFrame();
+  eachSystem(systemOrder_, [](System* s) { s->endOfFrame(); });
   sequences_->sweep();
   compactLists();
 }
@@ -271,8 +291,7 @@ void Engine::addSystem(std::type_index t, std::unique_ptr<System> s) {
   System* raw = s.get();
   systems_.emplace(t, std::move(s));
   systemOrder_.push_back(raw);
-  std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
-                   [](System* a, System* b) { return a->order() < b->order(); });
+  if (systemPasses == 0) std::stable_sort(systemOrder_.begin(), systemOrder_.end(), byOrder);
 }
 
 }  // namespace eng

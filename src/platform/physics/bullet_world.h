@@ -10,26 +10,42 @@
 // applies them to Bullet before anything reads Bullet (step, queries, body calls). Nothing here
 // calls game code except deliver(), which runs after all Bullet work of a step is done.
 //
-// Bullet objects: a body is one btRigidBody whose shape is a compound of its solid colliders
-// (always a compound, so a contact's child index names the collider). Static colliders and every
-// trigger have a btCollisionObject of their own. Triggers are kept out of the step's narrow
-// phase by the near callback; after the step the trigger pass tests each broad-phase pair that
-// involves a trigger with an exact shape test at the new poses.
+// Bullet objects: a body is one btRigidBody. Its shape is its solid collider's own shape when it
+// has exactly one that sits at the centre of mass unrotated (the common prop), and otherwise a
+// compound of its solid colliders, whose child index names the collider. Static colliders and
+// every trigger have a btCollisionObject of their own. Triggers are kept out of the step's
+// narrow phase by the near callback; after the step the trigger pass tests each broad-phase pair
+// that involves a trigger with an exact shape test at the new poses.
+//
+// The broad phase runs once per step, after the step, at the new poses: the trigger pass needs
+// it there, and the next step reuses it unless something moved in between (game code, a
+// structure change, a module), in which case the step runs its own.
+//
+// Contact pairs are followed only for colliders whose object (or whose body's object) has a
+// component overriding a collision hook; everything else touching is simulated and never turned
+// into events.
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/core/handle.h"
 #include "platform/core/math.h"
 #include "platform/physics/physics_types.h"
+#include "platform/physics/step_world.h"
 
 namespace eng {
 
 class Collider;
 class Rigidbody;
 class SceneObject;
+class PhysicsModule;
+class ModuleWorld;
+class BoxPlaneAlgorithmFactory;
+struct QueryCheck;
 
 namespace physics_groups {
 // Broad-phase groups. The masks are symmetric and encode which pairs matter: solid contacts need
@@ -61,12 +77,17 @@ class BulletWorld {
   void colliderChanged(Collider& c);  // shape, centre or trigger flag
   void addBody(Rigidbody& rb);
   void removeBody(Rigidbody& rb);
-  void bodyChanged(Rigidbody& rb);          // mass or kinematic: rebuilt at the next flush
+  void bodyChanged(Rigidbody& rb);          // mass, kinematic, centre of mass: rebuilt at the next
+                                            // flush
   void bodySettingsChanged(Rigidbody& rb);  // gravity, constraints: applied now
 
   Rigidbody* attachedBody(const Collider& c);
+  // The nearest Rigidbody in the world on the object or an ancestor, without a flush.
+  Rigidbody* bodyFor(const SceneObject& o) const;
   // The Bullet body of a registered Rigidbody, after applying pending changes; null when absent.
+  // Use the second for calls that change the body's velocity or pose.
   btRigidBody* liveBody(const Rigidbody& rb);
+  btRigidBody* liveBodyToChange(const Rigidbody& rb);
   Vec3 centerOfMassOffset(const Rigidbody& rb);  // object-local (unscaled, rotated frame)
 
   // ---- per step and queries ----
@@ -75,12 +96,40 @@ class BulletWorld {
   void setGravity(const Vec3& g);
   Vec3 gravity() const { return gravity_; }
   std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& dir, float maxDistance,
-                                    LayerMask mask, bool hitTriggers);
+                                    const QueryFilter& filter);
   void raycastAll(std::vector<RaycastHit>& out, const Vec3& origin, const Vec3& dir,
-                  float maxDistance, LayerMask mask, bool hitTriggers);
-  void overlapSphere(std::vector<Collider*>& out, const Vec3& center, float radius, LayerMask mask,
-                     bool hitTriggers);
+                  float maxDistance, const QueryFilter& filter);
+  void overlapSphere(std::vector<Collider*>& out, const Vec3& center, float radius,
+                     const QueryFilter& filter);
+  // A convex shape swept from `from` along a unit direction; the nearest accepted hit.
+  std::optional<RaycastHit> shapeCast(const btConvexShape& shape, const btTransform& from,
+                                      const Vec3& unitDir, float length, const QueryFilter& filter);
   const PhysicsStats& stats() const { return stats_; }
+
+  // ---- modules (physics_module.h) ----
+  struct ModuleKey {
+    int slot = -1;
+    uint32_t serial = 0;
+  };
+  ModuleKey addModule(std::unique_ptr<PhysicsModule> m, std::vector<Ref<Rigidbody>> bodies);
+  void removeModule(ModuleKey k);
+  PhysicsModule* module(ModuleKey k) const;
+  bool moduleAttached(ModuleKey k) const;
+  // Read by module handles: reset when this world goes, so a handle outliving it does nothing.
+  std::weak_ptr<BulletWorld*> lifetime() const { return self_; }
+  btDiscreteDynamicsWorld& dynamicsWorld();
+  // Something moved outside the step: the step runs its own broad phase.
+  void markMoved();
+  // A ray for modules: the nearest accepted hit with the Bullet object it was on.
+  struct ModuleRay {
+    const btCollisionObject* object = nullptr;
+    int slot = -1;  // collider
+    btVector3 point{0, 0, 0}, normal{0, 0, 0};
+    btScalar fraction = 1;
+  };
+  std::optional<ModuleRay> moduleRay(const btVector3& from, const btVector3& to,
+                                     const QueryFilter& filter);
+  Collider* colliderAt(int slot) const;
 
   // What a Bullet collision object stands for (its user index 2); the user index is the slot.
   enum Kind : int { kStatic = 1, kTrigger = 2, kBody = 3 };
@@ -97,16 +146,22 @@ class BulletWorld {
     int body = -1;             // body slot this collider belongs to, -1 when static
     int child = -1;            // index in the body's compound (solid colliders of a body)
     bool trigger = false;      // the flag as last applied
-    bool attached = false;     // placed (static, trigger or compound child) at least once
+    bool attached = false;     // placed (static, trigger or part of a body) at least once
     bool shapeDirty = true;
     bool queued = false;  // in pendingColliders_
+    // Who hears what this collider meets: a component on its own object, on its body's object
+    // (when that is another), overriding collision or trigger hooks. `listens`: either hears
+    // its collisions.
+    bool listens = false;
+    bool ownHearsCollisions = false, bodyHearsCollisions = false;
+    bool ownHearsTriggers = false, bodyHearsTriggers = false;
     float volume = 0;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // static and trigger colliders
     Vec3 pos{0};                                // object pose and scale as last applied
     Quat rot{1, 0, 0, 0};
     Vec3 scale{1};
-    btTransform local = btTransform::getIdentity();  // compound children: pose in the body's frame,
+    btTransform local = btTransform::getIdentity();  // solids of a body: pose in the body's frame,
                                                      // before the COM shift
     uint32_t movedAt = 0;  // step index of the last move by game code (static colliders)
     const SceneObject* parent = nullptr;  // the object's parent when placed: a change re-places
@@ -115,11 +170,11 @@ class BulletWorld {
     Rigidbody* comp = nullptr;
     uint32_t serial = 0;
     std::unique_ptr<btRigidBody> body;
-    std::unique_ptr<btCompoundShape> compound;
-    std::vector<int> solids;    // collider slots, in compound child order
-    std::vector<int> triggers;  // collider slots of triggers moving with the body
-    Vec3 com{0};                // centre of mass in the object's frame (unscaled)
-    Vec3 pos{0};                // object pose as last applied or written back
+    std::unique_ptr<btCompoundShape> compound;  // null when the single solid's shape is used
+    std::vector<int> solids;                    // collider slots, in compound child order
+    std::vector<int> triggers;                  // collider slots of triggers moving with the body
+    Vec3 com{0};                                // centre of mass in the object's frame (unscaled)
+    Vec3 pos{0};                                // object pose as last applied or written back
     Quat rot{1, 0, 0, 0};
     Vec3 velocityBefore{0};  // linear velocity before the step, for collision reports
     int depth = 0;
@@ -128,6 +183,7 @@ class BulletWorld {
     bool inWorld = false;
     bool kinematic = false;
     bool activeBefore = false;  // awake when the step began
+    bool listens = false;       // some solid of it listens
   };
   // A trigger/collider or collider/collider pair touching after a step.
   struct Pair {
@@ -155,6 +211,12 @@ class BulletWorld {
     bool trigger;
     Pair pair;
   };
+  struct ModuleRec {
+    std::unique_ptr<PhysicsModule> module;
+    uint32_t serial = 0;
+    std::vector<Ref<Rigidbody>> bodies;
+    bool attached = false;
+  };
 
   // structure (bullet_world_structure.cpp)
   void flush();
@@ -164,7 +226,7 @@ class BulletWorld {
   void queueCollider(int slot);
   void queueBody(int slot);
   void queueSubtree(SceneObject& root);
-  int findBodyFor(SceneObject& o) const;
+  int findBodyFor(const SceneObject& o) const;
   void placeCollider(int slot);
   void detachCollider(int slot);
   void buildShape(ColliderRec& r);
@@ -172,9 +234,20 @@ class BulletWorld {
   void rebuildBody(int slot);
   void applyBodySettings(BodyRec& b);
   void releaseBody(BodyRec& b);
+  void takeOutOfWorld(int bodySlot);
   void sortBodies();
   btTransform colliderWorldPose(const ColliderRec& r, const Vec3& objPos, const Quat& objRot,
                                 const Vec3& scale) const;
+  // A body's solid colliders as Bullet sees them: shape and pose in the body's frame.
+  int solidCount(const BodyRec& b) const;
+  const btCollisionShape* solidShape(const BodyRec& b, int k) const;
+  btTransform solidPose(const BodyRec& b, int k) const;
+
+  // modules (physics_module.cpp)
+  bool moduleReady(const ModuleRec& m) const;
+  void attachModules();
+  void detachModulesOf(int bodySlot);
+  void runModules(bool pre, float dt);
 
   // stepping (bullet_world_step.cpp)
   enum class PoseSync { Unchanged, Moved, Reshaped };
@@ -185,31 +258,38 @@ class BulletWorld {
   void pushTriggers();
   bool reparented(int slot);
   void wakeAroundMovedStatics();
+  void refreshBroadphase(float dt);
 
   // events (bullet_world_events.cpp)
+  void refreshListeners();
   void collectTriggerPairs();
   void collectContacts();
   void diff(std::vector<Pair>& prev, std::vector<Pair>& cur, bool trigger);
   void deliver();
   void deliverSide(const Event& e, bool aReceives);
+  void deliverTo(const Event& e, bool aReceives, Collision* col);
+  void countDelivered(const Event& e);
   bool alive(int slot, uint32_t serial) const;
   Rigidbody* bodyOf(int colliderSlot) const;
   int colliderOf(const btCollisionObject* o, int childIndex) const;
+  bool objectListens(const btCollisionObject* o) const;
 
   // queries (bullet_world_queries.cpp)
   bool shapesOverlap(const btCollisionShape* sa, const btTransform& ta, const btCollisionShape* sb,
                      const btTransform& tb) const;
   bool layerAccepts(int colliderSlot, LayerMask mask) const;
+  int bodySlotOf(const Rigidbody* rb) const;
   RaycastHit makeHit(int slot, const btVector3& point, const btVector3& normal,
                      float distance) const;
 
-  friend struct RayFilter;
+  friend struct QueryCheck;
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<BoxPlaneAlgorithmFactory> boxPlane_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
-  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<StepSolver> solver_;
+  std::unique_ptr<StepWorld> world_;
   std::unique_ptr<btSphereShape> querySphere_;
   Vec3 gravity_{0, -9.81f, 0};
 
@@ -221,12 +301,21 @@ class BulletWorld {
   std::vector<int> bodyOrder_;     // live bodies, parents before children
   std::vector<int> triggerSlots_;  // live trigger colliders with their own object
   std::vector<int> staticSlots_;   // live static solid colliders
+  std::unordered_map<const SceneObject*, int> bodyByObject_;  // registered bodies by object
   bool dirty_ = false;
   bool orderDirty_ = false;
   bool listsDirty_ = false;
   bool staticMoved_ = false;
+  bool ending_ = false;  // in the destructor
   uint32_t nextSerial_ = 1;
   uint32_t stepIndex_ = 0;
+  uint64_t listenEpoch_ = 0;  // ChangeEpoch when the listener flags were last worked out
+
+  std::vector<ModuleRec> modules_;
+  uint32_t nextModuleSerial_ = 1;
+  bool modulesPending_ = false;  // some module waits for attach
+  std::unique_ptr<ModuleWorld> moduleWorld_;
+  std::shared_ptr<BulletWorld*> self_;
 
   std::vector<Pair> triggerPairs_, prevTriggerPairs_;
   std::vector<Pair> contactPairs_, prevContactPairs_;

@@ -41,7 +41,34 @@ btVector3 compoundInertia(const std::vector<const btCollisionShape*>& shapes,
                    std::max(sum[2][2], floor));
 }
 
+// Turned by less than about two microradians: what the same frame read back through a parent
+// chain comes to.
+bool unrotated(const btTransform& t) {
+  const btQuaternion q = t.getRotation();
+  return q.x() * q.x() + q.y() * q.y() + q.z() * q.z() <= btScalar(1e-12);
+}
+
 }  // namespace
+
+void BulletWorld::takeOutOfWorld(int s) {
+  BodyRec& b = bodies_[s];
+  if (!b.body || !b.inWorld) return;
+  detachModulesOf(s);
+  world_->removeRigidBody(b.body.get());
+  b.inWorld = false;
+}
+
+int BulletWorld::solidCount(const BodyRec& b) const {
+  return b.compound ? b.compound->getNumChildShapes() : 1;
+}
+
+const btCollisionShape* BulletWorld::solidShape(const BodyRec& b, int k) const {
+  return b.compound ? b.compound->getChildShape(k) : colliders_[b.solids[0]].shape.get();
+}
+
+btTransform BulletWorld::solidPose(const BodyRec& b, int k) const {
+  return b.compound ? b.compound->getChildTransform(k) : btTransform::getIdentity();
+}
 
 void BulletWorld::rebuildBody(int s) {
   BodyRec& b = bodies_[s];
@@ -54,10 +81,7 @@ void BulletWorld::rebuildBody(int s) {
   const bool had = b.body != nullptr;
   const bool wasKinematic = b.kinematic;
   const bool kinematic = rb.isKinematic_;
-  if (had && b.inWorld) {
-    world_->removeRigidBody(b.body.get());
-    b.inWorld = false;
-  }
+  takeOutOfWorld(s);
 
   // Each solid collider's pose in the body frame, then the centre of mass they make.
   std::vector<const btCollisionShape*> shapes;
@@ -80,32 +104,44 @@ void BulletWorld::rebuildBody(int s) {
     total += r.volume;
   }
   Vec3 com(0);
-  if (total > 1e-9f)
+  if (rb.hasCenterOfMass_)
+    com = rb.centerOfMass_;
+  else if (total > 1e-9f)
     com = weighted / total;
   else if (!b.solids.empty())
     com = plain / static_cast<float>(b.solids.size());
 
-  auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.solids.size()));
-  for (size_t i = 0; i < b.solids.size(); ++i) {
-    ColliderRec& r = colliders_[b.solids[i]];
-    btTransform shifted = r.local;
-    shifted.setOrigin(r.local.getOrigin() - toBt(com));
-    compound->addChildShape(shifted, r.shape.get());
-    r.child = static_cast<int>(i);
+  // A single unrotated solid at the centre of mass is the body's shape as it stands; anything
+  // else needs a compound to place its parts.
+  const bool direct = b.solids.size() == 1 && !rb.hasCenterOfMass_ && unrotated(locals[0]);
+  std::unique_ptr<btCompoundShape> compound;
+  if (direct) {
+    colliders_[b.solids[0]].child = 0;
+    com = toVec(locals[0].getOrigin());
+  } else {
+    compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.solids.size()));
+    for (size_t i = 0; i < b.solids.size(); ++i) {
+      ColliderRec& r = colliders_[b.solids[i]];
+      btTransform shifted = r.local;
+      shifted.setOrigin(r.local.getOrigin() - toBt(com));
+      compound->addChildShape(shifted, r.shape.get());
+      r.child = static_cast<int>(i);
+    }
   }
+  btCollisionShape* shape =
+      direct ? colliders_[b.solids[0]].shape.get() : static_cast<btCollisionShape*>(compound.get());
   const float mass = kinematic ? 0.0f : rb.mass_;
   const btVector3 inertia =
       kinematic ? btVector3(0, 0, 0) : compoundInertia(shapes, locals, volumes, com, mass);
   if (!had) {
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound.get(), inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
     b.body = std::make_unique<btRigidBody>(info);
   } else {
-    b.body->setCollisionShape(compound.get());
+    b.body->setCollisionShape(shape);
     b.body->setMassProps(mass, inertia);
   }
   b.compound = std::move(compound);  // the old compound goes now that nothing refers to it
   b.com = com;
-
   btRigidBody& body = *b.body;
   // setMassProps marks a massless body static; a kinematic body must stay non-static to be
   // moved and to give its motion to what it touches.
@@ -177,8 +213,7 @@ void BulletWorld::applyBodySettings(BodyRec& b) {
 }
 
 void BulletWorld::releaseBody(BodyRec& b) {
-  if (b.body && b.inWorld) world_->removeRigidBody(b.body.get());
-  b.inWorld = false;
+  takeOutOfWorld(static_cast<int>(&b - bodies_.data()));
   b.body.reset();
   b.compound.reset();
 }

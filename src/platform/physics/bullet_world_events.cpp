@@ -3,12 +3,14 @@
 // Trigger pairs: the broad phase (refreshed after the step) proposes every pair that involves a
 // trigger; each is confirmed by an exact test of the two shapes at their new poses, one test per
 // solid collider of a body. Contact pairs: read from the contact manifolds the step produced,
-// per collider (a manifold point's child index names the collider of a compound).
+// per collider (a manifold point's child index names the collider of a compound), for the
+// colliders some component listens to; the rest are never looked at.
 //
 // Both lists are sorted by the pair's serial key; a merge with the previous step's list gives
 // enter, stay and exit without any map, so a steady step allocates nothing.
 #include <algorithm>
 
+#include "platform/core/change_epoch.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/bullet_convert.h"
@@ -49,7 +51,8 @@ int BulletWorld::colliderOf(const btCollisionObject* o, int childIndex) const {
   if (kind == kStatic || kind == kTrigger) return colliders_[idx].comp ? idx : -1;
   if (kind != kBody) return -1;
   const BodyRec& b = bodies_[idx];
-  if (childIndex < 0 && b.solids.size() == 1) childIndex = 0;
+  // A body shaped by its one solid has no children to name.
+  if (!b.compound || (childIndex < 0 && b.solids.size() == 1)) childIndex = 0;
   if (childIndex < 0 || static_cast<size_t>(childIndex) >= b.solids.size()) return -1;
   const int c = b.solids[childIndex];
   return colliders_[c].comp ? c : -1;
@@ -87,13 +90,13 @@ void BulletWorld::collectTriggerPairs() {
     if (!b.comp || bs == tr.body) continue;  // a body's own trigger does not report the body
     const btBroadphaseProxy* tp = trig->getBroadphaseHandle();
     const btTransform& bodyPose = b.body->getWorldTransform();
-    const int children = b.compound->getNumChildShapes();
+    const int children = solidCount(b);
     for (int k = 0; k < children; ++k) {
       const int cs = b.solids[k];
       const ColliderRec& cr = colliders_[cs];
       if (!cr.comp) continue;
-      const btTransform childPose = bodyPose * b.compound->getChildTransform(k);
-      const btCollisionShape* childShape = b.compound->getChildShape(k);
+      const btTransform childPose = b.compound ? bodyPose * solidPose(b, k) : bodyPose;
+      const btCollisionShape* childShape = solidShape(b, k);
       btVector3 mn, mx;
       childShape->getAabb(childPose, mn, mx);
       if (!aabbOverlap(mn, mx, tp->m_aabbMin, tp->m_aabbMax)) continue;
@@ -102,13 +105,68 @@ void BulletWorld::collectTriggerPairs() {
         triggerPairs_.push_back({keyOf(tr.serial, cr.serial), ts, cs, tr.serial, cr.serial, -1});
     }
   }
-  std::sort(triggerPairs_.begin(), triggerPairs_.end(),
-            [](const Pair& a, const Pair& b) { return a.key < b.key; });
+  // The pair cache keeps pairs in the order they were found, which is mostly the serial order
+  // already: checking first saves the sort on most steps.
+  const auto byKey = [](const Pair& a, const Pair& b) { return a.key < b.key; };
+  if (!std::is_sorted(triggerPairs_.begin(), triggerPairs_.end(), byKey))
+    std::sort(triggerPairs_.begin(), triggerPairs_.end(), byKey);
   stats_.exactTriggerTests = tests;
+}
+
+namespace {
+
+struct Hears {
+  bool collisions = false, triggers = false;
+};
+
+Hears hearsOn(const SceneObject& o) {
+  Hears h;
+  for (const Component* c : o.components()) {
+    h.collisions = h.collisions || c->overridesCollisionHooks();
+    h.triggers = h.triggers || c->overridesTriggerHooks();
+  }
+  return h;
+}
+
+}  // namespace
+
+// Which objects some component hears collisions or triggers on. Worked out again whenever
+// components or the tree changed (a component added inside a handler included); a component
+// disabled meanwhile still counts, which only costs time.
+void BulletWorld::refreshListeners() {
+  if (listenEpoch_ == ChangeEpoch::now()) return;
+  listenEpoch_ = ChangeEpoch::now();
+  for (BodyRec& b : bodies_) b.listens = false;
+  for (ColliderRec& r : colliders_) {
+    if (!r.comp || !r.attached) continue;
+    const SceneObject& own = r.comp->object();
+    const Hears mine = hearsOn(own);
+    Hears body;
+    const BodyRec* b = r.body >= 0 ? &bodies_[r.body] : nullptr;
+    if (b && b->comp && &b->comp->object() != &own) body = hearsOn(b->comp->object());
+    r.ownHearsCollisions = mine.collisions;
+    r.ownHearsTriggers = mine.triggers;
+    r.bodyHearsCollisions = body.collisions;
+    r.bodyHearsTriggers = body.triggers;
+    r.listens = !r.trigger && (mine.collisions || body.collisions);
+    if (b && r.listens) bodies_[r.body].listens = true;
+  }
+}
+
+bool BulletWorld::objectListens(const btCollisionObject* o) const {
+  switch (o->getUserIndex2()) {
+    case kStatic:
+      return colliders_[o->getUserIndex()].listens;
+    case kBody:
+      return bodies_[o->getUserIndex()].listens;
+    default:
+      return false;
+  }
 }
 
 void BulletWorld::collectContacts() {
   contactEntries_.clear();
+  refreshListeners();
   const int nm = dispatcher_->getNumManifolds();
   for (int m = 0; m < nm; ++m) {
     const btPersistentManifold* man = dispatcher_->getManifoldByIndexInternal(m);
@@ -116,10 +174,12 @@ void BulletWorld::collectContacts() {
     if (np == 0) continue;
     const btCollisionObject* b0 = man->getBody0();
     const btCollisionObject* b1 = man->getBody1();
+    if (!objectListens(b0) && !objectListens(b1)) continue;
     for (int p = 0; p < np; ++p) {
       const btManifoldPoint& pt = man->getContactPoint(p);
       const int c0 = colliderOf(b0, pt.m_index0), c1 = colliderOf(b1, pt.m_index1);
       if (c0 < 0 || c1 < 0 || c0 == c1) continue;
+      if (!colliders_[c0].listens && !colliders_[c1].listens) continue;
       const uint32_t s0 = colliders_[c0].serial, s1 = colliders_[c1].serial;
       const bool swap = s1 < s0;
       ContactEntry e;
@@ -195,28 +255,30 @@ bool gone(const SceneObject& o) {
 }  // namespace
 
 // One side of an event: the receiving collider's object and, if different, its body's object.
-// Every handler may disable or destroy anything, so each delivery re-checks both colliders.
+// A trigger event carries only the other collider, so only a collision builds its record.
 void BulletWorld::deliverSide(const Event& e, bool aReceives) {
+  if (e.trigger) return deliverTo(e, aReceives, nullptr);
+  Collision col;
+  if (e.kind != EventKind::Exit && e.pair.data >= 0) {
+    const ContactData& d = contactData_[e.pair.data];
+    const float sign = aReceives ? 1.0f : -1.0f;
+    col.contactCount = d.count;
+    for (int i = 0; i < d.count; ++i) {
+      col.contacts[i] = d.points[i];
+      col.contacts[i].normal *= sign;
+    }
+    col.impulse = d.impulseOnA * sign;
+    col.relativeVelocity = aReceives ? d.velocityB - d.velocityA : d.velocityA - d.velocityB;
+  }
+  deliverTo(e, aReceives, &col);
+}
+
+// Every handler may disable or destroy anything, so each delivery re-checks both colliders.
+void BulletWorld::deliverTo(const Event& e, bool aReceives, Collision* col) {
   const int rs = aReceives ? e.pair.a : e.pair.b;
   const int os = aReceives ? e.pair.b : e.pair.a;
   const uint32_t rser = aReceives ? e.pair.sa : e.pair.sb;
   const uint32_t oser = aReceives ? e.pair.sb : e.pair.sa;
-
-  Collision col;
-  if (!e.trigger) {
-    if (e.kind != EventKind::Exit && e.pair.data >= 0) {
-      const ContactData& d = contactData_[e.pair.data];
-      const float sign = aReceives ? 1.0f : -1.0f;
-      col.contactCount = d.count;
-      for (int i = 0; i < d.count; ++i) {
-        col.contacts[i] = d.points[i];
-        col.contacts[i].normal *= sign;
-      }
-      col.impulse = d.impulseOnA * sign;
-      col.relativeVelocity = aReceives ? d.velocityB - d.velocityA : d.velocityA - d.velocityB;
-    }
-  }
-
   for (int target = 0; target < 2; ++target) {
     if (!alive(rs, rser) || !alive(os, oser)) return;
     Collider& recv = *colliders_[rs].comp;
@@ -228,41 +290,48 @@ void BulletWorld::deliverSide(const Event& e, bool aReceives) {
       to = &rb->object();
     }
     if (gone(*to) || gone(other.object())) continue;
-    col.collider = &other;
-    col.rigidbody = bodyOf(os);
-    col.object = &other.object();
-    if (e.trigger) {
-      switch (e.kind) {
-        case EventKind::Enter:
+    // Counted as delivered to the object; its components are called only if one of them hears
+    // this kind of event (a component added by an earlier handler included).
+    refreshListeners();
+    const ColliderRec& rr = colliders_[rs];
+    const bool hears = e.trigger ? (target == 0 ? rr.ownHearsTriggers : rr.bodyHearsTriggers)
+                                 : (target == 0 ? rr.ownHearsCollisions : rr.bodyHearsCollisions);
+    countDelivered(e);
+    if (!hears) continue;
+    if (col) {
+      col->collider = &other;
+      col->rigidbody = bodyOf(os);
+      col->object = &other.object();
+    }
+    switch (e.kind) {
+      case EventKind::Enter:
+        if (col)
+          Engine::sendCollisionEnter(*to, *col);
+        else
           Engine::sendTriggerEnter(*to, other);
-          ++stats_.triggerEnter;
-          break;
-        case EventKind::Stay:
+        break;
+      case EventKind::Stay:
+        if (col)
+          Engine::sendCollisionStay(*to, *col);
+        else
           Engine::sendTriggerStay(*to, other);
-          ++stats_.triggerStay;
-          break;
-        case EventKind::Exit:
+        break;
+      case EventKind::Exit:
+        if (col)
+          Engine::sendCollisionExit(*to, *col);
+        else
           Engine::sendTriggerExit(*to, other);
-          ++stats_.triggerExit;
-          break;
-      }
-    } else {
-      switch (e.kind) {
-        case EventKind::Enter:
-          Engine::sendCollisionEnter(*to, col);
-          ++stats_.collisionEnter;
-          break;
-        case EventKind::Stay:
-          Engine::sendCollisionStay(*to, col);
-          ++stats_.collisionStay;
-          break;
-        case EventKind::Exit:
-          Engine::sendCollisionExit(*to, col);
-          ++stats_.collisionExit;
-          break;
-      }
+        break;
     }
   }
+}
+
+void BulletWorld::countDelivered(const Event& e) {
+  int* counters[2][3] = {
+      {&stats_.collisionEnter, &stats_.collisionStay, &stats_.collisionExit},
+      {&stats_.triggerEnter, &stats_.triggerStay, &stats_.triggerExit},
+  };
+  ++*counters[e.trigger ? 1 : 0][static_cast<int>(e.kind)];
 }
 
 }  // namespace eng

@@ -10,6 +10,7 @@
 #include "platform/physics/bullet_world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
 
 namespace eng {
 
@@ -93,6 +94,10 @@ bool BulletWorld::layerAccepts(int slot, LayerMask mask) const {
   return (layerBit(r.comp->object().layer()) & mask) != 0;
 }
 
+int BulletWorld::bodySlotOf(const Rigidbody* rb) const {
+  return rb && rb->world_ == this ? rb->slot_ : -1;
+}
+
 RaycastHit BulletWorld::makeHit(int slot, const btVector3& point, const btVector3& normal,
                                 float distance) const {
   RaycastHit h;
@@ -105,57 +110,72 @@ RaycastHit BulletWorld::makeHit(int slot, const btVector3& point, const btVector
   return h;
 }
 
-// Filters what a ray may hit: triggers only when asked, colliders by their object's layer. A
-// body passes the broad phase whole; its children are filtered one by one as they are hit.
-struct RayFilter : btCollisionWorld::RayResultCallback {
-  RayFilter(const BulletWorld& w, LayerMask m, bool t) : world(w), mask(m), triggers(t) {
-    // The default convex cast stops within about 2 mm; wheel rays need better than that.
-    m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-  }
+// What a query may hit: triggers only when asked, colliders by their object's layer, nothing of
+// the ignored body. A body passes the broad phase whole; its colliders are filtered one by one
+// as they are hit.
+struct QueryCheck {
+  QueryCheck(const BulletWorld& w, const QueryFilter& f)
+      : world(w), filter(f), ignoreSlot(w.bodySlotOf(f.ignoreBody)) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
+  bool proxyAccepted(const btBroadphaseProxy* proxy) const {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     switch (o->getUserIndex2()) {
       case BulletWorld::kTrigger:
-        return triggers && world.layerAccepts(o->getUserIndex(), mask);
+        return filter.hitTriggers && accepts(o->getUserIndex());
       case BulletWorld::kStatic:
-        return world.layerAccepts(o->getUserIndex(), mask);
+        return accepts(o->getUserIndex());
       case BulletWorld::kBody:
-        return true;
+        return o->getUserIndex() != ignoreSlot;
       default:
-        return false;
+        return false;  // objects a module added
     }
   }
 
-  // The collider a ray result stands for, or -1 when it is filtered out.
-  int resolve(const btCollisionWorld::LocalRayResult& r) const {
-    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    const int slot = world.colliderOf(r.m_collisionObject, child);
-    if (slot < 0 || !world.layerAccepts(slot, mask)) return -1;
-    return slot;
+  // The collider a hit on a Bullet object stands for, or -1 when it is filtered out.
+  int resolve(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info) const {
+    const int child = info ? info->m_triangleIndex : -1;
+    const int slot = world.colliderOf(o, child);
+    return slot >= 0 && accepts(slot) ? slot : -1;
   }
 
-  static btVector3 worldNormal(const btCollisionWorld::LocalRayResult& r, bool inWorld) {
-    return inWorld ? r.m_hitNormalLocal
-                   : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+  bool accepts(int slot) const {
+    if (!world.layerAccepts(slot, filter.layerMask)) return false;
+    const BulletWorld::ColliderRec& r = world.colliders_[slot];
+    if (r.trigger && !filter.hitTriggers) return false;
+    return ignoreSlot < 0 || r.body != ignoreSlot;
   }
 
   const BulletWorld& world;
-  LayerMask mask;
-  bool triggers;
+  QueryFilter filter;
+  int ignoreSlot;
 };
 
 namespace {
 
+btVector3 worldNormal(const btCollisionObject* o, const btVector3& n, bool inWorld) {
+  return inWorld ? n : o->getWorldTransform().getBasis() * n;
+}
+
+struct RayFilter : btCollisionWorld::RayResultCallback {
+  RayFilter(const BulletWorld& w, const QueryFilter& f) : check(w, f) {
+    // The default convex cast stops within about 2 mm; wheel rays need better than that.
+    m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return check.proxyAccepted(proxy);
+  }
+  QueryCheck check;
+};
+
 struct ClosestRay : RayFilter {
   using RayFilter::RayFilter;
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorld) override {
-    const int s = resolve(r);
+    const int s = check.resolve(r.m_collisionObject, r.m_localShapeInfo);
     if (s < 0 || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
     m_closestHitFraction = r.m_hitFraction;
     m_collisionObject = r.m_collisionObject;
     slot = s;
-    normal = worldNormal(r, inWorld);
+    normal = worldNormal(r.m_collisionObject, r.m_hitNormalLocal, inWorld);
     return r.m_hitFraction;
   }
   int slot = -1;
@@ -164,13 +184,14 @@ struct ClosestRay : RayFilter {
 
 struct AllRays : RayFilter {
   using Hit = BulletWorld::RayRecord;
-  AllRays(const BulletWorld& w, LayerMask m, bool t, std::vector<Hit>& out)
-      : RayFilter(w, m, t), hits(out) {}
+  AllRays(const BulletWorld& w, const QueryFilter& f, std::vector<Hit>& out)
+      : RayFilter(w, f), hits(out) {}
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorld) override {
-    const int s = resolve(r);
+    const int s = check.resolve(r.m_collisionObject, r.m_localShapeInfo);
     if (s < 0) return m_closestHitFraction;
     m_collisionObject = r.m_collisionObject;
-    hits.push_back({r.m_hitFraction, s, worldNormal(r, inWorld)});
+    hits.push_back(
+        {r.m_hitFraction, s, worldNormal(r.m_collisionObject, r.m_hitNormalLocal, inWorld)});
     return m_closestHitFraction;  // keep going: every hit counts
   }
   std::vector<Hit>& hits;
@@ -187,22 +208,34 @@ bool rayEnds(const Vec3& origin, const Vec3& dir, float maxDistance, Vec3& unit,
 }  // namespace
 
 std::optional<RaycastHit> BulletWorld::raycast(const Vec3& origin, const Vec3& dir,
-                                               float maxDistance, LayerMask mask,
-                                               bool hitTriggers) {
+                                               float maxDistance, const QueryFilter& filter) {
   Vec3 unit;
   float length = 0;
   if (!rayEnds(origin, dir, maxDistance, unit, length)) return std::nullopt;
-  flush();
   const btVector3 from = toBt(origin), to = toBt(origin + unit * length);
-  ClosestRay cb(*this, mask, hitTriggers);
+  const auto hit = moduleRay(from, to, filter);
+  if (!hit) return std::nullopt;
+  return makeHit(hit->slot, hit->point, hit->normal, hit->fraction * length);
+}
+
+std::optional<BulletWorld::ModuleRay> BulletWorld::moduleRay(const btVector3& from,
+                                                             const btVector3& to,
+                                                             const QueryFilter& filter) {
+  flush();
+  ClosestRay cb(*this, filter);
   world_->rayTest(from, to, cb);
   if (cb.slot < 0) return std::nullopt;
-  const float fraction = cb.m_closestHitFraction;
-  return makeHit(cb.slot, from.lerp(to, fraction), cb.normal, fraction * length);
+  ModuleRay r;
+  r.object = cb.m_collisionObject;
+  r.slot = cb.slot;
+  r.fraction = cb.m_closestHitFraction;
+  r.point = from.lerp(to, r.fraction);
+  r.normal = cb.normal;
+  return r;
 }
 
 void BulletWorld::raycastAll(std::vector<RaycastHit>& out, const Vec3& origin, const Vec3& dir,
-                             float maxDistance, LayerMask mask, bool hitTriggers) {
+                             float maxDistance, const QueryFilter& filter) {
   out.clear();
   Vec3 unit;
   float length = 0;
@@ -211,7 +244,7 @@ void BulletWorld::raycastAll(std::vector<RaycastHit>& out, const Vec3& origin, c
   const btVector3 from = toBt(origin), to = toBt(origin + unit * length);
   std::vector<RayRecord>& hits = rayHits_;
   hits.clear();
-  AllRays cb(*this, mask, hitTriggers, hits);
+  AllRays cb(*this, filter, hits);
   world_->rayTest(from, to, cb);
   std::sort(hits.begin(), hits.end(),
             [](const AllRays::Hit& a, const AllRays::Hit& b) { return a.fraction < b.fraction; });
@@ -225,8 +258,41 @@ void BulletWorld::raycastAll(std::vector<RaycastHit>& out, const Vec3& origin, c
   }
 }
 
+std::optional<RaycastHit> BulletWorld::shapeCast(const btConvexShape& shape,
+                                                 const btTransform& from, const Vec3& unitDir,
+                                                 float length, const QueryFilter& filter) {
+  struct Closest : btCollisionWorld::ConvexResultCallback {
+    Closest(const BulletWorld& w, const QueryFilter& f) : check(w, f) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return check.proxyAccepted(proxy);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool inWorld) override {
+      // Bullet reports a shape overlapping at the start at 0, and then only when moving further
+      // in; the start overlap is passed by whichever way the cast goes, as a ray's is.
+      if (r.m_hitFraction <= 0) return m_closestHitFraction;
+      const int s = check.resolve(r.m_hitCollisionObject, r.m_localShapeInfo);
+      if (s < 0 || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+      m_closestHitFraction = r.m_hitFraction;
+      slot = s;
+      point = r.m_hitPointLocal;  // Bullet reports the point in world space under this name
+      normal = worldNormal(r.m_hitCollisionObject, r.m_hitNormalLocal, inWorld);
+      return r.m_hitFraction;
+    }
+    QueryCheck check;
+    int slot = -1;
+    btVector3 point{0, 0, 0}, normal{0, 0, 0};
+  };
+  flush();
+  btTransform to = from;
+  to.setOrigin(from.getOrigin() + toBt(unitDir * length));
+  Closest cb(*this, filter);
+  world_->convexSweepTest(&shape, from, to, cb);
+  if (cb.slot < 0) return std::nullopt;
+  return makeHit(cb.slot, cb.point, cb.normal, cb.m_closestHitFraction * length);
+}
+
 void BulletWorld::overlapSphere(std::vector<Collider*>& out, const Vec3& center, float radius,
-                                LayerMask mask, bool hitTriggers) {
+                                const QueryFilter& filter) {
   out.clear();
   if (!(radius >= 0) || !std::isfinite(radius)) return;
   flush();
@@ -244,24 +310,24 @@ void BulletWorld::overlapSphere(std::vector<Collider*>& out, const Vec3& center,
   Collect collect(candidates_);
   const btVector3 extent(radius, radius, radius);
   broadphase_->aabbTest(toBt(center) - extent, toBt(center) + extent, collect);
+  const QueryCheck check(*this, filter);
   for (const btCollisionObject* o : candidates_) {
-    const int kind = o->getUserIndex2();
-    if (kind == kStatic || (kind == kTrigger && hitTriggers)) {
+    if (!check.proxyAccepted(o->getBroadphaseHandle())) continue;
+    if (o->getUserIndex2() != kBody) {
       const int s = o->getUserIndex();
-      if (!layerAccepts(s, mask)) continue;
       if (shapesOverlap(querySphere_.get(), pose, colliders_[s].shape.get(),
                         o->getWorldTransform()))
         out.push_back(colliders_[s].comp);
-    } else if (kind == kBody) {
-      const BodyRec& b = bodies_[o->getUserIndex()];
-      if (!b.comp) continue;
-      for (int k = 0; k < b.compound->getNumChildShapes(); ++k) {
-        const int s = b.solids[k];
-        if (!layerAccepts(s, mask)) continue;
-        const btTransform childPose = o->getWorldTransform() * b.compound->getChildTransform(k);
-        if (shapesOverlap(querySphere_.get(), pose, b.compound->getChildShape(k), childPose))
-          out.push_back(colliders_[s].comp);
-      }
+      continue;
+    }
+    const BodyRec& b = bodies_[o->getUserIndex()];
+    if (!b.comp) continue;
+    for (int k = 0; k < solidCount(b); ++k) {
+      const int s = b.solids[k];
+      if (!check.accepts(s)) continue;
+      const btTransform childPose = o->getWorldTransform() * solidPose(b, k);
+      if (shapesOverlap(querySphere_.get(), pose, solidShape(b, k), childPose))
+        out.push_back(colliders_[s].comp);
     }
   }
 }

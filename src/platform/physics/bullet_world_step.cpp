@@ -33,6 +33,7 @@ void BulletWorld::step(float dt) {
   pushBodies(dt, true);
   flush();  // shapes whose scale changed
   if (staticMoved_) wakeAroundMovedStatics();
+  runModules(true, dt);
 
   // One substep of exactly dt: no accumulator, no interpolated poses.
   world_->stepSimulation(dt, 0, dt);
@@ -40,9 +41,9 @@ void BulletWorld::step(float dt) {
   pullBodies();
   pushTriggers();
   flush();  // trigger shapes whose scale changed
-  // The broad phase as of the new poses; the step's own pass ran before integration.
-  world_->updateAabbs();
-  world_->computeOverlappingPairs();
+  runModules(false, dt);
+  // The broad phase at the new poses, for the trigger pass; the next step starts from it.
+  world_->refreshBroadphase(dt);
   if (staticMoved_) wakeAroundMovedStatics();
 
   collectTriggerPairs();
@@ -70,6 +71,7 @@ void BulletWorld::syncTransforms() {
   pushTriggers();
   flush();
   world_->updateAabbs();
+  markMoved();  // bounds moved without their pairs
 }
 
 // Brings a static or trigger collider to its object's pose, reading the pose once. A changed
@@ -87,6 +89,7 @@ BulletWorld::PoseSync BulletWorld::syncColliderPose(int s) {
   r.pos = w.position;
   r.rot = w.rotation;
   r.object->setWorldTransform(colliderWorldPose(r, w.position, w.rotation, w.scale));
+  markMoved();
   return PoseSync::Moved;
 }
 
@@ -110,6 +113,7 @@ void BulletWorld::pushBodies(float dt, bool forStep) {
     const Quat rot = w.rotation;
     const bool moved = pos != b.pos || rot != b.rot;
     if (moved) {
+      markMoved();
       b.pos = pos;
       b.rot = rot;
       const btTransform pose = toBt(pos + rot * b.com, rot);
@@ -139,11 +143,18 @@ void BulletWorld::pushBodies(float dt, bool forStep) {
       const btTransform world = colliderWorldPose(r, cw.position, cr, scale);
       const btTransform local = toBt(inv * (toVec(world.getOrigin()) - pos), inv * cr);
       if (samePose(local, r.local)) continue;
+      if (!b.compound) {
+        // The single solid no longer sits where the body's frame was made around it.
+        b.rebuild = true;
+        queueBody(s);
+        continue;
+      }
       r.local = local;
       btTransform shifted = local;
       shifted.setOrigin(local.getOrigin() - toBt(b.com));
       b.compound->updateChildTransform(r.child, shifted, true);
       body.activate(true);
+      markMoved();
     }
     if (!forStep) continue;
     b.activeBefore = body.isActive();

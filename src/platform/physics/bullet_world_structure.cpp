@@ -5,9 +5,11 @@
 
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
+#include "platform/physics/box_plane_algorithm.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/bullet_world.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics_module.h"
 #include "platform/physics/rigidbody.h"
 
 namespace eng {
@@ -28,18 +30,22 @@ void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDisp
 
 BulletWorld::BulletWorld() {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
-  // A box meeting a plane or another convex shape flat gets its whole contact patch in the first
-  // step, not one corner: with a single corner the landing impulse spins a flat-falling crate.
-  config_->setPlaneConvexMultipointIterations(3, 3);
+  // A convex shape meeting another flat gets its whole contact patch in the first step, not one
+  // point: with a single point the landing impulse spins it. Boxes against boxes and planes have
+  // tests of their own that find the whole patch at once (and so never run these iterations).
   config_->setConvexConvexMultipointIterations(3, 3);
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   dispatcher_->setNearCallback(nearCallback);
+  boxPlane_ = std::make_unique<BoxPlaneAlgorithmFactory>();
+  boxPlane_->install(*dispatcher_);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
-  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                     solver_.get(), config_.get());
+  solver_ = std::make_unique<StepSolver>();
+  world_ = std::make_unique<StepWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                       config_.get());
   world_->setGravity(toBt(gravity_));
   querySphere_ = std::make_unique<btSphereShape>(btScalar(1));
+  moduleWorld_ = std::unique_ptr<ModuleWorld>(new ModuleWorld(*this));
+  self_ = std::make_shared<BulletWorld*>(this);
   // Steady-state steps must not allocate: size the per-step buffers once, generously.
   colliders_.reserve(256);
   bodies_.reserve(64);
@@ -56,6 +62,18 @@ BulletWorld::BulletWorld() {
 }
 
 BulletWorld::~BulletWorld() {
+  // Handles kept by components go quiet; modules take their Bullet objects out while the bodies
+  // they refer to still exist.
+  // Nothing is applied any more: a module detaching finds every Bullet body it knew.
+  self_.reset();
+  ending_ = true;
+  for (ModuleRec& m : modules_) {
+    if (m.module && m.attached) {
+      m.attached = false;
+      m.module->detach(*moduleWorld_);
+    }
+    m.module.reset();
+  }
   // Components may outlive this world (the engine tears systems down last, but a component can
   // be destroyed on its own later in some paths): make them forget it.
   for (ColliderRec& r : colliders_) {
@@ -140,6 +158,7 @@ void BulletWorld::addBody(Rigidbody& rb) {
   b.serial = takeSerial();
   rb.world_ = this;
   rb.slot_ = s;
+  bodyByObject_.emplace(&rb.object(), s);  // the first body registered on an object counts
   queueBody(s);
   // Colliders below may now belong to this body instead of a body further up or none.
   queueSubtree(rb.object());
@@ -162,8 +181,19 @@ void BulletWorld::removeBody(Rigidbody& rb) {
   deadBodies_.push_back(rb.slot_);
   dirty_ = true;
   orderDirty_ = true;
+  const int slot = rb.slot_;
   rb.world_ = nullptr;
   rb.slot_ = -1;
+  auto it = bodyByObject_.find(&rb.object());
+  if (it != bodyByObject_.end() && it->second == slot) {
+    bodyByObject_.erase(it);
+    // Another body still registered on the same object takes its place.
+    for (Component* comp : rb.object().components())
+      if (auto* other = dynamic_cast<Rigidbody*>(comp); other && other->world_ == this) {
+        bodyByObject_.emplace(&rb.object(), other->slot_);
+        break;
+      }
+  }
 }
 
 void BulletWorld::bodyChanged(Rigidbody& rb) {
@@ -202,11 +232,17 @@ void BulletWorld::queueSubtree(SceneObject& root) {
   for (SceneObject* child : root.children()) queueSubtree(*child);
 }
 
-int BulletWorld::findBodyFor(SceneObject& o) const {
-  for (const SceneObject* x = &o; x; x = x->parent())
-    for (Component* comp : x->components())
-      if (auto* rb = dynamic_cast<Rigidbody*>(comp); rb && rb->world_ == this) return rb->slot_;
+int BulletWorld::findBodyFor(const SceneObject& o) const {
+  for (const SceneObject* x = &o; x; x = x->parent()) {
+    auto it = bodyByObject_.find(x);
+    if (it != bodyByObject_.end()) return it->second;
+  }
   return -1;
+}
+
+Rigidbody* BulletWorld::bodyFor(const SceneObject& o) const {
+  const int s = findBodyFor(o);
+  return s >= 0 ? bodies_[s].comp : nullptr;
 }
 
 Rigidbody* BulletWorld::attachedBody(const Collider& c) {
@@ -222,6 +258,27 @@ btRigidBody* BulletWorld::liveBody(const Rigidbody& rb) {
   return b.inWorld ? b.body.get() : nullptr;
 }
 
+btRigidBody* BulletWorld::liveBodyToChange(const Rigidbody& rb) {
+  btRigidBody* b = liveBody(rb);
+  // A new velocity changes where the body is heading, which the broad phase's bounds cover.
+  if (b) markMoved();
+  return b;
+}
+
+void BulletWorld::markMoved() {
+  world_->broadphaseCurrent = false;
+}
+
+btDiscreteDynamicsWorld& BulletWorld::dynamicsWorld() {
+  flush();
+  return *world_;
+}
+
+Collider* BulletWorld::colliderAt(int slot) const {
+  if (slot < 0 || static_cast<size_t>(slot) >= colliders_.size()) return nullptr;
+  return colliders_[slot].comp;
+}
+
 Vec3 BulletWorld::centerOfMassOffset(const Rigidbody& rb) {
   if (rb.world_ != this || rb.slot_ < 0) return Vec3(0);
   flush();
@@ -231,10 +288,12 @@ Vec3 BulletWorld::centerOfMassOffset(const Rigidbody& rb) {
 // ---- flush ----------------------------------------------------------------------------------
 
 void BulletWorld::flush() {
-  if (!dirty_) return;
+  if (!dirty_ || ending_) return;
   dirty_ = false;
+  markMoved();  // objects came, went or changed shape: the pairs must be found again
   // Bodies that went away first: their colliders then fall to a body further up or to static.
   for (int s : deadBodies_) {
+    detachModulesOf(s);
     BodyRec& b = bodies_[s];
     while (!b.solids.empty()) detachCollider(b.solids.back());
     while (!b.triggers.empty()) detachCollider(b.triggers.back());
@@ -261,9 +320,11 @@ void BulletWorld::flush() {
     if (bodies_[s].comp && bodies_[s].rebuild) rebuildBody(s);
   }
   pendingBodies_.clear();
+  if (modulesPending_) attachModules();
   if (orderDirty_) sortBodies();
   if (listsDirty_) {
     listsDirty_ = false;
+    listenEpoch_ = 0;  // colliders changed body or kind: who hears them is worked out again
     triggerSlots_.clear();
     staticSlots_.clear();
     for (size_t i = 0; i < colliders_.size(); ++i) {
@@ -313,11 +374,8 @@ void BulletWorld::detachCollider(int s) {
     std::vector<int>& list = r.trigger ? b.triggers : b.solids;
     list.erase(std::remove(list.begin(), list.end(), s), list.end());
     if (!r.trigger) {
-      // The compound still points at this collider's shape until the body is rebuilt.
-      if (b.body && b.inWorld) {
-        world_->removeRigidBody(b.body.get());
-        b.inWorld = false;
-      }
+      // The body's shape still refers to this collider's shape until the body is rebuilt.
+      takeOutOfWorld(r.body);
       b.rebuild = true;
       if (b.comp) queueBody(r.body);
     }

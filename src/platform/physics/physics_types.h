@@ -51,6 +51,13 @@ constexpr LayerMask layerBit(int layer) {
   return layer >= 0 && layer < 32 ? (1u << static_cast<unsigned>(layer)) : 0u;
 }
 
+// What a query (ray, shape cast, overlap) may hit.
+struct QueryFilter {
+  LayerMask layerMask = kAllLayers;  // colliders whose object's layer is not in it are passed by
+  bool hitTriggers = false;          // triggers are passed by unless set
+  const Rigidbody* ignoreBody = nullptr;  // the colliders of this body are passed by
+};
+
 struct ContactPoint {
   Vec3 point{0};         // world position, midway between the two surfaces
   Vec3 normal{0};        // unit, pointing from the other collider toward the receiver
@@ -78,9 +85,11 @@ struct Collision {
   }
 };
 
+// A hit of a ray or a shape cast. For a shape cast, point is where the swept shape first touches
+// the collider and distance how far the shape travelled until then.
 struct RaycastHit {
   Vec3 point{0};
-  Vec3 normal{0};
+  Vec3 normal{0};  // unit, on the hit surface, facing the query
   float distance = 0;
   Collider* collider = nullptr;
   Rigidbody* rigidbody = nullptr;  // the body the hit collider belongs to, if any
@@ -93,8 +102,10 @@ struct PhysicsStats {
   int colliders = 0;
   int triggerPairs = 0;       // trigger/collider pairs overlapping after the step
   int exactTriggerTests = 0;  // narrow-phase tests the trigger pass ran
-  int contactPairs = 0;       // collider pairs touching after the step
-  int triggerEnter = 0, triggerStay = 0, triggerExit = 0;  // events delivered (per receiver)
+  int contactPairs = 0;       // collider pairs touching after the step that a component hears
+  // Events delivered, per receiving object (an object none of whose components overrides the
+  // hook's kind counts without being called).
+  int triggerEnter = 0, triggerStay = 0, triggerExit = 0;
   int collisionEnter = 0, collisionStay = 0, collisionExit = 0;
 };
 

@@ -21,9 +21,14 @@
 // solid colliders of different bodies, or a dynamic body and a static collider; kinematic bodies
 // do not collide with static colliders or with each other.
 //
-// Queries (ray casts, overlaps) take colliders enabled, disabled or reshaped since the last step
-// into account (a new collider is placed where its object is), but see objects moved by game code
-// since the last step where that step left them, unless syncTransforms() is called first.
+// Queries (ray casts, shape casts, overlaps) take colliders enabled, disabled or reshaped since
+// the last step into account (a new collider is placed where its object is), but see objects
+// moved by game code since the last step where that step left them, unless syncTransforms() is
+// called first.
+//
+// Contact pairs are followed only while a component on either side (on a collider's object or
+// its body's object) overrides a collision hook; the simulation is the same either way. A pair
+// that gains its first listener while touching starts with an enter.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -36,6 +41,9 @@ namespace eng {
 
 class Engine;
 class BulletWorld;
+class Collider;
+class Rigidbody;
+class SceneObject;
 
 class PhysicsWorld : public System {
  public:
@@ -64,9 +72,39 @@ class PhysicsWorld : public System {
   void raycastAllInto(std::vector<RaycastHit>& out, const Vec3& origin, const Vec3& direction,
                       float maxDistance = kMaxRayDistance, LayerMask layerMask = kAllLayers,
                       bool hitTriggers = false);
+  // The same with a whole filter: a layer mask, triggers, and a body to pass by (its own
+  // colliders, for a ray cast from inside a car).
+  std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                    const QueryFilter& filter);
+  void raycastAllInto(std::vector<RaycastHit>& out, const Vec3& origin, const Vec3& direction,
+                      float maxDistance, const QueryFilter& filter);
   // Colliders whose shape overlaps the sphere, each once.
   std::vector<Collider*> overlapSphere(const Vec3& center, float radius,
                                        LayerMask layerMask = kAllLayers, bool hitTriggers = false);
+  void overlapSphereInto(std::vector<Collider*>& out, const Vec3& center, float radius,
+                         const QueryFilter& filter = {});
+
+  // Shape casts: the shape swept along a direction (any length; cut at kMaxRayDistance) until
+  // it first touches an accepted collider. Colliders it overlaps or touches where it starts are
+  // passed by, as a ray starting inside a shape passes that shape.
+  // A zero direction or a negative size hits nothing. The hit's distance is how far the shape
+  // travelled; its point is where it touched.
+  std::optional<RaycastHit> sphereCast(const Vec3& origin, float radius, const Vec3& direction,
+                                       float maxDistance = kMaxRayDistance,
+                                       const QueryFilter& filter = {});
+  // A box of the given half extents, turned by `orientation`.
+  std::optional<RaycastHit> boxCast(const Vec3& center, const Vec3& halfExtents,
+                                    const Quat& orientation, const Vec3& direction,
+                                    float maxDistance = kMaxRayDistance,
+                                    const QueryFilter& filter = {});
+  // A capsule between the centres of its two end spheres.
+  std::optional<RaycastHit> capsuleCast(const Vec3& point1, const Vec3& point2, float radius,
+                                        const Vec3& direction, float maxDistance = kMaxRayDistance,
+                                        const QueryFilter& filter = {});
+
+  // The body an object moves with: the nearest enabled Rigidbody on it or an ancestor, or null.
+  // A lookup per ancestor, no search of components.
+  Rigidbody* rigidbodyOf(const SceneObject& o) const;
 
   // Counters of the last fixed step.
   const PhysicsStats& lastStepStats() const;

@@ -4,6 +4,7 @@
 #include "platform/physics/plane_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/physics/trigger_volume.h"
 #include "platform/platform_types.h"
 
 namespace eng {
@@ -14,6 +15,7 @@ void registerPhysicsTypes(TypeRegistry& r) {
   r.add<SphereCollider>("SphereCollider");
   r.add<CapsuleCollider>("CapsuleCollider");
   r.add<PlaneCollider>("PlaneCollider");
+  r.add<TriggerVolume>("TriggerVolume");
 }
 
 }  // namespace eng

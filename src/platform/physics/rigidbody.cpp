@@ -104,7 +104,7 @@ Vec3 Rigidbody::velocity() const {
 void Rigidbody::setVelocity(const Vec3& v) {
   if (isKinematic_) return;
   if (world_) {
-    if (btRigidBody* b = world_->liveBody(*this)) {
+    if (btRigidBody* b = world_->liveBodyToChange(*this)) {
       b->setLinearVelocity(toBt(v) * b->getLinearFactor());
       b->activate(true);
       return;
@@ -122,7 +122,7 @@ Vec3 Rigidbody::angularVelocity() const {
 void Rigidbody::setAngularVelocity(const Vec3& w) {
   if (isKinematic_) return;
   if (world_) {
-    if (btRigidBody* b = world_->liveBody(*this)) {
+    if (btRigidBody* b = world_->liveBodyToChange(*this)) {
       b->setAngularVelocity(toBt(w) * b->getAngularFactor());
       b->activate(true);
       return;
@@ -131,9 +131,16 @@ void Rigidbody::setAngularVelocity(const Vec3& w) {
   angularVelocity_ = w;
 }
 
+// A force is taken up during the step; an impulse or a velocity change moves the body at once,
+// which the world must hear of.
+btRigidBody* Rigidbody::liveFor(ForceMode mode) const {
+  const bool atOnce = mode == ForceMode::Impulse || mode == ForceMode::VelocityChange;
+  return atOnce ? world_->liveBodyToChange(*this) : world_->liveBody(*this);
+}
+
 void Rigidbody::addForce(const Vec3& force, ForceMode mode) {
   if (isKinematic_ || !world_) return;
-  btRigidBody* b = world_->liveBody(*this);
+  btRigidBody* b = liveFor(mode);
   if (!b) return;
   const btVector3 f = toBt(force);
   switch (mode) {
@@ -155,7 +162,7 @@ void Rigidbody::addForce(const Vec3& force, ForceMode mode) {
 
 void Rigidbody::addTorque(const Vec3& torque, ForceMode mode) {
   if (isKinematic_ || !world_) return;
-  btRigidBody* b = world_->liveBody(*this);
+  btRigidBody* b = liveFor(mode);
   if (!b) return;
   const btVector3 t = toBt(torque);
   switch (mode) {
@@ -177,7 +184,7 @@ void Rigidbody::addTorque(const Vec3& torque, ForceMode mode) {
 
 void Rigidbody::addForceAtPosition(const Vec3& force, const Vec3& worldPosition, ForceMode mode) {
   if (isKinematic_ || !world_) return;
-  btRigidBody* b = world_->liveBody(*this);
+  btRigidBody* b = liveFor(mode);
   if (!b) return;
   const btVector3 rel = toBt(worldPosition) - b->getCenterOfMassPosition();
   const btVector3 f = toBt(force);
@@ -214,7 +221,7 @@ void Rigidbody::addExplosionForce(float force, const Vec3& position, float radiu
 
 void Rigidbody::sleep() {
   if (world_) {
-    if (btRigidBody* b = world_->liveBody(*this)) {
+    if (btRigidBody* b = world_->liveBodyToChange(*this)) {
       if (isKinematic_) return;
       b->setLinearVelocity(btVector3(0, 0, 0));
       b->setAngularVelocity(btVector3(0, 0, 0));
@@ -237,6 +244,36 @@ bool Rigidbody::isSleeping() const {
   if (world_)
     if (btRigidBody* b = world_->liveBody(*this)) return b->getActivationState() == ISLAND_SLEEPING;
   return sleeping_;
+}
+
+Vec3 Rigidbody::centerOfMass() const {
+  if (world_) return world_->centerOfMassOffset(*this);
+  return hasCenterOfMass_ ? centerOfMass_ : Vec3(0);
+}
+
+void Rigidbody::setCenterOfMass(const Vec3& local) {
+  if (!std::isfinite(local.x) || !std::isfinite(local.y) || !std::isfinite(local.z)) {
+    Log::error("Rigidbody on \"" + object().name() +
+               "\": a centre of mass that is not finite was "
+               "refused");
+    return;
+  }
+  hasCenterOfMass_ = true;
+  centerOfMass_ = local;
+  changed();
+}
+
+void Rigidbody::resetCenterOfMass() {
+  if (!hasCenterOfMass_) return;
+  hasCenterOfMass_ = false;
+  changed();
+}
+
+Vec3 Rigidbody::pointVelocity(const Vec3& worldPoint) const {
+  if (world_)
+    if (btRigidBody* b = world_->liveBody(*this))
+      return toVec(b->getVelocityInLocalPoint(toBt(worldPoint) - b->getCenterOfMassPosition()));
+  return velocity_ + glm::cross(angularVelocity_, worldPoint - worldCenterOfMass());
 }
 
 Vec3 Rigidbody::worldCenterOfMass() const {

@@ -8,10 +8,11 @@
 // out of the way and are never pushed themselves. Switching between the two is allowed at any
 // time; the velocity starts from zero after a switch.
 //
-// The centre of mass is the volume-weighted centre of the body's solid colliders; forces and
-// impulses without a position act there. Velocities are in world space (angular in radians per
-// second). Calls made while the body is not in the world (disabled, or its object inactive)
-// change the stored state that is used when it comes back; forces are then dropped.
+// The centre of mass is the volume-weighted centre of the body's solid colliders unless set (a
+// car sets it low); forces and impulses without a position act there, and the inertia is taken
+// about it. Velocities are in world space (angular in radians per second). Calls made while the
+// body is not in the world (disabled, or its object inactive) change the stored state that is used
+// when it comes back; forces are then dropped.
 //
 // Disabling the component takes the body out of the simulation; its colliders then act as
 // static colliders (or join a body further up) until it is enabled again.
@@ -21,6 +22,8 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/physics/physics_types.h"
+
+class btRigidBody;
 
 namespace eng {
 
@@ -73,10 +76,19 @@ class Rigidbody : public Component {
 
   // World position of the centre of mass.
   Vec3 worldCenterOfMass() const;
+  // The centre of mass in the object's frame (unscaled). Setting it fixes it there whatever the
+  // colliders are, until reset; values that are not finite are refused.
+  Vec3 centerOfMass() const;
+  void setCenterOfMass(const Vec3& local);
+  void resetCenterOfMass();
+  // The velocity of the body's material at a world point (linear plus angular about the centre
+  // of mass): what a wheel's contact patch or a bumper is moving at.
+  Vec3 pointVelocity(const Vec3& worldPoint) const;
 
  private:
   friend class BulletWorld;
   void changed();
+  btRigidBody* liveFor(ForceMode mode) const;
 
   float mass_ = 1;
   float drag_ = 0;
@@ -84,6 +96,9 @@ class Rigidbody : public Component {
   bool useGravity_ = true;
   bool isKinematic_ = false;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
+
+  bool hasCenterOfMass_ = false;
+  Vec3 centerOfMass_{0};
 
   // Used while the body is out of the world.
   Vec3 velocity_{0};

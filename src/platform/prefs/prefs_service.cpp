@@ -1,8 +1,8 @@
 #include "platform/prefs/prefs_service.h"
 
-#include <filesystem>
 #include <string>
 
+#include "platform/os/data_folder.h"
 #include "platform/settings/settings.h"
 
 namespace eng {
@@ -29,8 +29,7 @@ PrefsScope::~PrefsScope() {
 }
 
 std::unique_ptr<PrefsStore> openPrefs(const Settings& s) {
-  const auto file = std::filesystem::path(s.getString("dataFolder")) / PrefsStore::kFileName;
-  return std::make_unique<PrefsStore>(file.string());
+  return std::make_unique<PrefsStore>(dataFile(PrefsStore::kFileName, s).string());
 }
 
 }  // namespace eng

@@ -145,6 +145,8 @@ class Run final : public ScenarioContext {
       }
       settings.set("dataFolder", folder->path());
     }
+    // A headless run never starts the desktop's browser: the addresses are recorded.
+    settings.set("browser.recordOnly", true);
     {
       // The run's own store, installed for the game; it outlives the engine.
       const std::unique_ptr<PrefsStore> store = openPrefs(settings);

@@ -119,4 +119,26 @@ class PhysicsTest : public ::testing::Test {
   int stepNo = 0;
 };
 
+// Along +x from the origin: a trigger pad at x = 2 (layer 0), a crate body without gravity at
+// x = 5 (layer 3), a wall at x = 10 (layer 8). Faces towards the origin: pad 1.5, crate 4.5,
+// wall 9.5. What rays and shape casts are aimed through.
+class QueryLine : public PhysicsTest {
+ protected:
+  void SetUp() override {
+    PhysicsTest::SetUp();
+    pad = make("Pad", Vec3(2, 0, 0));
+    box(pad, Vec3(1), true);
+    crate = make("Crate", Vec3(5, 0, 0));
+    crate->setLayer(3);
+    crateBody = body(crate);
+    crateBody->setUseGravity(false);
+    box(crate, Vec3(1));
+    wall = make("Wall", Vec3(10, 0, 0));
+    wall->setLayer(8);
+    box(wall, Vec3(1, 10, 10));
+  }
+  eng::SceneObject *pad, *crate, *wall;
+  eng::Rigidbody* crateBody;
+};
+
 }  // namespace physics_test

@@ -4,26 +4,7 @@
 namespace physics_test {
 namespace {
 
-// Along +x from the origin: a trigger pad at x = 2 (layer 0), a crate body at x = 5 (layer 3),
-// a wall at x = 10 (layer 8). Faces facing the ray: pad 1.5, crate 4.5, wall 9.5.
-class RayScene : public PhysicsTest {
- protected:
-  void SetUp() override {
-    PhysicsTest::SetUp();
-    pad = make("Pad", Vec3(2, 0, 0));
-    box(pad, Vec3(1), true);
-    crate = make("Crate", Vec3(5, 0, 0));
-    crate->setLayer(3);
-    crateBody = body(crate);
-    crateBody->setUseGravity(false);
-    box(crate, Vec3(1));
-    wall = make("Wall", Vec3(10, 0, 0));
-    wall->setLayer(8);
-    box(wall, Vec3(1, 10, 10));
-  }
-  eng::SceneObject *pad, *crate, *wall;
-  eng::Rigidbody* crateBody;
-};
+using RayScene = QueryLine;
 
 struct RayCase {
   const char* name;
@@ -78,6 +59,32 @@ TEST_F(RayScene, HitOnABodyNamesTheBodyAndAllHitsComeNearestFirst) {
   EXPECT_EQ(all[2].object, wall);
   EXPECT_EQ(all[2].rigidbody, nullptr);
   EXPECT_NEAR(all[2].distance, 9.5f, 1e-4);
+}
+
+TEST_F(RayScene, RayPassesTheBodyItIsToldToIgnore) {
+  // From between the pad and the crate towards the wall: the crate, unless its body is passed by
+  // (as a car's own wheel rays pass the car).
+  eng::QueryFilter f;
+  auto through = world().raycast(Vec3(3, 0, 0), Vec3(1, 0, 0), 100, f);
+  ASSERT_TRUE(through.has_value());
+  EXPECT_EQ(through->object, crate);
+  f.ignoreBody = crateBody;
+  through = world().raycast(Vec3(3, 0, 0), Vec3(1, 0, 0), 100, f);
+  ASSERT_TRUE(through.has_value());
+  EXPECT_EQ(through->object, wall);
+  std::vector<eng::RaycastHit> all;
+  f.hitTriggers = true;
+  world().raycastAllInto(all, Vec3(0), Vec3(1, 0, 0), 100, f);
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].object, pad);
+  EXPECT_EQ(all[1].object, wall);
+  // The overlap query takes the same filter.
+  std::vector<eng::Collider*> near;
+  world().overlapSphereInto(near, Vec3(5, 0, 0), 1, f);
+  EXPECT_TRUE(near.empty());
+  world().overlapSphereInto(near, Vec3(5, 0, 0), 1);
+  ASSERT_EQ(near.size(), 1u);
+  EXPECT_EQ(&near[0]->object(), crate);
 }
 
 TEST_F(RayScene, DegenerateRaysHitNothing) {

@@ -243,3 +243,89 @@ TEST_F(PhysicsTest, BodyCreatedAsleepBeforeItsColliderStillSleeps) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// A unit cube of mass 6 floating free: inertia 1 about each axis through its centre.
+class FreeCube : public PhysicsTest {
+ protected:
+  void SetUp() override {
+    PhysicsTest::SetUp();
+    cube = make("Cube", Vec3(0, 10, 0));
+    rb = body(cube);
+    rb->setMass(6);
+    rb->setUseGravity(false);
+    rb->setAngularDrag(0);
+    box(cube, Vec3(1));
+  }
+  eng::SceneObject* cube;
+  eng::Rigidbody* rb;
+};
+
+TEST_F(FreeCube, VelocitiesReadBackAsSetAndMoveTheBody) {
+  rb->setVelocity(Vec3(1, 2, -3));
+  rb->setAngularVelocity(Vec3(0, 0.5f, 0));
+  EXPECT_EQ(rb->velocity(), Vec3(1, 2, -3));
+  EXPECT_EQ(rb->angularVelocity(), Vec3(0, 0.5f, 0));
+  step(10);  // 0.2 s
+  const Vec3 p = cube->transform().position();
+  EXPECT_NEAR(p.x, 0.2f, 1e-4);
+  EXPECT_NEAR(p.y, 10.4f, 1e-4);
+  EXPECT_NEAR(p.z, -0.6f, 1e-4);
+  EXPECT_NEAR(cube->transform().eulerAngles().y, glm::degrees(0.1f), 0.05f);
+  EXPECT_NEAR(rb->velocity().x, 1, 1e-4);
+}
+
+TEST_F(FreeCube, ImpulseAtAPointPushesAndTurns) {
+  // 6 N s along +z at the +x face: dv = 1 m/s along z; dw = r x J / I = (0.5, 0, 0) x (0, 0, 6)
+  // = (0, -3, 0).
+  rb->addForceAtPosition(Vec3(0, 0, 6), Vec3(0.5f, 10, 0), eng::ForceMode::Impulse);
+  EXPECT_NEAR(rb->velocity().z, 1, 1e-4);
+  EXPECT_NEAR(rb->angularVelocity().y, -3, 1e-3);
+  EXPECT_NEAR(glm::length(rb->angularVelocity()), 3, 1e-3);
+  // The +x face now moves at v + w x r = (0, 0, 1) + (0, -3, 0) x (0.5, 0, 0) = (0, 0, 2.5).
+  const Vec3 face = rb->pointVelocity(Vec3(0.5f, 10, 0));
+  EXPECT_NEAR(face.z, 2.5f, 1e-3);
+  EXPECT_NEAR(rb->pointVelocity(Vec3(-0.5f, 10, 0)).z, -0.5f, 1e-3);
+  step();
+  EXPECT_NEAR(cube->transform().position().z, 0.02f, 1e-4);
+}
+
+TEST_F(FreeCube, CentreOfMassSetLowKeepsTheFrameAndTurnsAboutIt) {
+  EXPECT_EQ(rb->centerOfMass(), Vec3(0));
+  rb->setCenterOfMass(Vec3(0, -0.4f, 0));
+  EXPECT_NEAR(rb->centerOfMass().y, -0.4f, 1e-6);
+  EXPECT_NEAR(rb->worldCenterOfMass().y, 9.6f, 1e-5);
+  EXPECT_NEAR(cube->transform().position().y, 10, 1e-6);  // the object stays where it was
+  // Spinning about the new centre swings the object's origin round it.
+  rb->setAngularVelocity(Vec3(0, 0, 3.14159265f));  // half a turn per second
+  step(50);
+  EXPECT_NEAR(rb->worldCenterOfMass().y, 9.6f, 1e-3);
+  EXPECT_NEAR(cube->transform().position().y, 9.2f, 1e-2);  // 0.4 below the centre now
+  rb->setCenterOfMass(Vec3(std::nanf(""), 0, 0));
+  EXPECT_TRUE(eng::Log::contains("centre of mass", eng::LogLevel::Error));
+  EXPECT_NEAR(rb->centerOfMass().y, -0.4f, 1e-6);
+  rb->resetCenterOfMass();
+  EXPECT_NEAR(glm::length(rb->centerOfMass()), 0, 1e-5);
+}
+
+TEST_F(PhysicsTest, TheBodyOfAnObjectIsItsOwnOrTheNearestAbove) {
+  eng::SceneObject* car = make("Car", Vec3(0));
+  eng::Rigidbody* rb = body(car);
+  eng::SceneObject* door = make("Door", Vec3(1, 0, 0), car);
+  eng::SceneObject* handle = make("Handle", Vec3(1, 0, 0.1f), door);
+  eng::SceneObject* post = make("Post", Vec3(5, 0, 0));
+  EXPECT_EQ(world().rigidbodyOf(*car), rb);
+  EXPECT_EQ(world().rigidbodyOf(*handle), rb);
+  EXPECT_EQ(world().rigidbodyOf(*post), nullptr);
+  eng::Rigidbody* doorBody = body(door);
+  EXPECT_EQ(world().rigidbodyOf(*handle), doorBody);
+  doorBody->setEnabled(false);
+  EXPECT_EQ(world().rigidbodyOf(*handle), rb);
+  rb->setEnabled(false);
+  EXPECT_EQ(world().rigidbodyOf(*handle), nullptr);
+}
+
+}  // namespace
+}  // namespace physics_test

@@ -1,0 +1,102 @@
+#include "platform/net/web_client.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/net/curl_get.h"
+#include "platform/net/web_address.h"
+#include "platform/settings/settings.h"
+
+namespace eng {
+
+namespace {
+
+void complete(Promise<WebResponse>& p, WebResult r) {
+  if (r.error == WebError::None) {
+    p.succeed(std::move(r.response));
+  } else {
+    p.fail(static_cast<int>(r.error), std::move(r.message));
+  }
+}
+
+}  // namespace
+
+std::string_view webErrorName(WebError e) {
+  switch (e) {
+    case WebError::None:
+      return "None";
+    case WebError::Offline:
+      return "Offline";
+    case WebError::BadAddress:
+      return "BadAddress";
+    case WebError::ConnectionFailed:
+      return "ConnectionFailed";
+    case WebError::TimedOut:
+      return "TimedOut";
+    case WebError::HttpStatus:
+      return "HttpStatus";
+    case WebError::TooLarge:
+      return "TooLarge";
+    case WebError::Canceled:
+      return "Canceled";
+    case WebError::Other:
+      return "Other";
+  }
+  return "?";
+}
+
+std::string WebClient::checkAddress(std::string_view url) {
+  if (url.empty()) return "no address";
+  if (webSchemeLength(url) == 0) return "only http and https addresses are fetched";
+  return {};
+}
+
+WebClient::WebClient(Engine& e)
+    : poster_(e.system<MainThreadDispatcher>().poster()),
+      stop_(std::make_shared<std::atomic<bool>>(false)) {}
+
+WebClient::~WebClient() {
+  stop_->store(true);
+  for (auto& r : running_)
+    if (r->thread.joinable()) r->thread.join();
+}
+
+int WebClient::inFlight() const {
+  return static_cast<int>(std::count_if(running_.begin(), running_.end(),
+                                        [](const auto& r) { return !r->done.load(); }));
+}
+
+void WebClient::reap() {
+  std::erase_if(running_, [](const std::unique_ptr<Running>& r) {
+    if (!r->done.load()) return false;
+    r->thread.join();
+    return true;
+  });
+}
+
+Task<WebResponse> WebClient::get(const std::string& url, WebGetOptions options) {
+  reap();
+  Promise<WebResponse> promise(poster_);
+  const Settings& s = Settings::instance();
+  const auto answerNow = [&](WebResult r) {
+    poster_.post([promise, r = std::move(r)]() mutable { complete(promise, std::move(r)); });
+    return promise.task();
+  };
+  if (s.getBool("net.offline")) return answerNow({WebError::Offline, "offline (net.offline)", {}});
+  if (std::string why = checkAddress(url); !why.empty())
+    return answerNow({WebError::BadAddress, why + ": " + url, {}});
+  if (options.timeoutMs <= 0) options.timeoutMs = s.getInt("net.timeoutMs");
+  if (transport_) return answerNow(transport_(url, options));
+
+  auto running = std::make_unique<Running>();
+  std::atomic<bool>* done = &running->done;
+  running->thread = std::thread([url, options, promise, done, stop = stop_, poster = poster_] {
+    WebResult r = detail::curlGet(url, options.timeoutMs, options.maxBytes, *stop);
+    poster.post([promise, r = std::move(r)]() mutable { complete(promise, std::move(r)); });
+    done->store(true);
+  });
+  running_.push_back(std::move(running));
+  return promise.task();
+}
+
+}  // namespace eng
