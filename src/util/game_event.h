@@ -2,7 +2,7 @@
 // A game event with no argument or one: code listeners, and operations bound in scene data.
 //
 //   static inline IntEvent OnLevelStarted;                        // or a component's field
-//   EventConnection c = OnLevelStarted.subscribe([](int level) { ... });
+//   eng::Subscription s = OnLevelStarted.subscribe([](int level) { ... });
 //   OnLevelStarted.addListener(*this, [this](int level) { ... });  // heard while *this lives
 //   OnLevelStarted.invoke(3);
 //
@@ -11,31 +11,43 @@
 //   in their order (a binding whose target is gone is logged as a warning). A listener removed
 //   during a call is skipped if it has not run yet; one added during a call waits for the next.
 //   A listener may destroy the event itself: the call then ends quietly.
-// - A code listener is heard until its connection is dropped (subscribe) or until its owner
-//   component is destroyed (addListener), or until it is removed. Listeners whose owner has gone
-//   are never called and are dropped at the next call. There is no listener without an owner or a
-//   connection, so an event that outlives engines (a static one) never calls into a destroyed
-//   component.
+// - A code listener is heard until its subscription is dropped (subscribe, the engine hub's
+//   eng::Subscription) or until its owner component is destroyed (addListener), or until it is
+//   removed. Listeners whose owner has gone are never called and are dropped at the next call.
+//   There is no listener without an owner or a subscription, so an event that outlives engines
+//   (a static one) never calls into a destroyed component.
 // - A binding without "arg" for an operation that takes the event's argument type receives the
 //   event's value; one with "arg" receives its own value; an argument-less operation receives
 //   nothing. Each receiver gets a fresh copy of the value.
 // - In scene data an event field is the list of its bindings:
 //     "onScored": [{"target": "/Score", "op": "SetScore"}, {"target": "/Fx", "op": "Play"}]
 //   checked at load as a button's are (docs/scene-format.md).
-// - A copy carries the bindings but not the code listeners: a connection names one event.
+// - A copy carries the bindings but not the code listeners: a subscription names one event.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <tuple>
 #include <type_traits>
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/event_hub.h"
 #include "platform/core/handle.h"
 #include "platform/core/log.h"
 #include "platform/core/op_binding.h"
 #include "platform/core/value_type.h"
-#include "util/event_connection.h"
+
+using EventListenerId = std::uint64_t;  // 0 is never issued
+
+namespace game_event_detail {
+// Process-wide, so an id names one listener whatever event it was added to.
+inline EventListenerId nextListenerId() {
+  static EventListenerId next = 0;
+  return ++next;
+}
+}  // namespace game_event_detail
 
 template <class... A>
 class GameEvent {
@@ -54,16 +66,16 @@ class GameEvent {
     return *this;
   }
 
-  // Heard until the connection is dropped. An empty function is not added.
-  [[nodiscard]] EventConnection subscribe(Listener fn) {
+  // Heard until the subscription is dropped. An empty function is not added.
+  [[nodiscard]] eng::Subscription subscribe(Listener fn) {
     const EventListenerId id = list_->add(nullptr, std::move(fn));
-    return id ? EventConnection(list_, id) : EventConnection();
+    return id ? eng::Subscription(list_, id) : eng::Subscription();
   }
   // Heard while `owner` exists. The id can remove it earlier; 0 for an empty function.
   EventListenerId addListener(const eng::Component& owner, Listener fn) {
     return list_->add(const_cast<eng::Component*>(&owner), std::move(fn));
   }
-  bool removeListener(EventListenerId id) { return list_->remove(id); }
+  bool removeListener(EventListenerId id) { return list_->erase(id); }
   // Every code listener; the bindings stay.
   void removeAllListeners() { list_->entries.clear(); }
   // Code listeners that can still be called.
@@ -106,7 +118,9 @@ class GameEvent {
     std::shared_ptr<const Listener> fn;
     bool live() const { return !owned || owner.get() != nullptr; }
   };
-  struct List final : game_event_detail::ListenerRemover {
+  // A channel of the engine's hub in kind, so eng::Subscription can leave it.
+  struct List final : eng::detail::EventChannelBase {
+    List() : EventChannelBase(std::this_thread::get_id(), {}) {}
     std::vector<Entry> entries;
     EventListenerId add(eng::Component* owner, Listener fn) {
       if (!fn) return 0;
@@ -115,9 +129,10 @@ class GameEvent {
                               std::make_shared<const Listener>(std::move(fn))});
       return id;
     }
-    bool remove(EventListenerId id) override {
+    bool erase(EventListenerId id) {
       return std::erase_if(entries, [id](const Entry& e) { return e.id == id; }) != 0;
     }
+    void remove(uint64_t id) override { erase(id); }
     bool contains(EventListenerId id) const {
       for (const Entry& e : entries)
         if (e.id == id) return true;

@@ -2,23 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/audio_fixture.h"
 #include "platform/core/engine.h"
-#include "platform/platform_types.h"
 
 namespace {
 
-constexpr float kFrame = 0.25f;
+using audio_testing::kFrame;
 
-class AudioClipExtensionsTest : public ::testing::Test {
+class AudioClipExtensionsTest : public audio_testing::AudioTest {
  protected:
   void SetUp() override {
-    eng::registerPlatformTypes();
-    eng::AudioClips::clear();
+    AudioTest::SetUp();
     eng::AudioClips::add("Sounds/Horn", 0.5f);
     horn = eng::AudioClips::find("Sounds/Horn");
   }
-  void TearDown() override { eng::AudioClips::clear(); }
-  eng::Engine e;
   eng::AudioClipPtr horn;
 };
 

@@ -7,22 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "audio/register_audio_types.h"
+#include "audio/audio_fixture.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/platform_types.h"
 
 namespace {
 
-constexpr float kFrame = 0.25f;
+using audio_testing::kFrame;
 
-class CarRadioTest : public ::testing::Test {
+class CarRadioTest : public audio_testing::AudioTest {
  protected:
   void SetUp() override {
-    eng::registerPlatformTypes();
-    registerAudioTypes(eng::TypeRegistry::global());
-    eng::Log::clear();
-    eng::AudioClips::clear();
+    AudioTest::SetUp();
     for (int i = 0; i < 4; ++i) {
       eng::AudioClips::add("Music/Song" + std::to_string(i), 30);
       songs.push_back(eng::AudioClips::find("Music/Song" + std::to_string(i)));
@@ -33,7 +29,6 @@ class CarRadioTest : public ::testing::Test {
     text = e.createObject("Name", display)->addComponent<eng::Text>();
     image = e.createObject("Cover", display)->addComponent<eng::Image>();
   }
-  void TearDown() override { eng::AudioClips::clear(); }
 
   // A radio configured before it is created, as scene data does; `songsListed` entries in each
   // list.
@@ -58,7 +53,6 @@ class CarRadioTest : public ::testing::Test {
     return r;
   }
 
-  eng::Engine e;
   std::vector<eng::AudioClipPtr> songs;
   eng::AudioSource* speaker = nullptr;
   eng::Button* button = nullptr;
@@ -190,7 +184,7 @@ TEST_F(CarRadioTest, AnIndexFromDataOutsideTheListsPlaysNothingUntilTheNextSong)
 
 TEST_F(CarRadioTest, TheRadiosEventsAreThereForListeners) {
   eng::AudioClipPtr heard;
-  EventConnection c = CarRadioScript::ChangeMusicEvent.subscribe(
+  eng::Subscription c = CarRadioScript::ChangeMusicEvent.subscribe(
       [&](const eng::AudioClipPtr& clip) { heard = clip; });
   CarRadioScript* r = makeRadio();
   r->ChangeMusic();

@@ -7,29 +7,23 @@
 #include <string>
 #include <vector>
 
-#include "audio/register_audio_types.h"
+#include "audio/audio_fixture.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/platform_types.h"
 #include "util/scene_text.h"
 
 namespace {
 
-// Frames of 0.25 s: a binary fraction, so game time lands exactly on a clip's end.
-constexpr float kFrame = 0.25f;
+using audio_testing::kFrame;
 
-class SoundManagerTest : public ::testing::Test {
+class SoundManagerTest : public audio_testing::AudioTest {
  protected:
   void SetUp() override {
-    eng::registerPlatformTypes();
-    registerAudioTypes(eng::TypeRegistry::global());
-    eng::Log::clear();
-    eng::AudioClips::clear();
+    AudioTest::SetUp();
     eng::AudioClips::add("Sounds/Button", 0.25f);
     eng::AudioClips::add("Sounds/MainMenu", 20);
     eng::AudioClips::add("Sounds/Gameplay", 16);
   }
-  void TearDown() override { eng::AudioClips::clear(); }
 
   // A manager with its own source and a music source, and the given list.
   SoundManager* makeManager(const std::vector<std::pair<std::string, std::string>>& sounds,
@@ -45,8 +39,6 @@ class SoundManagerTest : public ::testing::Test {
     return m;
   }
   eng::AudioClipPtr clip(const char* path) { return eng::AudioClips::find(path); }
-
-  eng::Engine e;
 };
 
 const std::vector<std::pair<std::string, std::string>> kSounds = {

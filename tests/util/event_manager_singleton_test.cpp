@@ -23,9 +23,9 @@ class EventManagerTest : public ::testing::Test {
 TEST_F(EventManagerTest, StaticEventsCarryTheirValueWithoutAManager) {
   std::vector<int> levels;
   int wins = 0;
-  EventConnection started =
+  eng::Subscription started =
       EventManagerSingleton::OnLevelStarted.subscribe([&](int n) { levels.push_back(n); });
-  EventConnection won = EventManagerSingleton::OnLevelWon.subscribe([&] { ++wins; });
+  eng::Subscription won = EventManagerSingleton::OnLevelWon.subscribe([&] { ++wins; });
   EventManagerSingleton::OnLevelStarted.invoke(4);
   EventManagerSingleton::OnLevelCompleted.invoke(4);  // heard by nobody
   EventManagerSingleton::OnLevelWon.invoke();

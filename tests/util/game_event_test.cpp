@@ -51,9 +51,9 @@ TEST_F(GameEventTest, CodeListenersHearInOrderUntilDroppedOrTheirOwnerGoes) {
   IntEvent ev;
   std::vector<std::string> heard;
   auto* owner = e.createObject("Owner")->addComponent<Listener>();
-  EventConnection a = ev.subscribe([&](int v) { heard.push_back("a" + std::to_string(v)); });
+  eng::Subscription a = ev.subscribe([&](int v) { heard.push_back("a" + std::to_string(v)); });
   ev.addListener(*owner, [&](int v) { heard.push_back("b" + std::to_string(v)); });
-  EventConnection c = ev.subscribe([&](int v) { heard.push_back("c" + std::to_string(v)); });
+  eng::Subscription c = ev.subscribe([&](int v) { heard.push_back("c" + std::to_string(v)); });
   ev.invoke(1);
   EXPECT_EQ(heard, (std::vector<std::string>{"a1", "b1", "c1"}));
 
@@ -70,9 +70,9 @@ TEST_F(GameEventTest, CodeListenersHearInOrderUntilDroppedOrTheirOwnerGoes) {
 TEST_F(GameEventTest, ChangesDuringACallTakeEffectAsWritten) {
   GameEvent<> ev;
   std::vector<std::string> heard;
-  EventConnection later;
-  EventConnection second;
-  EventConnection first = ev.subscribe([&] {
+  eng::Subscription later;
+  eng::Subscription second;
+  eng::Subscription first = ev.subscribe([&] {
     heard.push_back("first");
     second.reset();                                           // not yet run: skipped
     later = ev.subscribe([&] { heard.push_back("later"); });  // waits for the next call
@@ -89,11 +89,11 @@ TEST_F(GameEventTest, ChangesDuringACallTakeEffectAsWritten) {
 TEST_F(GameEventTest, AListenerMayDestroyTheEventItHears) {
   auto ev = std::make_unique<GameEvent<>>();
   int calls = 0;
-  EventConnection a = ev->subscribe([&] {
+  eng::Subscription a = ev->subscribe([&] {
     ++calls;
     ev.reset();
   });
-  EventConnection b = ev->subscribe([&] { ++calls; });
+  eng::Subscription b = ev->subscribe([&] { ++calls; });
   ev->invoke();
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(a);  // the connections outlive the event and do nothing
@@ -134,7 +134,7 @@ TEST_F(GameEventTest, SceneBindingsReceiveTheEventsValueOrTheirOwn) {
   e.loadSceneNow("Bound");
   auto* source = e.findPath("/Source")->getComponent<Listener>();
   auto* sink = e.findPath("/Sink")->getComponent<Listener>();
-  EventConnection code = source->onScored.subscribe([&](int) { sink->heard.push_back("code"); });
+  eng::Subscription code = source->onScored.subscribe([&](int) { sink->heard.push_back("code"); });
   source->onScored.invoke(3);
   source->onHit.invoke();
   source->onCover.invoke(eng::Texture{"Covers/Event"});
