@@ -77,26 +77,32 @@ class GameEvent {
   }
   bool removeListener(EventListenerId id) { return list_->erase(id); }
   // Every code listener; the bindings stay.
-  void removeAllListeners() { list_->entries.clear(); }
+  void removeAllListeners() { list_->clear(); }
   // Code listeners that can still be called.
   std::size_t listenerCount() const {
     std::size_t n = 0;
-    for (const Entry& e : list_->entries) n += e.live();
+    for (const auto& e : list_->entries) n += e->callable();
     return n;
   }
 
   void invoke(A... args) {
-    // Held, so a listener that destroys this event cannot free what the loop reads; the token
-    // tells whether the event still exists after each call.
+    // Held, so a listener that destroys this event cannot free the list under the loop; the
+    // token tells whether the event itself still exists after each call.
     const std::shared_ptr<List> list = list_;
     const std::weak_ptr<const char> alive = alive_;
-    const std::vector<Entry> snapshot = list->entries;
-    for (const Entry& e : snapshot) {
-      if (!list->contains(e.id) || !e.live()) continue;
-      (*e.fn)(args...);
-      if (alive.expired()) return;
+    {
+      typename List::Raising raising(*list);
+      // Those added during this call are past `n`; those removed are marked and skipped.
+      const std::size_t n = list->entries.size();
+      for (std::size_t i = 0; i < n && i < list->entries.size(); ++i) {
+        Entry& e = *list->entries[i];
+        if (!e.callable()) continue;
+        e.fn(args...);
+        if (alive.expired()) return;
+      }
     }
-    std::erase_if(list->entries, [](const Entry& e) { return !e.live(); });
+    if (calls.empty()) return;
+    // Copied: an operation may rebind the event, or destroy what holds it.
     const std::vector<eng::OpBinding> bound = calls;
     for (const eng::OpBinding& b : bound) {
       bool received = false;
@@ -115,29 +121,56 @@ class GameEvent {
     EventListenerId id;
     eng::Ref<eng::Component> owner;
     bool owned;
-    std::shared_ptr<const Listener> fn;
-    bool live() const { return !owned || owner.get() != nullptr; }
+    Listener fn;
+    bool removed = false;
+    bool callable() const { return !removed && (!owned || owner.get() != nullptr); }
   };
-  // A channel of the engine's hub in kind, so eng::Subscription can leave it.
+  // A channel of the engine's hub in kind, so eng::Subscription can leave it. Entries are held
+  // by pointer: a listener that adds more must not move the one running.
   struct List final : eng::detail::EventChannelBase {
     List() : EventChannelBase(std::this_thread::get_id(), {}) {}
-    std::vector<Entry> entries;
+    std::vector<std::unique_ptr<Entry>> entries;
+    int depth = 0;  // calls under way
+
+    // Marks a call under way; the last to end drops what was removed or lost its owner.
+    struct Raising {
+      explicit Raising(List& l) : list(l) { ++list.depth; }
+      ~Raising() {
+        if (--list.depth == 0)
+          std::erase_if(list.entries, [](const auto& e) { return !e->callable(); });
+      }
+      Raising(const Raising&) = delete;
+      Raising& operator=(const Raising&) = delete;
+      List& list;
+    };
+
     EventListenerId add(eng::Component* owner, Listener fn) {
       if (!fn) return 0;
       const EventListenerId id = game_event_detail::nextListenerId();
-      entries.push_back(Entry{id, eng::Ref<eng::Component>(owner), owner != nullptr,
-                              std::make_shared<const Listener>(std::move(fn))});
+      entries.push_back(std::make_unique<Entry>(
+          Entry{id, eng::Ref<eng::Component>(owner), owner != nullptr, std::move(fn)}));
       return id;
     }
     bool erase(EventListenerId id) {
-      return std::erase_if(entries, [id](const Entry& e) { return e.id == id; }) != 0;
-    }
-    void remove(uint64_t id) override { erase(id); }
-    bool contains(EventListenerId id) const {
-      for (const Entry& e : entries)
-        if (e.id == id) return true;
+      for (auto it = entries.begin(); it != entries.end(); ++it) {
+        if ((*it)->id != id || (*it)->removed) continue;
+        // While a call runs it may be inside this listener: marked now, dropped after.
+        if (depth > 0)
+          (*it)->removed = true;
+        else
+          entries.erase(it);
+        return true;
+      }
       return false;
     }
+    void clear() {
+      if (depth == 0) {
+        entries.clear();
+        return;
+      }
+      for (auto& e : entries) e->removed = true;
+    }
+    void remove(uint64_t id) override { erase(id); }
   };
   std::shared_ptr<List> list_ = std::make_shared<List>();
   std::shared_ptr<const char> alive_ = std::make_shared<const char>(0);
