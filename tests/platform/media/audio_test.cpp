@@ -58,11 +58,29 @@ TEST_F(Audio, NonLoopingSourcePlaysForExactlyTheClipLength) {
 
 TEST_F(Audio, LoopingSourceKeepsPlayingAndWrapsItsTime) {
   src->clip = eng::AudioClips::find("Sounds/Horn");
-  src->loop = true;
+  src->setLoop(true);
   src->play();
   e.advance(5, kFrame);  // 1.25 s
   EXPECT_TRUE(src->isPlaying());
   EXPECT_FLOAT_EQ(src->time(), 0.25f);
+}
+
+TEST_F(Audio, LoopSwitchedOffFinishesThePassUnderWayAndOnAgainRevivesNothing) {
+  src->clip = eng::AudioClips::find("Sounds/Horn");  // 1 s
+  src->setLoop(true);
+  src->play();
+  e.advance(5, kFrame);  // 1.25 s: a quarter into the second pass
+  src->setLoop(false);
+  EXPECT_TRUE(src->isPlaying());
+  EXPECT_FLOAT_EQ(src->time(), 0.25f);
+  e.advance(2, kFrame);  // 1.75 s
+  EXPECT_TRUE(src->isPlaying());
+  e.advance(1, kFrame);  // 2.0 s: the pass is over
+  EXPECT_FALSE(src->isPlaying());
+  src->setLoop(true);
+  e.advance(1, kFrame);
+  EXPECT_FALSE(src->isPlaying());
+  EXPECT_EQ(src->playCount(), 1);
 }
 
 TEST_F(Audio, PausedGameHoldsTheClipUntilTimeRunsAgain) {
