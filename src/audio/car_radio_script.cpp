@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 
 namespace {
@@ -28,13 +27,13 @@ void CarRadioScript::describe(eng::TypeBuilder& t) {
       .field("musicUIParent", &CarRadioScript::musicUIParent)
       .field("changeMusicButton", &CarRadioScript::changeMusicButton)
       .field("MusicPlay", &CarRadioScript::MusicPlay)
+      .rule("totalSongs", &CarRadioScript::totalSongsFault)
       .op("ChangeMusic", &CarRadioScript::ChangeMusic)
       .op("EnableMusic", &CarRadioScript::EnableMusic)
       .op("StopCarMusic", &CarRadioScript::StopCarMusic);
 }
 
 void CarRadioScript::onStart() {
-  reportConfiguration();
   if (!changeMusicButton) return;
   // Through a reference: the button may outlive the radio.
   clickListener_ = changeMusicButton->addListener([self = eng::Ref<CarRadioScript>(this)] {
@@ -54,12 +53,11 @@ void CarRadioScript::onDisable() {
   EnableMusic(false);
 }
 
-void CarRadioScript::reportConfiguration() const {
+std::string CarRadioScript::totalSongsFault() const {
   const size_t shortest = std::min({clipsToPlay.size(), songNames.size(), songSprites.size()});
-  if (totalSongs >= 1 && static_cast<size_t>(totalSongs) <= shortest) return;
-  eng::Log::error("CarRadioScript on \"" + object().path() + "\": totalSongs " +
-                  std::to_string(totalSongs) + " is outside 1 .. " + std::to_string(shortest) +
-                  " (the shortest of clipsToPlay, songNames and songSprites)");
+  if (totalSongs >= 1 && static_cast<size_t>(totalSongs) <= shortest) return {};
+  return "totalSongs " + std::to_string(totalSongs) + " is outside 1 .. " +
+         std::to_string(shortest) + " (the shortest of clipsToPlay, songNames and songSprites)";
 }
 
 int CarRadioScript::songCount() const {

@@ -14,9 +14,9 @@
 // switched off while its source plays on. A source whose object is off, or that is disabled,
 // stays silent. The current song survives being disabled and enabled.
 //
-// A totalSongs outside 1 .. the lists' length is logged as an error when the radio starts; the
-// radio then cycles through the songs it has clips for, and shows no name or cover where the
-// lists have none.
+// Scene data with a totalSongs outside 1 .. the lists' length is refused at that field. Set from
+// code, such a count makes the radio cycle through the songs it has clips for, showing no name
+// or cover where the lists have none: it never reads past its lists.
 #include <string>
 #include <vector>
 
@@ -69,7 +69,8 @@ class CarRadioScript : public eng::Component {
   int songCount() const;
   void showCurrentSong();
   void playCurrentSong();
-  void reportConfiguration() const;
+  // The rule on totalSongs: empty when the lists cover it.
+  std::string totalSongsFault() const;
 
   eng::ListenerId clickListener_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "platform/core/type_registry.h"
 
 void registerAudioTypes(eng::TypeRegistry& r) {
+  if (!r.once("audio")) return;
   r.add<SoundManager>("SoundManager");
   r.add<CarRadioScript>("CarRadioScript");
 }

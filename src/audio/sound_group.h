@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/value_type.h"
-#include "platform/media/audio.h"
+#include "platform/media/audio_clip.h"
 
 struct SoundGroup {
   eng::AudioClipPtr audioClip;

@@ -5,9 +5,9 @@
 
 void SoundManager::describe(eng::TypeBuilder& t) {
   t.field("sound_List", &SoundManager::sound_List)
-      .field("audioSource", &SoundManager::audioSource)
       .field("bgmSound", &SoundManager::bgmSound)
       .field("callRingingSound", &SoundManager::callRingingSound)
+      .state("audioSource", &SoundManager::audioSource)
       .op("PlaySound", &SoundManager::PlaySound)
       .op("ChangeBackgroundMusic", &SoundManager::ChangeBackgroundMusic)
       .op("StopBGMusic", &SoundManager::StopBGMusic)

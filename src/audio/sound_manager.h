@@ -7,8 +7,8 @@
 // survives scene loads; a later duplicate destroys its own object. Every manager takes the audio
 // source of its own object as `audioSource` when it is created.
 //
-// Scene fields: sound_List (a new manager's is empty), bgmSound, callRingingSound; audioSource
-// is taken, not configured. Operations (bindable by name): PlaySound(string),
+// Scene fields: sound_List (a new manager's is empty), bgmSound, callRingingSound. State:
+// audioSource (taken, not configured). Operations (bindable by name): PlaySound(string),
 // ChangeBackgroundMusic(string), StopBGMusic, ManageBGM. PlaySoundWithDelay and FindSound are
 // called from code.
 //

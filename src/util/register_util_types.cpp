@@ -4,5 +4,6 @@
 #include "util/event_manager_singleton.h"
 
 void registerUtilTypes(eng::TypeRegistry& r) {
+  if (!r.once("util")) return;
   r.add<EventManagerSingleton>("EventManagerSingleton");
 }

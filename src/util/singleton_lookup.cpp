@@ -7,7 +7,7 @@ namespace singleton_detail {
 eng::SceneObject* createHiddenObject(const std::type_info& type) {
   eng::Engine* e = eng::Engine::current();
   if (!e) return nullptr;
-  const eng::TypeInfo* info = eng::TypeRegistry::global().find(type);
+  const eng::TypeInfo* info = e->types().find(type);
   eng::SceneObject* o = e->createObject(info ? info->name() : std::string("Singleton"));
   o->setTag(kHiddenTag);
   return o;

@@ -4,9 +4,9 @@
 // ToString(anObject, aFormat) replaces each "{member}" or "{member:format}" of aFormat with the
 // member's value: the text before a placeholder is kept, a placeholder is "{", one or more
 // characters other than "}", then "}", and the content splits at its first ":" into the member's
-// name (exact, case included) and the format. Members are the fields the type declares in its
-// describe (a component's registered type, a record's own). A placeholder naming no member is
-// kept as written, braces included.
+// name (exact, case included) and the format. Members are what the type declares in its describe
+// (a component's registered type, a record's own): a component's read-only state first, then
+// the fields. A placeholder naming no member is kept as written, braces included.
 //
 // Values: a string as it is; numbers by the format (util/number_format.h), or in plain digits
 // without one; anything else as the scene data would write it (true, [1,2,3], "/Path" for an
@@ -31,11 +31,12 @@ struct StringExtensionMethods {
   requires eng::IsRecord<R>
   static std::string ToString(const R& anObject, std::string_view aFormat,
                               const FormatProvider& formatProvider = {}) {
-    const auto& type = static_cast<const typename eng::ValueTraits<R>::Type&>(eng::valueType<R>());
-    return format(type.fields, &anObject, aFormat, formatProvider);
+    return format(nullptr, *eng::valueType<R>().recordFields(), &anObject, aFormat, formatProvider);
   }
 
  private:
-  static std::string format(const eng::FieldList& fields, const void* owner,
-                            std::string_view aFormat, const FormatProvider& provider);
+  // `component` (null for a record) is asked for its read-only state before the fields.
+  static std::string format(const eng::Component* component, const eng::FieldList& fields,
+                            const void* owner, std::string_view aFormat,
+                            const FormatProvider& provider);
 };

@@ -6,7 +6,7 @@
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
 #include "platform/core/transform.h"
-#include "platform/media/audio.h"
+#include "platform/media/audio_clip.h"
 #include "platform/media/texture.h"
 #include "util/game_event.h"
 

@@ -10,6 +10,7 @@
 #include "audio/audio_fixture.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "util/scene_text.h"
 
 namespace {
 
@@ -138,9 +139,9 @@ TEST_F(CarRadioTest, APressAfterTheRadioIsGoneDoesNothing) {
   EXPECT_TRUE(button->click());
 }
 
-// totalSongs outside 1 .. the lists' length is reported once, and the radio never reads past
-// its lists.
-TEST_F(CarRadioTest, ATotalSongsTheListsCannotCoverIsReportedAndHandledSafely) {
+// Set from code, a totalSongs outside 1 .. the lists' length never makes the radio read past its
+// lists.
+TEST_F(CarRadioTest, ATotalSongsTheListsCannotCoverIsHandledSafely) {
   const struct {
     int totalSongs;
     size_t listed;
@@ -152,10 +153,7 @@ TEST_F(CarRadioTest, ATotalSongsTheListsCannotCoverIsReportedAndHandledSafely) {
                {4, 0, {0, 0, 0, 0}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.totalSongs) + " of " + std::to_string(c.listed));
-    eng::Log::clear();
     CarRadioScript* r = makeRadio(c.totalSongs, c.listed);
-    EXPECT_TRUE(eng::Log::contains("totalSongs " + std::to_string(c.totalSongs) + " is outside",
-                                   eng::LogLevel::Error));
     std::vector<int> cycle;
     for (int i = 0; i < 4; ++i) {
       r->ChangeMusic();
@@ -164,6 +162,43 @@ TEST_F(CarRadioTest, ATotalSongsTheListsCannotCoverIsReportedAndHandledSafely) {
     EXPECT_EQ(cycle, c.cycle);
     e.destroyImmediate(radioObject);
   }
+}
+
+TEST_F(CarRadioTest, SceneDataWithATotalSongsTheListsCannotCoverIsRefusedAtThatField) {
+  const struct {
+    const char* lists;
+    int totalSongs;
+    const char* fault;
+  } cases[] = {
+      {R"("clipsToPlay": ["Music/Song0"], "songNames": ["A"], "songSprites": ["a"])", 2,
+       "totalSongs 2 is outside 1 .. 1"},
+      {R"("clipsToPlay": ["Music/Song0", "Music/Song1"], "songNames": ["A", "B"])", 2,
+       "totalSongs 2 is outside 1 .. 0"},
+      {R"("clipsToPlay": ["Music/Song0"], "songNames": ["A"], "songSprites": ["a"])", 0,
+       "totalSongs 0 is outside 1 .. 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    game_testing::SceneText scenes(
+        {{"Car", std::string(R"({"objects": [{"name": "Radio",
+        "components": [{"type": "CarRadioScript", "totalSongs": )") +
+                     std::to_string(c.totalSongs) + ", " + c.lists + "}]}]}"}});
+    eng::Engine local;
+    scenes.attach(local);
+    try {
+      local.loadSceneNow("Car");
+      ADD_FAILURE() << "loaded";
+    } catch (const eng::DataError& err) {
+      EXPECT_EQ(err.path(), "/objects/0/components/0/totalSongs");
+      EXPECT_NE(err.fault().find(c.fault), std::string::npos) << err.fault();
+    }
+  }
+  game_testing::SceneText fine({{"Car", R"({"objects": [{"name": "Radio", "components": [
+      {"type": "CarRadioScript", "totalSongs": 1, "clipsToPlay": ["Music/Song0"],
+       "songNames": ["A"], "songSprites": ["a"]}]}]})"}});
+  eng::Engine local;
+  fine.attach(local);
+  EXPECT_NO_THROW(local.loadSceneNow("Car"));
 }
 
 TEST_F(CarRadioTest, AnIndexFromDataOutsideTheListsPlaysNothingUntilTheNextSong) {

@@ -47,6 +47,9 @@ const std::vector<std::pair<std::string, std::string>> kSounds = {
 TEST_F(SoundManagerTest, PlaySoundPlaysTheNamedClipOnceOnItsOwnSource) {
   SoundManager* m = makeManager(kSounds);
   ASSERT_EQ(m->audioSource.get(), m->object().getComponent<eng::AudioSource>());
+  // Shown to scripts, never written from data.
+  EXPECT_NE(m->type().findState("audioSource"), nullptr);
+  EXPECT_EQ(m->type().fields().find("audioSource"), nullptr);
   m->PlaySound("Button");
   m->PlaySound("Button");  // both in one frame sound
   EXPECT_EQ(m->audioSource->playCount(), 2);

@@ -4,7 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/media/audio.h"
-#include "platform/media/render.h"
+#include "platform/media/camera.h"
 #include "platform/platform_types.h"
 
 namespace {

@@ -41,7 +41,8 @@ class GameEventTest : public ::testing::Test {
  protected:
   void SetUp() override {
     eng::registerPlatformTypes();
-    eng::TypeRegistry::global().add<Listener>("Listener");
+    if (eng::TypeRegistry::global().once("game event tests"))
+      eng::TypeRegistry::global().add<Listener>("Listener");
     eng::Log::clear();
   }
   eng::Engine e;

@@ -26,7 +26,8 @@ class PersistentSingletonTest : public ::testing::Test {
  protected:
   void SetUp() override {
     eng::registerPlatformTypes();
-    eng::TypeRegistry::global().add<Service>("Service");
+    if (eng::TypeRegistry::global().once("persistent singleton tests"))
+      eng::TypeRegistry::global().add<Service>("Service");
   }
   game_testing::SceneText scenes{{"Level", R"({"objects": [
       {"name": "Managers", "children": [{"name": "Svc", "components": [{"type": "Service"}]},

@@ -14,7 +14,8 @@ class SceneSingletonTest : public ::testing::Test {
  protected:
   void SetUp() override {
     eng::registerPlatformTypes();
-    eng::TypeRegistry::global().add<Hud>("Hud");
+    if (eng::TypeRegistry::global().once("scene singleton tests"))
+      eng::TypeRegistry::global().add<Hud>("Hud");
   }
   eng::Engine e;
 };

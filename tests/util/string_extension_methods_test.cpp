@@ -40,8 +40,15 @@ struct Pump : eng::Component {
         .field("price", &Pump::price)
         .field("station", &Pump::station)
         .field("open", &Pump::open)
-        .field("spot", &Pump::spot);
+        .field("spot", &Pump::spot)
+        .state("poured", &Pump::poured)
+        .state("brand", &Pump::brand)
+        .state("empty", &Pump::empty);
   }
+  // Read-only state is a member too.
+  float poured() const { return litres * 2; }
+  std::string brand() const { return "Fuel \"Co\""; }
+  bool empty() const { return litres == 0; }
   float litres = 12.5f;
   int price = 1499;
   std::string station = "North";
@@ -61,7 +68,8 @@ class ToStringTest : public ::testing::Test {
  protected:
   void SetUp() override {
     eng::registerPlatformTypes();
-    eng::TypeRegistry::global().add<Pump>("Pump");
+    if (eng::TypeRegistry::global().once("to-string tests"))
+      eng::TypeRegistry::global().add<Pump>("Pump");
     eng::Log::clear();
     pump = e.createObject("Pump")->addComponent<Pump>();
   }
@@ -69,13 +77,15 @@ class ToStringTest : public ::testing::Test {
   Pump* pump = nullptr;
 };
 
-TEST_F(ToStringTest, PlaceholdersNameFieldsOfAComponent) {
+TEST_F(ToStringTest, PlaceholdersNameFieldsAndStateOfAComponent) {
   const struct {
     const char* format;
     const char* text;
   } cases[] = {
       {"{litres} l at {station}", "12.5 l at North"},
       {"{litres:F2} l, {price:D6}", "12.50 l, 001499"},
+      {"poured {poured:F1}", "poured 25.0"},
+      {"{brand}, empty: {empty}", "Fuel \"Co\", empty: false"},
       {"open: {open}, at {spot}", "open: true, at [1,2,3]"},
       {"{nothing} and {litres}", "{nothing} and 12.5"},
       {"{Litres}", "{Litres}"},  // names are exact

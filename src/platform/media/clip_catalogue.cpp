@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/data.h"
-#include "platform/media/audio.h"
+#include "platform/media/audio_clip.h"
 
 namespace eng {
 

@@ -48,7 +48,7 @@ class EventBinding : public SceneFolderTest {
  protected:
   void SetUp() override {
     SceneFolderTest::SetUp();
-    TypeRegistry::global().add<Scorer>("Scorer");
+    types.add<Scorer>("Scorer");
   }
   void load(const std::string& binding) {
     write("S.json", R"({"objects": [{"name": "X", "components": [{"type": "Probe"},
