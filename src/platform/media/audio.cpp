@@ -21,6 +21,12 @@ void AudioSource::describe(TypeBuilder& t) {
       .field("stereoPan", &AudioSource::stereoPan)
       .range(-1, 1)
       .field("mute", &AudioSource::mute)
+      .field("spatialBlend", &AudioSource::spatialBlend)
+      .range(0, 1)
+      .field("minDistance", &AudioSource::minDistance)
+      .above(0)
+      .field("maxDistance", &AudioSource::maxDistance)
+      .above(0)
       .state("isPlaying", &AudioSource::isPlaying)
       .state("isPaused", &AudioSource::isPaused)
       .state("time", &AudioSource::time)
@@ -58,16 +64,21 @@ void AudioSource::play() {
   }
   playing_ = true;
   startedAt_ = now();
+  recordPlay(clip, false);
+}
+
+void AudioSource::recordPlay(const AudioClipPtr& c, bool oneShot) {
   ++playCount_;
-  lastPlayed_ = clip;
+  lastPlayed_ = c;
+  if (recentPlays_.size() == kRecentPlays) recentPlays_.erase(recentPlays_.begin());
+  recentPlays_.push_back(PlayEvent{playCount_, c, oneShot, paused_ ? pausedAt_ : now()});
 }
 
 void AudioSource::playOneShot(const AudioClipPtr& c) {
   if (!c) return;
   double t = paused_ ? pausedAt_ : now();
   oneShotsUntil_ = std::max(oneShotsUntil_, t + static_cast<double>(c->length));
-  ++playCount_;
-  lastPlayed_ = c;
+  recordPlay(c, true);
 }
 
 void AudioSource::stop() {
@@ -98,6 +109,13 @@ bool AudioSource::isPlaying() const {
   if (!playing_ || !clip) return false;
   if (loop_) return clip->length > 0;
   return t - startedAt_ < static_cast<double>(clip->length);
+}
+
+bool AudioSource::clipPlaying() const {
+  if (!playing_ || !clip) return false;
+  if (loop_) return clip->length > 0;
+  const double at = paused_ ? pausedAt_ : now();
+  return at - startedAt_ < static_cast<double>(clip->length);
 }
 
 float AudioSource::time() const {

@@ -28,6 +28,7 @@ void Camera::describe(TypeBuilder& t) {
       .field("orthographicSize", &Camera::orthographicSize)
       .above(0)
       .field("background", &Camera::background)
+      .field("targetTexture", &Camera::targetTexture)
       .rule("farClip", &Camera::clipFault);
 }
 

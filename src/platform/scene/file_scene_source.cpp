@@ -1,7 +1,6 @@
 #include "platform/scene/file_scene_source.h"
 
 #include "platform/core/data.h"
-#include "platform/media/clip_catalogue.h"
 #include "platform/scene/scene_catalogue.h"
 #include "platform/scene/scene_loader.h"
 
@@ -34,9 +33,7 @@ class FileSceneSource final : public SceneSource {
 }  // namespace
 
 std::unique_ptr<SceneSource> makeFileSceneSource(std::string scenesFolder) {
-  SceneCatalogue catalogue = SceneCatalogue::readFolder(scenesFolder);
-  readClipCatalogue(scenesFolder);
-  return std::make_unique<FileSceneSource>(std::move(catalogue));
+  return std::make_unique<FileSceneSource>(SceneCatalogue::readFolder(scenesFolder));
 }
 
 }  // namespace eng

@@ -8,9 +8,7 @@
 
 namespace eng {
 
-// Reads the build list at once, and adds the folder's audio clips (audio/clips.json, see
-// media/clip_catalogue.h) to AudioClips; throws DataError when either is broken or the build list
-// is missing.
+// Reads the build list at once; throws DataError when it is missing or broken.
 std::unique_ptr<SceneSource> makeFileSceneSource(std::string scenesFolder);
 
 }  // namespace eng

@@ -125,6 +125,50 @@ TEST_F(Audio, OneShotsOverlapAndEachCounts) {
   EXPECT_FALSE(src->isPlaying());
 }
 
+// A mixer polling once a frame must hear every start, in order, and tell the clip's own playing
+// from one-shots laid over it.
+TEST_F(Audio, RecentPlaysNumberEveryStartAndTellOneShotsApart) {
+  auto beep = eng::AudioClips::find("Sounds/Beep");
+  src->clip = eng::AudioClips::find("Sounds/Horn");
+  src->play();
+  src->playOneShot(beep);
+  src->playOneShot(beep);
+  ASSERT_EQ(src->recentPlays().size(), 3u);
+  EXPECT_EQ(src->recentPlays()[0].serial, 1);
+  EXPECT_FALSE(src->recentPlays()[0].oneShot);
+  EXPECT_EQ(src->recentPlays()[0].clip, src->clip);
+  EXPECT_TRUE(src->recentPlays()[2].oneShot);
+  EXPECT_EQ(src->recentPlays()[2].serial, src->playCount());
+  // Only the latest are kept, the newest last.
+  for (int i = 0; i < 40; ++i) src->playOneShot(beep);
+  ASSERT_EQ(src->recentPlays().size(), eng::AudioSource::kRecentPlays);
+  EXPECT_EQ(src->recentPlays().back().serial, src->playCount());
+  EXPECT_EQ(src->recentPlays().front().serial,
+            src->playCount() - static_cast<int>(eng::AudioSource::kRecentPlays) + 1);
+}
+
+TEST_F(Audio, ClipPlayingFollowsTheClipAloneThroughPauseAndStop) {
+  auto beep = eng::AudioClips::find("Sounds/Beep");
+  src->playOneShot(beep);
+  EXPECT_TRUE(src->isPlaying());
+  EXPECT_FALSE(src->clipPlaying()) << "a one-shot is not the source's clip";
+  src->clip = eng::AudioClips::find("Sounds/Horn");
+  src->play();
+  e.advance(2, kFrame);
+  src->pause();
+  EXPECT_TRUE(src->clipPlaying()) << "a paused clip is held, not over";
+  e.advance(8, kFrame);
+  src->unPause();
+  e.advance(2, kFrame);
+  EXPECT_FALSE(src->clipPlaying()) << "one second of a one-second clip has run";
+  src->setLoop(true);
+  src->play();
+  e.advance(9, kFrame);
+  EXPECT_TRUE(src->clipPlaying());
+  src->stop();
+  EXPECT_FALSE(src->clipPlaying());
+}
+
 TEST_F(Audio, StopEndsClipAndOneShots) {
   src->clip = eng::AudioClips::find("Sounds/Horn");
   src->play();
