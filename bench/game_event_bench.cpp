@@ -18,6 +18,17 @@ void report(benchmark::State& state, size_t allocs) {
       benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
 }
 
+// The measured loop of both event benchmarks.
+void raise(benchmark::State& state, IntEvent& ev, const int& sum) {
+  const size_t before = bench::allocationCount();
+  int v = 0;
+  for (auto _ : state) {
+    ev.invoke(++v);
+    benchmark::DoNotOptimize(sum);
+  }
+  report(state, bench::allocationCount() - before);
+}
+
 void BM_Listeners_Baseline(benchmark::State& state) {
   int sum = 0;
   std::vector<std::function<void(int)>> fns;
@@ -37,13 +48,7 @@ void BM_GameEvent_Subscribed(benchmark::State& state) {
   IntEvent ev;
   std::vector<eng::Subscription> subs;
   for (int i = 0; i < kListeners; ++i) subs.push_back(ev.subscribe([&sum](int v) { sum += v; }));
-  const size_t before = bench::allocationCount();
-  int v = 0;
-  for (auto _ : state) {
-    ev.invoke(++v);
-    benchmark::DoNotOptimize(sum);
-  }
-  report(state, bench::allocationCount() - before);
+  raise(state, ev, sum);
 }
 
 void BM_GameEvent_Owned(benchmark::State& state) {
@@ -54,13 +59,7 @@ void BM_GameEvent_Owned(benchmark::State& state) {
     auto* owner = e.createObject("Owner")->addComponent<eng::Component>();
     ev.addListener(*owner, [&sum](int v) { sum += v; });
   }
-  const size_t before = bench::allocationCount();
-  int v = 0;
-  for (auto _ : state) {
-    ev.invoke(++v);
-    benchmark::DoNotOptimize(sum);
-  }
-  report(state, bench::allocationCount() - before);
+  raise(state, ev, sum);
 }
 
 }  // namespace

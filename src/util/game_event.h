@@ -35,19 +35,13 @@
 #include "platform/core/component.h"
 #include "platform/core/event_hub.h"
 #include "platform/core/handle.h"
+#include "platform/core/listener_list.h"
 #include "platform/core/log.h"
 #include "platform/core/op_binding.h"
 #include "platform/core/value_type.h"
 
-using EventListenerId = std::uint64_t;  // 0 is never issued
-
-namespace game_event_detail {
-// Process-wide, so an id names one listener whatever event it was added to.
-inline EventListenerId nextListenerId() {
-  static EventListenerId next = 0;
-  return ++next;
-}
-}  // namespace game_event_detail
+// Ids from the engine's listener lists' counter, so an id names one listener anywhere.
+using EventListenerId = eng::ListenerId;
 
 template <class... A>
 class GameEvent {
@@ -146,7 +140,7 @@ class GameEvent {
 
     EventListenerId add(eng::Component* owner, Listener fn) {
       if (!fn) return 0;
-      const EventListenerId id = game_event_detail::nextListenerId();
+      const EventListenerId id = eng::detail::nextListenerId();
       entries.push_back(std::make_unique<Entry>(
           Entry{id, eng::Ref<eng::Component>(owner), owner != nullptr, std::move(fn)}));
       return id;
