@@ -67,6 +67,14 @@ class VehicleTest : public ::testing::Test {
     if (v) v->transform().setPosition(pos);
     return v;
   }
+  // The same, settled on its springs on the ground, its status Player so a driver may drive it.
+  eng::SceneObject* parked(const std::string& name, const Vec3& pos = Vec3(0)) {
+    eng::SceneObject* v = spawn(name, pos);
+    if (!v) return nullptr;
+    step(50);
+    v->getComponent<eng::VehicleDriveStatus>()->vehicleStatus = eng::VehicleStatus::Player;
+    return v;
+  }
   static eng::VehicleController& controllerOf(eng::SceneObject* v) {
     return *v->getComponent<eng::VehicleController>();
   }
@@ -90,6 +98,23 @@ class VehicleTest : public ::testing::Test {
     in.throttle = t;
     in.steer = steer;
     return in;
+  }
+  static eng::DriverInput footBrake() {
+    eng::DriverInput in;
+    in.footBrake = 1;
+    return in;
+  }
+  static eng::DriverInput handbrake() {
+    eng::DriverInput in;
+    in.handbrake = true;
+    return in;
+  }
+  // Accelerates with a full throttle until the speed (km/h) is reached; false when it is not
+  // within a minute.
+  bool speedUp(eng::SceneObject* v, float kmh) {
+    eng::VehicleController& c = controllerOf(v);
+    driveUntil(v, throttle(), 60, [&] { return c.speed >= kmh; });
+    return c.speed >= kmh;
   }
 
   eng::Engine e;
