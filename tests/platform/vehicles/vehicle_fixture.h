@@ -13,13 +13,21 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/type_registry.h"
+#include "platform/media/camera.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/plane_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/file_scene_source.h"
+#include "platform/vehicles/camera_switch.h"
+#include "platform/vehicles/car_components.h"
+#include "platform/vehicles/driving_input.h"
+#include "platform/vehicles/follow_camera.h"
+#include "platform/vehicles/vehicle_camera.h"
 #include "platform/vehicles/vehicle_controller.h"
 #include "platform/vehicles/vehicle_drive_status.h"
+#include "platform/vehicles/vehicle_enter_exit.h"
+#include "platform/vehicles/vehicle_manager.h"
 
 namespace vehicles_test {
 
@@ -118,6 +126,58 @@ class VehicleTest : public ::testing::Test {
   }
 
   eng::Engine e;
+};
+
+// The city driving kit wired as a scene wires it: ground, the camper van at (2, 0, 8) heading
+// +Z, the character at the origin, an on-foot and a vehicle camera, and the kit's manager with
+// its camera switch.
+class KitTest : public VehicleTest {
+ protected:
+  void SetUp() override {
+    VehicleTest::SetUp();
+    ground();
+    van = spawn("CamperVan", Vec3(2, 0, 8));
+    player = spawn("Player", Vec3(0));
+    footCamera = e.createObject("Player Camera");
+    footCamera->addComponent<eng::FollowCamera>()->target = player;
+    vehicleCamera = e.createObject("Vehicle Camera");
+    vehicleCamera->addComponent<eng::VehicleCamera>();
+    eng::SceneObject* kit = e.createObject("Vehicle Kit");
+    cameras = kit->addComponent<eng::CameraSwitch>();
+    cameras->vehicleCamera = vehicleCamera->getComponent<eng::VehicleCamera>();
+    cameras->playerCamera = footCamera->getComponent<eng::FollowCamera>();
+    manager = kit->addComponent<eng::VehicleManager>();
+    manager->player = player->getComponent<eng::VehicleEnterExit>();
+    manager->cameraSwitch = cameras;
+    step();
+  }
+
+  eng::VehicleEnterExit& entry() { return *player->getComponent<eng::VehicleEnterExit>(); }
+  eng::DrivingInput& driving() { return e.system<eng::DrivingInput>(); }
+  eng::VehicleDriveStatus& status() { return *van->getComponent<eng::VehicleDriveStatus>(); }
+  eng::CarComponents& fittings() { return *van->getComponent<eng::CarComponents>(); }
+  // Puts the character beside the van's driver door, in its handle's trigger.
+  void besideTheDoor() {
+    const Vec3 h = fittings().handleTrigger->transform().position();
+    player->transform().setPosition(Vec3(h.x - 0.3f, 0.03f, h.z));
+    step(2);
+  }
+  // Runs frames until the character's phase is `p` (at most `maxSeconds`); the seconds taken.
+  float until(eng::VehicleEnterExit::Phase p, float maxSeconds = 10) {
+    int n = 0;
+    while (entry().phase() != p && n < static_cast<int>(maxSeconds / kStep)) {
+      step();
+      ++n;
+    }
+    return static_cast<float>(n) * kStep;
+  }
+
+  eng::SceneObject* van = nullptr;
+  eng::SceneObject* player = nullptr;
+  eng::SceneObject* footCamera = nullptr;
+  eng::SceneObject* vehicleCamera = nullptr;
+  eng::CameraSwitch* cameras = nullptr;
+  eng::VehicleManager* manager = nullptr;
 };
 
 }  // namespace vehicles_test
