@@ -181,7 +181,7 @@ TEST_F(TownLayout, RoadsFitABusAndNothingStandsOnThemOrTheirPavements) {
       if (!s.r.overlaps(road.grown(kPavement - 0.01f))) continue;
       EXPECT_FALSE(s.r.overlaps(road.grown(-0.01f))) << s.path << " stands on a road";
       const bool kerbside = s.path.rfind("/Town/Props/", 0) == 0 ||
-                            s.path.rfind("/Town/GasStation/Sign", 0) == 0 ||
+                            s.path.rfind("/GasStation/Sign", 0) == 0 ||
                             s.path.rfind("/Town/Edge/", 0) == 0;  // the verge beyond the ring
       EXPECT_TRUE(kerbside) << s.path << " stands on a pavement";
     }
