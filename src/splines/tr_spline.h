@@ -38,6 +38,10 @@ class TRAnchorNode;
 class TRSplineAnimator;
 
 enum class SplineParameterization { Centripetal = 0, Uniform = 1, Chordal = 2 };
+inline eng::EnumInfo describeEnum(SplineParameterization) {
+  static constexpr eng::EnumValue values[] = {{"Centripetal", 0}, {"Uniform", 1}, {"Chordal", 2}};
+  return {"SplineParameterization", values};
+}
 
 class TRSpline : public eng::Component {
  public:

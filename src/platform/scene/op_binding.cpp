@@ -1,9 +1,13 @@
 #include "platform/core/op_binding.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <optional>
+#include <typeindex>
 
 #include "platform/core/component.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 
 namespace eng {
@@ -45,6 +49,7 @@ std::optional<BoundArg> deepCopy(const BoundArg& b, const OpInfo* op) {
 }
 
 struct OpBindingType final : ValueType {
+  explicit OpBindingType(const std::type_info* supplied = nullptr) : eventArg(supplied) {}
   std::string name() const override { return "operation binding"; }
 
   void read(const DataView& in, void* dst, LoadContext* ctx) const override {
@@ -62,7 +67,7 @@ struct OpBindingType final : ValueType {
     if (in.has("component")) {
       const DataView at = in.member("component");
       component = at.asString();
-      if (!TypeRegistry::global().find(component))
+      if (!target->engine().types().find(component))
         at.fail("unknown component type \"" + component + "\"");
       const auto& cs = target->components();
       if (std::none_of(cs.begin(), cs.end(), [&](Component* c) { return matches(c, component); }))
@@ -111,7 +116,10 @@ struct OpBindingType final : ValueType {
         }
       }
       if (!bound) throw *first;
-    } else if (!noArg && withData.size() == withArg.size()) {
+    } else if (!noArg && withData.size() == withArg.size() &&
+               std::none_of(withArg.begin(), withArg.end(), [&](const OpInfo* o) {
+                 return eventArg && *o->argType == *eventArg;
+               })) {
       // Every overload takes a value that data could give, so one is missing here. (An overload
       // taking what data cannot write, such as a component, is left to the invoking event.)
       opAt.fail("operation \"" + opAt.asString() + "\"" + where + " needs an argument (" +
@@ -160,6 +168,10 @@ struct OpBindingType final : ValueType {
     if (info && info->argValueType && !b.arg.empty())
       info->argValueType->remap(b.arg.arg().ptr(), m);
   }
+
+  // The argument type the invoking event supplies, or null when it supplies none that data
+  // could also write.
+  const std::type_info* eventArg;
 };
 
 }  // namespace
@@ -167,6 +179,14 @@ struct OpBindingType final : ValueType {
 const ValueType& opBindingType() {
   static OpBindingType t;
   return t;
+}
+
+const ValueType& eventBindingType(const std::type_info& eventArg) {
+  // Main thread only, as scene loading is; entries are never removed, so references stay valid.
+  static std::map<std::type_index, std::unique_ptr<OpBindingType>> types;
+  std::unique_ptr<OpBindingType>& t = types[std::type_index(eventArg)];
+  if (!t) t = std::make_unique<OpBindingType>(&eventArg);
+  return *t;
 }
 
 bool OpBinding::invoke() const {

@@ -21,7 +21,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/type_registry.h"
-#include "platform/media/render.h"
+#include "platform/media/mesh_renderer.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_mesh_path.h"
 #include "platform/physics/box_collider.h"
