@@ -1,0 +1,14 @@
+#include "services/main_menu_ad.h"
+
+#include "services/ad_calls.h"
+
+void MainMenuAd::describe(eng::TypeBuilder& t) {
+  t.op("ShowInterstitial", &MainMenuAd::ShowInterstitial);
+}
+
+void MainMenuAd::onStart() {
+  adCalls().ShowSmartBanner();
+  backToMainMenu = true;
+}
+
+void MainMenuAd::ShowInterstitial(int) {}
