@@ -1,9 +1,14 @@
-// Spline position evaluation beside a bare Barry-Goldman loop over plain float arrays (same
-// points, same lengths, same linear segment walk), and the cost of animator steps, plain and
-// adaptive, for 1,000 animators.
+// Spline position evaluation beside the fastest plain evaluator of the same curve (knots and
+// segment offsets cached, the segment found from a table over cumulative lengths, the same
+// Barry-Goldman maths), with parameters swept in order and drawn in a seeded random order; the same
+// with the spline's ancestor moved before every evaluation, so the point cache must be refreshed
+// each time; and the cost of animator steps, plain and adaptive, for 1,000 animators.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
 #include <vector>
 
 #include "alloc_counter.h"
@@ -18,8 +23,22 @@ using TrelvoPro::TRSpline;
 using TrelvoPro::TRSplineAnimator;
 
 constexpr int kPoints = 50;
-constexpr int kSamples = 1000;  // evaluations per benchmark iteration, t evenly over [0, 1]
+constexpr int kSamples = 1000;  // evaluations per benchmark iteration
 constexpr int kAnimators = 1000;
+
+enum class Order { Sweep, Random };
+
+// kSamples parameters in [0, 1]: evenly spaced in order, or drawn from a seeded generator so
+// the segment looked up jumps about the curve as it does for many cars on one road.
+std::vector<float> parameters(Order order) {
+  std::vector<float> ts(kSamples);
+  std::mt19937 rng(20240611u);
+  for (int i = 0; i < kSamples; ++i)
+    ts[static_cast<size_t>(i)] = order == Order::Sweep
+                                     ? static_cast<float>(i) / (kSamples - 1)
+                                     : static_cast<float>(rng() >> 8) * (1.0f / 16777216.0f);
+  return ts;
+}
 
 // A winding course: 50 control points (48 real ones) under the usual containers.
 TRSpline* buildCourse(eng::Engine& e) {
@@ -33,120 +52,267 @@ TRSpline* buildCourse(eng::Engine& e) {
   return s;
 }
 
-// The same curve as plain arrays: what a hand-written evaluator over cached data would do.
-struct FlatSpline {
-  std::vector<float> x, y, z, len;
-  float total = 0;
+// The holder of the turned case: turned and scaled, so world positions need the full pose.
+constexpr eng::Vec3 kHolderPosition{5, 1, -3};
+struct HolderPose {
+  eng::Vec3 position = kHolderPosition;
+  eng::Quat rotation = eng::eulerToQuat({0, 30, 0});
+  eng::Vec3 scale{2};
+};
 
-  explicit FlatSpline(const TRSpline& s) {
+// A small move of the holder for evaluation i: the curve shifts, so nothing may be reused.
+eng::Vec3 holderPositionFor(int i) {
+  return kHolderPosition + eng::Vec3(0.001f * static_cast<float>(i & 7), 0, 0);
+}
+
+// Four floats in one register, as the spline's own evaluation uses for its divisions.
+using F4 = float __attribute__((vector_size(16)));
+
+// The fastest plain evaluator of the same curve: the cumulative segment lengths, and per segment
+// its start point, the offsets of the other three points from it and the centripetal knots with
+// the intervals the pyramid divides by, all computed once. An evaluation is a table lookup and
+// four comparisons for the segment, then the pyramid with its ten divisions done four at a time,
+// with no checks.
+class FlatCourse {
+ public:
+  // Points given in the frame they are evaluated in; `local` keeps them for a moving holder.
+  FlatCourse(const TRSpline& s, bool local) {
     for (int i = 0; i < s.Count(); ++i) {
-      const eng::Vec3 p = s.GetControlPoint(i)->transform().position();
-      x.push_back(p.x);
-      y.push_back(p.y);
-      z.push_back(p.z);
-      len.push_back(s.GetPointLength(i));
+      const eng::Transform& t = s.GetControlPoint(i)->transform();
+      points_.push_back(local ? t.localPosition() : t.position());
     }
-    total = s.Length();
-  }
-
-  static float bg(float p0, float p1, float p2, float p3, const float* k, float tau) {
-    const float a1 = (k[1] - tau) / (k[1] - k[0]) * p0 + (tau - k[0]) / (k[1] - k[0]) * p1;
-    const float a2 = (k[2] - tau) / (k[2] - k[1]) * p1 + (tau - k[1]) / (k[2] - k[1]) * p2;
-    const float a3 = (k[3] - tau) / (k[3] - k[2]) * p2 + (tau - k[2]) / (k[3] - k[2]) * p3;
-    const float b1 = (k[2] - tau) / (k[2] - k[0]) * a1 + (tau - k[0]) / (k[2] - k[0]) * a2;
-    const float b2 = (k[3] - tau) / (k[3] - k[1]) * a2 + (tau - k[1]) / (k[3] - k[1]) * a3;
-    return (k[2] - tau) / (k[2] - k[1]) * b1 + (tau - k[1]) / (k[2] - k[1]) * b2;
-  }
-
-  bool evaluate(float t, float out[3]) const {
-    const int n = static_cast<int>(x.size());
-    const float d = total * t;
     float acc = 0;
-    int idx = -1;
+    for (int i = 1; i < s.Count() - 2; ++i) {
+      acc += s.GetPointLength(i + 1);
+      ends_.push_back(acc);
+      lengths_.push_back(s.GetPointLength(i + 1));
+      segments_.push_back(segment(&points_[static_cast<size_t>(i) - 1]));
+    }
+    total_ = s.Length();
+    buildStretches();
+  }
+
+  // Position in the frame the points were given in.
+  bool evaluate(float t, eng::Vec3& out) const {
+    size_t i = 0;
     float u = 0;
-    for (int i = 1; i < n - 2; ++i) {
-      const float l = len[static_cast<size_t>(i) + 1];
-      if (d <= acc + l) {
-        idx = i;
-        u = (d - acc) / l;
-        break;
-      }
-      acc += l;
-    }
-    if (idx < 0) return false;
-    const size_t i0 = static_cast<size_t>(idx) - 1;
-    float k[4] = {0, 0, 0, 0};
-    for (size_t j = 0; j < 3; ++j) {
-      const float dx = x[i0 + j + 1] - x[i0 + j];
-      const float dy = y[i0 + j + 1] - y[i0 + j];
-      const float dz = z[i0 + j + 1] - z[i0 + j];
-      k[j + 1] = k[j] + std::pow(dx * dx + dy * dy + dz * dz, 0.25f);
-    }
-    const float tau = k[1] + (k[2] - k[1]) * u;
-    out[0] = bg(x[i0], x[i0 + 1], x[i0 + 2], x[i0 + 3], k, tau);
-    out[1] = bg(y[i0], y[i0 + 1], y[i0 + 2], y[i0 + 3], k, tau);
-    out[2] = bg(z[i0], z[i0 + 1], z[i0 + 2], z[i0 + 3], k, tau);
+    if (!find(t, i, u)) return false;
+    out = pyramid(segments_[i], u);
     return true;
   }
+
+  // World position with the points held by a holder whose pose changes between calls: only the
+  // four points of the segment are transformed and only its knots computed.
+  bool evaluateHeld(float t, const HolderPose& h, eng::Vec3& out) const {
+    size_t i = 0;
+    float u = 0;
+    if (!find(t, i, u)) return false;
+    eng::Vec3 p[4];
+    for (size_t k = 0; k < 4; ++k) p[k] = h.position + h.rotation * (h.scale * points_[i + k]);
+    out = pyramid(segment(p), u);
+    return true;
+  }
+
+ private:
+  struct Segment {
+    F4 origin, d0, d2, d3, den1, den2, den3;
+    float k1, k2, k3;
+  };
+
+  static F4 lanes(const eng::Vec3& v) { return F4{v.x, v.y, v.z, 0}; }
+
+  static Segment segment(const eng::Vec3* p) {
+    const eng::Vec3 a = p[1] - p[0], b = p[2] - p[1], c = p[3] - p[2];
+    const float k1 = std::pow(glm::dot(a, a), 0.25f);
+    const float k2 = k1 + std::pow(glm::dot(b, b), 0.25f);
+    const float k3 = k2 + std::pow(glm::dot(c, c), 0.25f);
+    return Segment{lanes(p[1]),
+                   lanes(p[0] - p[1]),
+                   lanes(p[2] - p[1]),
+                   lanes(p[3] - p[1]),
+                   F4{k1, k1, k2 - k1, k2 - k1},
+                   F4{k3 - k2, k3 - k2, k2, k2},
+                   F4{k3 - k1, k3 - k1, 1, 1},
+                   k1,
+                   k2,
+                   k3};
+  }
+
+  // The first segment whose cumulative end reaches the distance t * length: a table of where
+  // to start for each of 256 equal stretches of the course (the first segment ending in or after
+  // it), then four comparisons, as no stretch holds more than four segment ends here.
+  static constexpr size_t kStretches = 256;
+  static constexpr size_t kScan = 4;
+
+  void buildStretches() {
+    ends_.insert(ends_.end(), kScan, std::numeric_limits<float>::infinity());
+    scale_ = static_cast<float>(kStretches) / total_;
+    size_t b = 0;
+    for (size_t i = 0; i < lengths_.size(); ++i)
+      for (const size_t bi = stretch(ends_[i]); b <= bi; ++b) start_[b] = static_cast<uint32_t>(i);
+    for (; b <= kStretches; ++b) start_[b] = static_cast<uint32_t>(lengths_.size());
+  }
+
+  size_t stretch(float d) const {
+    const float x = d * scale_;
+    return x > 0 ? (x < kStretches ? static_cast<size_t>(x) : kStretches) : 0;
+  }
+
+  bool find(float t, size_t& i, float& u) const {
+    const float d = total_ * t;
+    const float* from = ends_.data() + start_[stretch(d)];
+    size_t below = 0;
+    for (size_t k = 0; k < kScan; ++k) below += from[k] < d;
+    i = static_cast<size_t>(from - ends_.data()) + below;
+    if (i >= lengths_.size()) return false;
+    u = (d - (i ? ends_[i - 1] : 0.0f)) / lengths_[i];
+    return true;
+  }
+
+  // Barry-Goldman relative to P1 (k0 = 0): the weights a10 a11 a20 a21 | a30 a31 b10 b11 |
+  // b20 b21 in three divisions.
+  static eng::Vec3 pyramid(const Segment& s, float u) {
+    const float k1 = s.k1, k2 = s.k2, k3 = s.k3;
+    const float tau = k1 + (k2 - k1) * u;
+    const F4 w1 = (F4{k1, tau, k2, tau} - F4{tau, 0, tau, k1}) / s.den1;
+    const F4 w2 = (F4{k3, tau, k2, tau} - F4{tau, k2, tau, 0}) / s.den2;
+    const F4 w3 = (F4{k3, tau, 1, 1} - F4{tau, k1, 0, 0}) / s.den3;
+    const F4 a1 = w1[0] * s.d0;
+    const F4 a2 = w1[3] * s.d2;
+    const F4 a3 = w2[0] * s.d2 + w2[1] * s.d3;
+    const F4 b1 = w2[2] * a1 + w2[3] * a2;
+    const F4 b2 = w3[0] * a2 + w3[1] * a3;
+    const F4 r = s.origin + (w1[2] * b1 + w1[3] * b2);
+    return eng::Vec3(r[0], r[1], r[2]);
+  }
+
+  std::vector<eng::Vec3> points_;
+  std::vector<float> ends_, lengths_;
+  std::vector<Segment> segments_;
+  float total_ = 0;
+  float scale_ = 0;
+  uint32_t start_[kStretches + 1] = {};
 };
+
+// A baseline that computed another curve would prove nothing: both must agree before timing.
+bool sameCurve(const eng::Vec3& a, const eng::Vec3& b) {
+  return glm::length(a - b) <= 1e-3f * (1.0f + glm::length(a));
+}
 
 void setRate(benchmark::State& state, int perIteration, const char* name) {
   state.counters[name] = benchmark::Counter(static_cast<double>(state.iterations()) * perIteration,
                                             benchmark::Counter::kIsRate);
 }
 
-void BM_SplineEvaluate(benchmark::State& state) {
+void BM_SplineEvaluate(benchmark::State& state, Order order) {
   eng::Engine e;
   const TRSpline* s = buildCourse(e);
+  const std::vector<float> ts = parameters(order);
   for (auto _ : state) {
-    for (int i = 0; i < kSamples; ++i) {
+    for (float t : ts) {
       eng::Vec3 p;
-      s->Evaluate(static_cast<float>(i) / (kSamples - 1), p);
+      s->Evaluate(t, p);
       benchmark::DoNotOptimize(p);
     }
   }
   setRate(state, kSamples, "evals_per_s");
   const std::size_t before = bench::allocationCount();
   eng::Vec3 p;
-  for (int i = 0; i < kSamples; ++i) s->Evaluate(static_cast<float>(i) / (kSamples - 1), p);
+  for (float t : ts) s->Evaluate(t, p);
   state.counters["allocs_per_eval"] =
       static_cast<double>(bench::allocationCount() - before) / kSamples;
 }
-BENCHMARK(BM_SplineEvaluate)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SplineEvaluate, sweep, Order::Sweep)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SplineEvaluate, random, Order::Random)->Unit(benchmark::kMicrosecond);
 
-// The same course under a turned and scaled parent: the full world-pose walk per evaluation.
-void BM_SplineEvaluateTurned(benchmark::State& state) {
+void BM_FlatEvaluate(benchmark::State& state, Order order) {
+  eng::Engine e;
+  const TRSpline* s = buildCourse(e);
+  const FlatCourse flat(*s, false);
+  const std::vector<float> ts = parameters(order);
+  for (float t : ts) {
+    eng::Vec3 a(0), b(0);
+    if (s->Evaluate(t, a) != flat.evaluate(t, b) || !sameCurve(a, b))
+      return state.SkipWithError("the plain evaluator computes another curve");
+  }
+  for (auto _ : state) {
+    for (float t : ts) {
+      eng::Vec3 p;
+      flat.evaluate(t, p);
+      benchmark::DoNotOptimize(p);
+    }
+  }
+  setRate(state, kSamples, "evals_per_s");
+}
+BENCHMARK_CAPTURE(BM_FlatEvaluate, sweep, Order::Sweep)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FlatEvaluate, random, Order::Random)->Unit(benchmark::kMicrosecond);
+
+// The course under a turned and scaled holder that moves a little before every evaluation.
+void BM_SplineEvaluateTurned(benchmark::State& state, Order order) {
   eng::Engine e;
   eng::SceneObject* holder = e.createObject("Holder");
-  holder->transform().setPosition({5, 1, -3});
-  holder->transform().setEulerAngles({0, 30, 0});
-  holder->transform().setLocalScale({2, 2, 2});
+  const HolderPose pose;
+  holder->transform().setPosition(pose.position);
+  holder->transform().setRotation(pose.rotation);
+  holder->transform().setLocalScale(pose.scale);
   TRSpline* s = buildCourse(e);
   s->object().setParent(holder, false);
+  const std::vector<float> ts = parameters(order);
+  eng::Transform& moved = holder->transform();
   for (auto _ : state) {
     for (int i = 0; i < kSamples; ++i) {
+      moved.setLocalPosition(holderPositionFor(i));
       eng::Vec3 p;
-      s->Evaluate(static_cast<float>(i) / (kSamples - 1), p);
+      s->Evaluate(ts[static_cast<size_t>(i)], p);
       benchmark::DoNotOptimize(p);
     }
   }
   setRate(state, kSamples, "evals_per_s");
+  const std::size_t before = bench::allocationCount();
+  for (int i = 0; i < kSamples; ++i) {
+    moved.setLocalPosition(holderPositionFor(i));
+    eng::Vec3 p;
+    s->Evaluate(ts[static_cast<size_t>(i)], p);
+  }
+  state.counters["allocs_per_eval"] =
+      static_cast<double>(bench::allocationCount() - before) / kSamples;
 }
-BENCHMARK(BM_SplineEvaluateTurned)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SplineEvaluateTurned, sweep, Order::Sweep)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SplineEvaluateTurned, random, Order::Random)->Unit(benchmark::kMicrosecond);
 
-void BM_FlatBarryGoldman(benchmark::State& state) {
+// Its baseline: the same moves of a plain pose, the segment's four points transformed by it.
+void BM_FlatEvaluateTurned(benchmark::State& state, Order order) {
   eng::Engine e;
-  const FlatSpline flat(*buildCourse(e));
+  eng::SceneObject* holder = e.createObject("Holder");
+  HolderPose pose;
+  holder->transform().setPosition(pose.position);
+  holder->transform().setRotation(pose.rotation);
+  holder->transform().setLocalScale(pose.scale);
+  TRSpline* s = buildCourse(e);
+  s->object().setParent(holder, false);
+  const FlatCourse flat(*s, true);
+  const std::vector<float> ts = parameters(order);
+  for (int i = 0; i < kSamples; ++i) {
+    pose.position = holderPositionFor(i);
+    holder->transform().setLocalPosition(pose.position);
+    eng::Vec3 a(0), b(0);
+    const float t = ts[static_cast<size_t>(i)];
+    if (s->Evaluate(t, a) != flat.evaluateHeld(t, pose, b) || !sameCurve(a, b))
+      return state.SkipWithError("the plain evaluator computes another curve");
+  }
   for (auto _ : state) {
     for (int i = 0; i < kSamples; ++i) {
-      float p[3];
-      flat.evaluate(static_cast<float>(i) / (kSamples - 1), p);
+      pose.position = holderPositionFor(i);
+      benchmark::DoNotOptimize(pose);
+      eng::Vec3 p;
+      flat.evaluateHeld(ts[static_cast<size_t>(i)], pose, p);
       benchmark::DoNotOptimize(p);
     }
   }
   setRate(state, kSamples, "evals_per_s");
 }
-BENCHMARK(BM_FlatBarryGoldman)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FlatEvaluateTurned, sweep, Order::Sweep)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FlatEvaluateTurned, random, Order::Random)->Unit(benchmark::kMicrosecond);
 
 // 1,000 animators bouncing along the course; velocity 20 moves 0.4 a fixed step (plain), 4,000
 // moves a tenth of the course or more a step (adaptive: about a hundred sub-steps each).

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds the release preset and plays the bundled scenes with the default settings.
-# Until the desktop front end exists this runs the headless driver on the demo scenario and
-# prints what happens.
+# Builds the release preset and plays the game in a window, on the best scene available.
+#   ./scripts/play.sh [--frames N [--screenshot FILE]] [--scene NAME] [--set key=value ...]
+# With no display it says so and draws offscreen (SDL's offscreen driver); --frames N then runs
+# N frames and --screenshot writes the last one as a PNG. See docs/frontend.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 JOBS="${JOBS:-$(nproc)}"
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$JOBS" --target drive
-exec ./build/release/src/app/drive --trace --scenes scenes "$@" scenes/demo.scn
+cmake --build --preset release -j "$JOBS" --target play
+exec ./build/release/src/app/play "$@"

@@ -11,6 +11,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev librecast-dev
   mono-mcs mono-runtime
   libcurl4-openssl-dev libcpp-httplib-dev
+  libsdl2-dev libsdl2-ttf-dev libepoxy-dev libstb-dev fonts-dejavu-core
+  libgl1-mesa-dri libegl-mesa0 libegl1
 )
 
 for arg in "$@"; do

@@ -4,5 +4,6 @@
 #include "platform/core/type_registry.h"
 
 void registerGarageTypes(eng::TypeRegistry& r) {
+  if (!r.once("garage")) return;
   r.add<PresistantDataManager>("PresistantDataManager");
 }

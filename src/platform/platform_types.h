@@ -1,5 +1,6 @@
 #pragma once
-// Registers every component type of the engine layer. Safe to call more than once.
+// Registers every component type of the engine layer. Each list runs once per registry, so
+// calling again does nothing.
 namespace eng {
 class TypeRegistry;
 void registerPlatformTypes();

@@ -17,6 +17,7 @@
 #include "services/show_med_rect_on_close.h"
 
 void registerServicesTypes(eng::TypeRegistry& r) {
+  if (!r.once("services")) return;
   r.add<OrvalleDataManager>("OrvalleDataManager");
   r.add<AdsManagerWrapper>("AdsManagerWrapper");
   r.add<HideBanner>("HideBanner");

@@ -12,6 +12,7 @@
 namespace TrelvoPro {
 
 void registerSplineNodeTypes(eng::TypeRegistry& r) {
+  if (!r.once("spline nodes")) return;
   r.add<TRAnchorNode>("TRAnchorNode");
   r.add<TRBlendNode>("TRBlendNode");
   r.add<TRBlendChainNode>("TRBlendChainNode");

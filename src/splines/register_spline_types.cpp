@@ -17,6 +17,7 @@ void registerSplineTypes() {
 }
 
 void registerSplineTypes(eng::TypeRegistry& r) {
+  if (!r.once("splines")) return;
   r.add<TRSpline>("TRSpline");
   r.add<TRPointNode>("TRPointNode");
   r.add<TRPointNodeRoot>("TRPointNodeRoot");

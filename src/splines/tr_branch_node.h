@@ -26,6 +26,14 @@ enum class TRBranchCmdId : int {
   kRandomNoRepeat = 3,
   kExecuteFunction = 4,
 };
+inline eng::EnumInfo describeEnum(TRBranchCmdId) {
+  static constexpr eng::EnumValue values[] = {{"kDoNotBranch", 0},
+                                              {"kSpecifyBranch", 1},
+                                              {"kRandom", 2},
+                                              {"kRandomNoRepeat", 3},
+                                              {"kExecuteFunction", 4}};
+  return {"TRBranchCmdId", values};
+}
 
 class TRBranchNode : public TRNode {
  public:

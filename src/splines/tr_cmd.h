@@ -29,9 +29,22 @@ enum class TRCmdId : int {
   SetAnimStateTime = 9,
   ApplyMotionCurve = 10,
 };
+inline eng::EnumInfo describeEnum(TRCmdId) {
+  static constexpr eng::EnumValue values[] = {{"SetActive", 0},        {"SetRun", 1},
+                                              {"SetSpeed", 2},         {"SetAnimTrigger", 3},
+                                              {"ResetAnimTrigger", 4}, {"PlaySound", 5},
+                                              {"PlayAudioSource", 6},  {"InstantiateTemplate", 7},
+                                              {"ExecuteFunction", 8},  {"SetAnimStateTime", 9},
+                                              {"ApplyMotionCurve", 10}};
+  return {"TRCmdId", values};
+}
 
 // How a receiver entry names its objects.
 enum class TRCmdReceiverIdType : int { kSceneObject = 0, kName = 1, kTag = 2 };
+inline eng::EnumInfo describeEnum(TRCmdReceiverIdType) {
+  static constexpr eng::EnumValue values[] = {{"kSceneObject", 0}, {"kName", 1}, {"kTag", 2}};
+  return {"TRCmdReceiverIdType", values};
+}
 
 struct TRCmdReceiver {
   static void describe(eng::RecordBuilder<TRCmdReceiver>& b);

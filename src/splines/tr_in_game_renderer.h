@@ -9,7 +9,7 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
-#include "platform/media/render.h"
+#include "platform/media/line_renderer.h"
 #include "splines/tr_spline.h"
 
 namespace TrelvoPro {

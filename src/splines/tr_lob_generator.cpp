@@ -6,7 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"
-#include "platform/media/render.h"
+#include "platform/media/line_renderer.h"
 #include "splines/tr_in_game_renderer.h"
 #include "splines/tr_point_node.h"
 #include "splines/tr_signal_manager.h"

@@ -4,12 +4,18 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "platform/core/value_type.h"
+
 namespace TrelvoPro {
 
 class TRSplineAnimator;
 
 // In which direction of travel a node reacts.
 enum class NodeDirection : int { kBoth = 0, kForward = 1, kReverse = 2 };
+inline eng::EnumInfo describeEnum(NodeDirection) {
+  static constexpr eng::EnumValue values[] = {{"kBoth", 0}, {"kForward", 1}, {"kReverse", 2}};
+  return {"NodeDirection", values};
+}
 
 // kActive after a node fired for an animator, back to kIdle once the animator moves without
 // crossing the node.

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/core/scene_object.h"
-#include "platform/media/render.h"
+#include "platform/media/mesh_renderer.h"
 
 namespace TrelvoPro {
 

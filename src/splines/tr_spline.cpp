@@ -52,9 +52,6 @@ void TRSpline::describe(eng::TypeBuilder& t) {
 
 // ---- lists -----------------------------------------------------------------------------------
 
-int TRSpline::Count() const {
-  return static_cast<int>(m_ctrlPoints.size());
-}
 int TRSpline::TriggerNodeCount() const {
   return static_cast<int>(m_triggerNodes.size());
 }

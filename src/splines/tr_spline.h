@@ -8,6 +8,9 @@
 // selects a segment by accumulated segment lengths (0 at point 1, 1 at the last real point, or
 // back at point 1 when looped) and maps linearly onto that segment's own curve parameter.
 //
+// Evaluation reads the points through a cache (tr_spline_cache.h) that notices every change in
+// the scene by itself: one check per call, a table lookup for the segment, then the pyramid.
+//
 // Every evaluation returns false on failure (fewer than four points, a parameter past the end of
 // an open spline, no length for tangents) and then leaves its out values as they were.
 //
@@ -23,6 +26,7 @@
 #include "platform/core/math.h"
 #include "platform/core/scene_object.h"
 #include "splines/tr_point_node_root.h"
+#include "splines/tr_spline_cache.h"
 
 namespace TrelvoPro {
 
@@ -34,6 +38,10 @@ class TRAnchorNode;
 class TRSplineAnimator;
 
 enum class SplineParameterization { Centripetal = 0, Uniform = 1, Chordal = 2 };
+inline eng::EnumInfo describeEnum(SplineParameterization) {
+  static constexpr eng::EnumValue values[] = {{"Centripetal", 0}, {"Uniform", 1}, {"Chordal", 2}};
+  return {"SplineParameterization", values};
+}
 
 class TRSpline : public eng::Component {
  public:
@@ -71,7 +79,7 @@ class TRSpline : public eng::Component {
   std::vector<eng::Ref<TRBlendChainNode>>& ScaleChainNodes() { return m_scaleChainNodes; }
   std::vector<eng::Ref<TRAnchorNode>>& AnchorNodes() { return m_anchorNodes; }
 
-  int Count() const;
+  int Count() const { return static_cast<int>(m_ctrlPoints.size()); }
   int TriggerNodeCount() const;
   int BranchNodeCount() const;
   int RotationNodeCount() const;
@@ -140,24 +148,9 @@ class TRSpline : public eng::Component {
   int VersionRevision() const { return m_versionRevision; }
 
  private:
-  // The control points' world positions and lengths. Evaluation runs many times per step
-  // (look-ahead, banking, adaptive sub-steps) while the points rarely move. The copy is stale as
-  // soon as any object is made or destroyed or any field is written from data (ChangeEpoch), or
-  // a transform is set in a tree that holds a control point (the trees' versions); the next
-  // evaluation then reads the scene again.
-  struct PointCache {
-    uint64_t epoch = 0;                                               // 0: never filled
-    std::vector<std::pair<const eng::SceneObject*, uint64_t>> trees;  // roots and versions
-    const void* listData = nullptr;
-    size_t listSize = 0;
-    std::vector<eng::Vec3> position;
-    std::vector<float> length;
-    std::vector<unsigned char> alive;  // the point still exists
-  };
-  const PointCache& Points() const;
+  // The point cache brought up to date: once per operation, then trusted for its lookups.
+  TRSplineCache& Fresh() const;
 
-  // World positions of the four points shaping segment ptIdx; false when they do not exist.
-  bool SegmentPoints(int ptIdx, eng::Vec3 out[4]) const;
   // Arc length of one segment sampled at the configured step, starting from `prev`.
   float MeasureSegment(int ptIdx, eng::Vec3& prev) const;
 
@@ -178,7 +171,7 @@ class TRSpline : public eng::Component {
   int m_versionMajor = 0;
   int m_versionMinor = 0;
   int m_versionRevision = 0;
-  mutable PointCache m_cache;
+  mutable TRSplineCache m_cache;
 };
 
 }  // namespace TrelvoPro

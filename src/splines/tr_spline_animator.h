@@ -35,6 +35,23 @@ class TRSplineAnimator : public eng::Component {
   enum class TimeDeltaType { Variable = 0, Fixed = 1, Smoothed = 2, Unscaled = 3 };
   enum class UpdateMethodType { Frame = 0, FixedStep = 1, LateFrame = 2 };
   enum class TransformUpdateType { Local = 0, Global = 1 };
+  friend eng::EnumInfo describeEnum(LoopType) {
+    static constexpr eng::EnumValue values[] = {{"None", 0}, {"Circular", 1}, {"Reverse", 2}};
+    return {"LoopType", values};
+  }
+  friend eng::EnumInfo describeEnum(TimeDeltaType) {
+    static constexpr eng::EnumValue values[] = {
+        {"Variable", 0}, {"Fixed", 1}, {"Smoothed", 2}, {"Unscaled", 3}};
+    return {"TimeDeltaType", values};
+  }
+  friend eng::EnumInfo describeEnum(UpdateMethodType) {
+    static constexpr eng::EnumValue values[] = {{"Frame", 0}, {"FixedStep", 1}, {"LateFrame", 2}};
+    return {"UpdateMethodType", values};
+  }
+  friend eng::EnumInfo describeEnum(TransformUpdateType) {
+    static constexpr eng::EnumValue values[] = {{"Local", 0}, {"Global", 1}};
+    return {"TransformUpdateType", values};
+  }
 
   static constexpr eng::Name kSplineSetMsg{"SplineSet"};
   static constexpr eng::Name kSplineAnimatorFinishMsg{"SplineAnimatorFinish"};

@@ -37,7 +37,8 @@ struct CompleteListener {
 class AnimatorFixture : public SplineFixture {
  protected:
   AnimatorFixture() {
-    eng::TypeRegistry::global().add<MessageLog>("SplineTestMessageLog");
+    if (eng::TypeRegistry::global().once("spline animator tests"))
+      eng::TypeRegistry::global().add<MessageLog>("SplineTestMessageLog");
     TRSplineSignalManager::Instance().SubscribeToSignal(TRSplineSignalManager::kSplineAnimComplete,
                                                         &listener, &CompleteListener::OnComplete);
   }

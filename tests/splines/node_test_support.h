@@ -55,7 +55,8 @@ class Recorder : public eng::Component {
 inline void RegisterTestTypes() {
   eng::registerPlatformTypes();
   registerSplineTypes(eng::TypeRegistry::global());
-  eng::TypeRegistry::global().add<Recorder>("Recorder");
+  if (eng::TypeRegistry::global().once("spline node tests"))
+    eng::TypeRegistry::global().add<Recorder>("Recorder");
 }
 
 // A spline through the given real points (AddPoint, so its lengths are measured).

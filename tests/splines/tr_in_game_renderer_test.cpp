@@ -1,7 +1,7 @@
 // The in-game spline line: vertex count and positions, styling, and what it does without its
 // parts.
 #include "splines/tr_in_game_renderer.h"
-#include "platform/media/render.h"
+#include "platform/media/line_renderer.h"
 #include "spline_fixture.h"
 
 namespace splinetest {

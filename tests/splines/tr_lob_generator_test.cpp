@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "node_test_support.h"
-#include "platform/media/render.h"
+#include "platform/media/line_renderer.h"
 #include "splines/tr_lob_generator.h"
 #include "splines/tr_point_node.h"
 #include "splines/tr_signal_manager.h"

@@ -1,6 +1,6 @@
 // The authoring plane: hidden in play, materials switched with its flag.
 #include "splines/tr_plane.h"
-#include "platform/media/render.h"
+#include "platform/media/mesh_renderer.h"
 #include "spline_fixture.h"
 
 namespace splinetest {

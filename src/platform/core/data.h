@@ -2,6 +2,9 @@
 // A read-only view of one value in a data file (scene, template, scenario argument), carrying the
 // path by which it was reached so that every fault can name its place. Keeps the JSON library out
 // of the headers that components include.
+//
+// Views are cheap to make at any depth: a view holds a link to its parent's place, and the path
+// text is only spelled out when a fault names it.
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -11,7 +14,11 @@
 
 namespace eng {
 
-// A fault in data: the file, the path inside it and what is wrong.
+// Text fit for a message: control characters (a NUL included) are written as \u00XX escapes, so
+// a message is never cut short or garbled by what the data held.
+std::string printable(std::string_view text);
+
+// A fault in data: the file, the path inside it and what is wrong. All three are kept printable.
 class DataError : public std::runtime_error {
  public:
   DataError(std::string file, std::string path, std::string fault);
@@ -47,24 +54,27 @@ class DataView {
   DataView member(std::string_view key) const;  // throws when absent
   std::vector<std::string> keys() const;        // in file order
 
-  const std::string& path() const { return path_; }
+  // "/objects/3/components/0/mass"; empty for the document itself.
+  std::string path() const;
   const std::string& file() const { return *file_; }
   [[noreturn]] void fail(const std::string& fault) const;
   std::string dump() const;  // the value as compact JSON text
 
-  // Parses text; a syntax error is reported with line and column.
+  // Parses text; a syntax error is reported with line and column, a number beyond the range of
+  // a double at its path.
   static DataView parse(std::string text, std::string fileName);
   static DataView parseFile(const std::string& path);
   const void* raw() const { return json_; }
 
  private:
   struct Doc;
-  DataView(std::shared_ptr<const Doc> doc, const void* json, std::string path,
+  struct Place;  // one step of a path: a member name or a list position, and the step before
+  DataView(std::shared_ptr<const Doc> doc, const void* json, std::shared_ptr<const Place> place,
            std::shared_ptr<const std::string> file)
-      : doc_(std::move(doc)), json_(json), path_(std::move(path)), file_(std::move(file)) {}
+      : doc_(std::move(doc)), json_(json), place_(std::move(place)), file_(std::move(file)) {}
   std::shared_ptr<const Doc> doc_;
   const void* json_ = nullptr;
-  std::string path_;
+  std::shared_ptr<const Place> place_;  // null for the document itself
   std::shared_ptr<const std::string> file_;
 };
 

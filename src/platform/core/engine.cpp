@@ -25,7 +25,8 @@ Engine* Engine::current() {
   return liveEngines().empty() ? nullptr : liveEngines().back();
 }
 
-Engine::Engine() : sequences_(std::make_unique<SequenceScheduler>(*this)) {
+Engine::Engine(TypeRegistry& types)
+    : types_(&types), sequences_(std::make_unique<SequenceScheduler>(*this)) {
   auto persistent = std::make_unique<Scene>();
   persistent->name = "DontDestroyOnLoad";
   persistent->persistent = true;

@@ -76,13 +76,15 @@ struct SceneLoaded {
 
 class Engine {
  public:
-  Engine();
+  // Components, scene data and copies use the component types of `types`.
+  explicit Engine(TypeRegistry& types = TypeRegistry::global());
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
   Time& time() { return time_; }
   const Time& time() const { return time_; }
+  TypeRegistry& types() const { return *types_; }
 
   // ---- objects ----
   // A new active object at the scene root (or under parent), in the active scene.
@@ -255,6 +257,7 @@ class Engine {
   void compactLists();
 
   Time time_;
+  TypeRegistry* types_;
   std::unordered_map<SceneObject*, std::unique_ptr<SceneObject>> owned_;
   std::vector<std::unique_ptr<Scene>> scenes_;  // [0] persistent, [1] active
   Scene* persistent_ = nullptr;

@@ -106,8 +106,11 @@ void Engine::finishAsyncLoads() {
 
 void Engine::startScene(Scene* scene) {
   const std::vector<SceneObject*> roots = scene->roots;
-  for (SceneObject* r : roots)
-    if (r->scene_ == scene && r->parent_ == nullptr) r->updateActiveInHierarchy(true);
+  for (SceneObject* r : roots) {
+    if (r->scene_ != scene || r->parent_ != nullptr) continue;
+    if (r->keepOnLoad_) dontDestroyOnLoad(r);  // marked in the scene's data
+    r->updateActiveInHierarchy(true);
+  }
 }
 
 // ---- finding

@@ -167,14 +167,18 @@ Component* SceneObject::addComponent(const TypeInfo& type) {
     return nullptr;
   }
   Component* raw = c.get();
-  attach(std::move(c), type.cppType());
+  attach(std::move(c), type);
   return raw;
 }
 
 void SceneObject::attach(std::unique_ptr<Component> c, const std::type_info& t) {
+  attach(std::move(c), engine_->types().infoFor(t));
+}
+
+void SceneObject::attach(std::unique_ptr<Component> c, const TypeInfo& type) {
   Component* raw = c.get();
   raw->object_ = this;
-  raw->type_ = &TypeRegistry::global().infoFor(t);
+  raw->type_ = &type;
   raw->handle_ = HandleTable::acquire(raw);
   components_.push_back(std::move(c));
   componentPtrs_.push_back(raw);

@@ -106,7 +106,8 @@ class SceneObject {
     attach(std::move(c), typeid(T));
     return raw;
   }
-  // Adds a component of a registered type by its description.
+  // Adds a component of a registered type by its description (from any registry); null, with an
+  // error in the log, for a type that cannot be created.
   Component* addComponent(const TypeInfo& type);
 
   Engine& engine() const { return *engine_; }
@@ -123,7 +124,9 @@ class SceneObject {
   friend class Engine;
   friend class SceneLoader;
   SceneObject(Engine& e, std::string name);
+  // The description comes from the engine's registry (a bare one for an unregistered type).
   void attach(std::unique_ptr<Component> c, const std::type_info& t);
+  void attach(std::unique_ptr<Component> c, const TypeInfo& type);
   void updateActiveInHierarchy(bool parentActive);
   template <class T>
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -143,6 +146,7 @@ class SceneObject {
   bool isTemplate_ = false;
   bool destroying_ = false;
   bool pendingDestroy_ = false;
+  bool keepOnLoad_ = false;  // marked in scene data: joins the persistent objects when started
   uint64_t treeVersion_ = 0;
   Transform transform_{*this};
   SceneObject* parent_ = nullptr;

@@ -1,5 +1,7 @@
 #include "platform/core/transform.h"
 
+#include <vector>
+
 #include "platform/core/scene_object.h"
 
 namespace eng {
@@ -19,19 +21,22 @@ Transform::Pose Transform::worldPose() const {
   // A root's world pose is its local one, bit for bit, as position() and rotation() read it.
   if (!owner_.parent()) return Pose{localPosition_, localRotation_, localScale_};
   // One walk from the root down: reading a deep object's world pose costs its depth, not depth².
+  // The levels nearest the object fit in a fixed array; a deeper tree (scene data may nest up
+  // to a thousand levels) keeps the rest in a list.
   const Transform* chain[64];
   int n = 0;
-  for (const Transform* t = this; t; t = t->parent()) {
-    if (n == 64) break;  // absurdly deep trees are cut; they never occur in scene data
-    chain[n++] = t;
-  }
+  const Transform* t = this;
+  for (; t && n < 64; t = t->parent()) chain[n++] = t;
+  std::vector<const Transform*> above;  // bottom up, empty unless deeper than the array
+  for (; t; t = t->parent()) above.push_back(t);
   Pose pose{Vec3(0), identityQuat(), Vec3(1)};
-  for (int i = n - 1; i >= 0; --i) {
-    const Transform* t = chain[i];
-    pose.position = pose.position + pose.rotation * (pose.scale * t->localPosition_);
-    pose.rotation = pose.rotation * t->localRotation_;
-    pose.scale = pose.scale * t->localScale_;
-  }
+  auto apply = [&pose](const Transform* level) {
+    pose.position = pose.position + pose.rotation * (pose.scale * level->localPosition_);
+    pose.rotation = pose.rotation * level->localRotation_;
+    pose.scale = pose.scale * level->localScale_;
+  };
+  for (auto it = above.rbegin(); it != above.rend(); ++it) apply(*it);
+  for (int i = n - 1; i >= 0; --i) apply(chain[i]);
   pose.rotation = glm::normalize(pose.rotation);
   return pose;
 }

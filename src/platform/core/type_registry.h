@@ -1,16 +1,33 @@
 #pragma once
-// Component types, their configured fields and their operations callable by name.
+// Component types, their configured fields, their read-only state and their operations callable
+// by name.
 //
-// Each component type declares both in one static function next to its class:
+// Each component type declares them in one static function next to its class:
 //
 //   void Door::describe(eng::TypeBuilder& t) {
-//     t.field("openAngle", &Door::openAngle)
-//      .op("Open", &Door::Open)            // void Open()
-//      .op("SetSpeed", &Door::SetSpeed);   // void SetSpeed(float)
+//     t.field("openAngle", &Door::openAngle).range(0, 180)  // written from data as it is
+//      .field("locked", &Door::locked_, &Door::setLocked)   // written through the setter
+//      .state("isOpen", &Door::isOpen)                      // shown, never written from data
+//      .rule("closeAngle", &Door::anglesFault)              // checked after data is written
+//      .op("Open", &Door::Open)                             // void Open()
+//      .op("SetSpeed", &Door::SetSpeed);                    // void SetSpeed(float)
 //   }
 //
-// and each subsystem folder registers its types in one list: registry.add<Door>("Door").
-// A derived type calls its base's describe first to inherit fields and operations.
+// - A field with a setter is written through it from scene data, template overrides and
+//   scripts, so a component whose field mirrors another system (a body's kinematic flag) keeps
+//   that system in step. Template copies take the stored values as they are: a copy is not live
+//   until its hooks run.
+// - Ranges (range, atLeast, above, atMost) follow the field they limit; enumerations accept their
+//   declared values only (see EnumInfo). Data outside them is refused at its path.
+// - A rule returns a fault text (empty when the component is fine) about fields that depend on
+//   each other; it runs after each component entry of scene data and each script write, and its
+//   fault is reported at the named field.
+// - State is a run-time value (a member or a const getter) that scripts read and scene data may
+//   not write.
+//
+// Each subsystem folder registers its types in one list, once per registry:
+//   if (!r.once("doors")) return;  r.add<Door>("Door");
+// A derived type calls its base's describe first to inherit fields, state, rules and operations.
 #include <functional>
 #include <memory>
 #include <string>
@@ -79,6 +96,19 @@ class BoundArg {
   const std::type_info* type_ = nullptr;
 };
 
+// A read-only value a component shows to scripts and tools.
+struct StateInfo {
+  std::string name;
+  const ValueType* type = nullptr;
+  std::function<std::string(const Component*)> toText;
+};
+
+// A check across fields; `field` names where its fault is reported.
+struct RuleInfo {
+  std::string field;
+  std::function<std::string(const Component*)> check;
+};
+
 struct OpInfo {
   Name name;
   const std::type_info* argType = nullptr;         // null: no argument
@@ -95,6 +125,11 @@ class TypeInfo {
   bool creatable() const { return static_cast<bool>(factory_); }
 
   const FieldList& fields() const { return fields_; }
+  const std::vector<StateInfo>& states() const { return states_; }
+  const StateInfo* findState(std::string_view name) const;
+  const std::vector<RuleInfo>& rules() const { return rules_; }
+  // The first rule the component breaks: the field it names and its fault (null when none).
+  const RuleInfo* brokenRule(const Component& c, std::string& fault) const;
   const std::vector<OpInfo>& ops() const { return ops_; }
   // The operation with this name taking this argument type (null for none). Integer compares only.
   const OpInfo* findOp(Name n, const std::type_info* arg) const;
@@ -109,19 +144,60 @@ class TypeInfo {
   const std::type_info* cpp_ = nullptr;
   std::function<std::unique_ptr<Component>()> factory_;
   FieldList fields_;
+  std::vector<StateInfo> states_;
+  std::vector<RuleInfo> rules_;
   std::vector<OpInfo> ops_;  // sorted by name hash after registration
 };
 
-class TypeBuilder {
+class TypeBuilder : public FieldModifiers<TypeBuilder> {
  public:
   explicit TypeBuilder(TypeInfo& t) : type_(t) {}
 
+  // A configured field stored in a member and written as it is.
   template <class C, class M>
   TypeBuilder& field(std::string name, M C::*member) {
     static_assert(std::is_base_of_v<Component, C>, "fields belong to component types");
-    type_.fields_.add(FieldInfo{std::move(name), &valueType<M>(), [member](void* o) -> void* {
-                                  return &(static_cast<C*>(static_cast<Component*>(o))->*member);
-                                }});
+    auto get = [member](void* o) { return &(self<C>(o)->*member); };
+    addField(makeField<M>(
+        std::move(name), get, [get](void* o, M&& v) { *get(o) = std::move(v); }, false));
+    return *this;
+  }
+  // A configured field stored in a member and written from data through a setter taking M.
+  template <class C, class M, class R, class S>
+  TypeBuilder& field(std::string name, M C::*member, R (C::*setter)(S)) {
+    static_assert(std::is_base_of_v<Component, C>, "fields belong to component types");
+    static_assert(std::is_same_v<std::remove_cvref_t<S>, M>, "the setter takes the field's type");
+    auto get = [member](void* o) { return &(self<C>(o)->*member); };
+    addField(makeField<M>(
+        std::move(name), get, [setter](void* o, M&& v) { (self<C>(o)->*setter)(std::move(v)); },
+        true));
+    return *this;
+  }
+  void setLimits(const Limits& l);
+
+  // Read-only state: a member or a const getter.
+  template <class C, class M>
+  TypeBuilder& state(std::string name, M C::*member) requires(!std::is_function_v<M>) {
+    addState(std::move(name), &valueType<M>(), [member](const Component* c) {
+      return valueText(valueType<M>(), &(static_cast<const C*>(c)->*member));
+    });
+    return *this;
+  }
+  template <class C, class R>
+  TypeBuilder& state(std::string name, R (C::*getter)() const) {
+    using V = std::remove_cvref_t<R>;
+    addState(std::move(name), &valueType<V>(), [getter](const Component* c) {
+      const V v = (static_cast<const C*>(c)->*getter)();
+      return valueText(valueType<V>(), &v);
+    });
+    return *this;
+  }
+
+  // A check across fields, reported at `field`: returns the fault, or empty when all is well.
+  template <class C>
+  TypeBuilder& rule(std::string field, std::string (C::*check)() const) {
+    addRule(RuleInfo{std::move(field),
+                     [check](const Component* c) { return (static_cast<const C*>(c)->*check)(); }});
     return *this;
   }
 
@@ -159,6 +235,14 @@ class TypeBuilder {
   }
 
  private:
+  template <class C>
+  static C* self(void* o) {
+    return static_cast<C*>(static_cast<Component*>(o));
+  }
+  void addField(FieldInfo f);
+  void addState(std::string name, const ValueType* type,
+                std::function<std::string(const Component*)> text);
+  void addRule(RuleInfo r);
   void add(OpInfo o);
   TypeInfo& type_;
 };
@@ -168,6 +252,12 @@ concept Describable = requires(TypeBuilder& b) {
   T::describe(b);
 };
 
+// One set of component types. The engine, the scene loader and scene objects use the registry
+// the engine was made with (the global one unless another is given).
+//
+// Registering twice is an error (RegistrationError, in every build): a name already taken, by
+// this type or another, or a type already registered, under this name or another. Registration
+// lists guard themselves with once(), so calling a list again is harmless.
 class TypeRegistry {
  public:
   static TypeRegistry& global();
@@ -175,8 +265,7 @@ class TypeRegistry {
   template <class T>
   const TypeInfo& add(std::string name) {
     static_assert(std::is_base_of_v<Component, T>);
-    if (const TypeInfo* existing = find(typeid(T)); existing && !isBare(*existing))
-      return *existing;
+    checkNew(name, typeid(T));
     auto info = std::make_unique<TypeInfo>();
     info->name_ = std::move(name);
     info->cpp_ = &typeid(T);
@@ -187,6 +276,9 @@ class TypeRegistry {
     return insert(std::move(info));
   }
 
+  // True the first time it is asked with this list's name on this registry.
+  bool once(std::string_view list);
+
   const TypeInfo* find(std::string_view name) const;
   const TypeInfo* find(const std::type_info& t) const;
   // The registered type of a component, or a bare description for an unregistered one.
@@ -196,11 +288,13 @@ class TypeRegistry {
  private:
   // A description made for a component added before its type was registered.
   bool isBare(const TypeInfo& t) const { return bare_.count(&t) != 0; }
+  void checkNew(const std::string& name, const std::type_info& t) const;
   const TypeInfo& insert(std::unique_ptr<TypeInfo> info);
   std::unordered_map<const TypeInfo*, bool> bare_;
   std::vector<std::unique_ptr<TypeInfo>> types_;
   std::unordered_map<std::string, const TypeInfo*> byName_;
   std::unordered_map<std::type_index, const TypeInfo*> byType_;
+  std::vector<std::string> lists_;
 };
 
 }  // namespace eng

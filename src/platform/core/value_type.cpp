@@ -13,11 +13,16 @@
 
 namespace eng {
 
-std::string recordTypeName(const std::type_info& t) {
+std::string cppTypeName(const std::type_info& t) {
   int status = 0;
   char* demangled = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
   std::string name = status == 0 && demangled ? demangled : t.name();
   std::free(demangled);
+  return name;
+}
+
+std::string recordTypeName(const std::type_info& t) {
+  const std::string name = cppTypeName(t);
   // Namespaces only, never a template's arguments: those hold no "::" at the outermost level
   // once the name is cut at its first '<'.
   const size_t open = name.find('<');
@@ -56,11 +61,19 @@ const ValueType& makeSimple(const char* n, ReadFn r, TextFn t) {
   return type;
 }
 
+// A float from data: a number a float cannot hold is refused, never turned into infinity.
+float readFloat(const DataView& in) {
+  const double d = in.asNumber();
+  if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+    in.fail("number " + numText(d) + " is too large for a float");
+  return static_cast<float>(d);
+}
+
 std::vector<float> readFloats(const DataView& in, size_t n, const char* what) {
   if (!in.isArray() || in.size() != n)
     in.fail(std::string("expected ") + what + " as a list of " + std::to_string(n) + " numbers");
   std::vector<float> out(n);
-  for (size_t i = 0; i < n; ++i) out[i] = static_cast<float>(in.at(i).asNumber());
+  for (size_t i = 0; i < n; ++i) out[i] = readFloat(in.at(i));
   return out;
 }
 
@@ -92,6 +105,14 @@ std::string quoted(const std::string& s) {
 
 }  // namespace
 
+void readValue(const ValueType& t, const DataView& in, void* dst, LoadContext* ctx) {
+  t.read(in, dst, ctx);
+}
+
+std::string valueText(const ValueType& t, const void* v) {
+  return t.toText(v);
+}
+
 const ValueType& boolType() {
   return makeSimple<bool>(
       "bool", [](const DataView& in) { return in.asBool(); },
@@ -112,7 +133,7 @@ const ValueType& intType() {
 
 const ValueType& floatType() {
   return makeSimple<float>(
-      "float", [](const DataView& in) { return static_cast<float>(in.asNumber()); },
+      "float", [](const DataView& in) { return readFloat(in); },
       [](float v) { return numText(v); });
 }
 
@@ -186,12 +207,14 @@ const ValueType& colorType() {
       [](const DataView& in) {
         if (!in.isArray() || (in.size() != 3 && in.size() != 4))
           in.fail("expected a colour as [r, g, b] or [r, g, b, a]");
-        Color c;
-        c.r = static_cast<float>(in.at(0).asNumber());
-        c.g = static_cast<float>(in.at(1).asNumber());
-        c.b = static_cast<float>(in.at(2).asNumber());
-        c.a = in.size() == 4 ? static_cast<float>(in.at(3).asNumber()) : 1.0f;
-        return c;
+        float ch[4] = {0, 0, 0, 1};
+        for (size_t i = 0; i < in.size(); ++i) {
+          const DataView at = in.at(i);
+          ch[i] = readFloat(at);
+          if (!(ch[i] >= 0 && ch[i] <= 1))
+            at.fail("colour channel " + numText(ch[i]) + " is outside 0 to 1");
+        }
+        return Color{ch[0], ch[1], ch[2], ch[3]};
       },
       [](const Color& c) { return floatsText(&c.r, 4); });
 }
@@ -239,6 +262,77 @@ std::string componentRefText(Component* c) {
   return quoted(c->object().path() + ":" + c->type().name());
 }
 
+// ---- enumerations ------------------------------------------------------------------------------
+
+bool EnumInfo::allows(long long v) const {
+  if (!flags) return nameOf(v) != nullptr;
+  long long bits = 0;
+  for (const EnumValue& e : values) bits |= e.value;
+  return (v & ~bits) == 0 && v >= 0;
+}
+
+const char* EnumInfo::nameOf(long long v) const {
+  for (const EnumValue& e : values)
+    if (e.value == v) return e.name;
+  return nullptr;
+}
+
+std::string EnumInfo::listText() const {
+  std::string s;
+  for (const EnumValue& e : values) {
+    if (!s.empty()) s += ", ";
+    s += std::to_string(e.value) + " " + e.name;
+  }
+  return s;
+}
+
+long long readEnumValue(const DataView& in, const EnumInfo& info) {
+  const int64_t v = in.asInt();
+  if (!info.allows(v))
+    in.fail(std::string(info.flags ? "flags " : "value ") + std::to_string(v) + " is not " +
+            (info.flags ? "a combination of " : "one of ") + info.name + "'s values (" +
+            info.listText() + ")");
+  return v;
+}
+
+// ---- limits ---------------------------------------------------------------------------------
+
+bool Limits::allows(double v) const {
+  if (std::isnan(v)) return false;
+  if (loOpen ? !(v > lo) : !(v >= lo)) return false;
+  if (hiOpen ? !(v < hi) : !(v <= hi)) return false;
+  return true;
+}
+
+std::string Limits::text() const {
+  const bool hasLo = std::isfinite(lo), hasHi = std::isfinite(hi);
+  if (hasLo && hasHi && !loOpen && !hiOpen) return "from " + numText(lo) + " to " + numText(hi);
+  std::string s;
+  if (hasLo) s += (loOpen ? "above " : "at least ") + numText(lo);
+  if (hasHi)
+    s += (s.empty() ? "" : " and ") + std::string(hiOpen ? "below " : "at most ") + numText(hi);
+  return s.empty() ? "any number" : s;
+}
+
+void checkLimits(const Limits& l, const DataView& in, const double* numbers, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    if (l.allows(numbers[i])) continue;
+    const DataView at = in.isArray() && i < in.size() ? in.at(i) : in;
+    at.fail(numText(numbers[i]) + " is out of range: it must be " + l.text());
+  }
+}
+
+void applyLimits(FieldInfo& f, const Limits& l, const std::string& owner) {
+  if (!f.numeric)
+    throw RegistrationError(owner + "." + f.name + ": a range is declared on a " + f.type->name() +
+                            " field; only numbers and vectors take one");
+  if (l.lo > l.hi)
+    throw RegistrationError(owner + "." + f.name + ": the range " + l.text() + " is empty");
+  f.limits = l;
+}
+
+// ---- field lists ----------------------------------------------------------------------------
+
 const FieldInfo* FieldList::find(std::string_view name) const {
   for (const auto& f : fields_)
     if (f.name == name) return &f;
@@ -262,7 +356,7 @@ void FieldList::readAll(const DataView& in, void* owner, LoadContext* ctx,
   for (const std::string& key : in.keys()) {
     const FieldInfo* f = find(key);
     if (!f) in.member(key).fail("unknown field \"" + key + "\" of " + std::string(what));
-    f->type->read(in.member(key), f->access(owner), ctx);
+    f->read(in.member(key), owner, ctx);
   }
   ChangeEpoch::bump();
 }

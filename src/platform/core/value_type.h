@@ -3,10 +3,15 @@
 // as operation arguments: how to read one from scene data, print it, copy it and re-point the
 // references inside it when a template is copied.
 //
-// Supported: bool, int, float, double, std::string, Vec2/3/4, Quat, Color, enums (stored as their
-// integer value), Ref<SceneObject>, Ref<C> for component types, std::vector of any of these, and
-// records: plain structs with `static void describe(eng::RecordBuilder<R>&)`.
+// Supported: bool, int, float, double, std::string, Vec2/3/4, Quat, Color, enums with declared
+// values (stored as their integer value), Ref<SceneObject>, Ref<C> for component types,
+// std::vector of any of these, and records: plain structs with
+// `static void describe(eng::RecordBuilder<R>&)`.
 #include <functional>
+#include <limits>
+#include <optional>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -41,10 +46,14 @@ class RefRemap {
   virtual Component* mapComponent(Component* c) const = 0;
 };
 
+struct EnumInfo;
+
 class ValueType {
  public:
   virtual ~ValueType() = default;
   virtual std::string name() const = 0;
+  // The declared values, for an enumeration (null for anything else).
+  virtual const EnumInfo* enumInfo() const { return nullptr; }
   virtual void read(const DataView& in, void* dst, LoadContext* ctx) const = 0;
   virtual std::string toText(const void* v) const = 0;  // JSON text
   virtual void copy(const void* src, void* dst) const = 0;
@@ -54,6 +63,11 @@ class ValueType {
   virtual const FieldList* recordFields() const { return nullptr; }
   virtual const ValueType* elementType() const { return nullptr; }
 };
+
+// The two calls typed code makes on a value type, kept out of line: inlined into a typed caller,
+// the compiler guesses at the value's dynamic type and warns about the guesses it got wrong.
+void readValue(const ValueType& t, const DataView& in, void* dst, LoadContext* ctx);
+std::string valueText(const ValueType& t, const void* v);
 
 template <class T, class Enable = void>
 struct ValueTraits;  // specialised below; no primary definition
@@ -127,12 +141,49 @@ struct ValueTraits<ObjectRef> {
 };
 
 // ---- enums -------------------------------------------------------------------------------------
+// Every enumeration used as a field or an argument declares its values once, with names, in a
+// function found beside it by argument-dependent lookup (a friend function for an enumeration
+// nested in a class):
+//
+//   enum class LightType { Directional = 0, Point = 1, Spot = 2 };
+//   inline eng::EnumInfo describeEnum(LightType) {
+//     static constexpr eng::EnumValue values[] = {{"Directional", 0}, {"Point", 1}, {"Spot", 2}};
+//     return {"LightType", values};
+//   }
+//
+// Data may then give only those values (or, for flags, combinations of their bits); tools list
+// them by name.
+struct EnumValue {
+  const char* name;
+  long long value;
+};
+
+struct EnumInfo {
+  const char* name = "";  // the type's name
+  std::span<const EnumValue> values;
+  bool flags = false;  // the values are bits that combine
+
+  bool allows(long long v) const;
+  const char* nameOf(long long v) const;  // null when v is not a declared value
+  std::string listText() const;           // "0 Directional, 1 Point, 2 Spot"
+};
+
+template <class E>
+concept DeclaredEnum = std::is_enum_v<E> && requires(E e) {
+  { describeEnum(e) } -> std::convertible_to<EnumInfo>;
+};
+
+// Reads a declared enumeration's integer value from data; fails at `in` for any other value.
+long long readEnumValue(const DataView& in, const EnumInfo& info);
+
 template <class E>
 struct ValueTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
   struct Type final : ValueType {
-    std::string name() const override { return "enum"; }
+    Type() : info(describeEnum(E{})) {}
+    std::string name() const override { return std::string("enum ") + info.name; }
+    const EnumInfo* enumInfo() const override { return &info; }
     void read(const DataView& in, void* dst, LoadContext*) const override {
-      *static_cast<E*>(dst) = static_cast<E>(in.asInt());
+      *static_cast<E*>(dst) = static_cast<E>(readEnumValue(in, info));
     }
     std::string toText(const void* v) const override {
       return std::to_string(static_cast<long long>(*static_cast<const E*>(v)));
@@ -140,8 +191,12 @@ struct ValueTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     void copy(const void* s, void* d) const override {
       *static_cast<E*>(d) = *static_cast<const E*>(s);
     }
+    EnumInfo info;
   };
   static const ValueType& get() {
+    static_assert(DeclaredEnum<E>,
+                  "declare this enumeration's values: eng::EnumInfo describeEnum(E) beside it "
+                  "(see eng::EnumInfo)");
     static Type t;
     return t;
   }
@@ -227,15 +282,81 @@ struct ValueTraits<std::vector<X>, std::enable_if_t<HasValueTraits<X>>> {
   }
 };
 
-// ---- records
-// ---------------------------------------------------------------------------------------
+// ---- fields
+// --------------------------------------------------------------------------------------- The
+// numbers a field may hold, declared beside it (see FieldModifiers).
+struct Limits {
+  double lo = -std::numeric_limits<double>::infinity();
+  double hi = std::numeric_limits<double>::infinity();
+  bool loOpen = false, hiOpen = false;  // the bound itself is excluded
+  bool allows(double v) const;
+  std::string text() const;  // "from 0 to 1", "at least 0", "above 0", "at most 1"
+};
+
+// Values a range can be declared on: numbers, and vectors of them (each component checked).
+template <class M>
+concept NumericValue =
+    (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>) || std::is_same_v<M, Vec2> ||
+    std::is_same_v<M, Vec3> || std::is_same_v<M, Vec4>;
+
+// Fails at `in` (or its element) when a number of `v` is outside the limits.
+void checkLimits(const Limits& l, const DataView& in, const double* numbers, size_t n);
+template <NumericValue M>
+void checkLimits(const Limits& l, const DataView& in, const M& v) {
+  if constexpr (std::is_arithmetic_v<M>) {
+    const double d = static_cast<double>(v);
+    checkLimits(l, in, &d, 1);
+  } else {
+    double d[4];
+    for (int i = 0; i < M::length(); ++i) d[i] = static_cast<double>(v[i]);
+    checkLimits(l, in, d, static_cast<size_t>(M::length()));
+  }
+}
+
 struct FieldInfo {
   std::string name;
   const ValueType* type = nullptr;
-  // owner -> field. Code writing through it (other than FieldList and the loader, which do)
-  // must call ChangeEpoch::bump() afterwards, so memoised values derived from fields go stale.
+  // owner -> the member that stores the field. Code writing through it (other than FieldList
+  // and the loader, which do) must call ChangeEpoch::bump() afterwards, so memoised values
+  // derived from fields go stale.
   std::function<void*(void*)> access;
+  std::optional<Limits> limits;  // declared range, for numeric fields
+  bool numeric = false;          // a range may be declared
+  bool hasSetter = false;        // writes from data go through the component's setter
+
+  // Reads the value at `in` and writes it: the declared range is checked first, then the value
+  // goes to the setter when there is one, else into the member. A value refused leaves the
+  // field as it was. Records and lists start from the current value, so a record given in part
+  // keeps its other members.
+  void read(const DataView& in, void* owner, LoadContext* ctx) const {
+    write(*this, in, owner, ctx);
+  }
+  std::string toText(const void* owner) const {
+    return type->toText(access(const_cast<void*>(owner)));
+  }
+
+  std::function<void(const FieldInfo&, const DataView&, void*, LoadContext*)> write;
 };
+
+// A field stored in a member: `get` maps the owner to the member, `assign` stores a value read
+// from data (a setter, or a plain assignment).
+template <class M, class Get, class Assign>
+FieldInfo makeField(std::string name, Get get, Assign assign, bool hasSetter) {
+  FieldInfo f;
+  f.name = std::move(name);
+  f.type = &valueType<M>();
+  f.access = [get](void* o) -> void* { return get(o); };
+  f.numeric = NumericValue<M>;
+  f.hasSetter = hasSetter;
+  f.write = [get, assign](const FieldInfo& self, const DataView& in, void* o, LoadContext* ctx) {
+    M v = *get(o);
+    readValue(valueType<M>(), in, &v, ctx);
+    if constexpr (NumericValue<M>)
+      if (self.limits) checkLimits(*self.limits, in, v);
+    assign(o, std::move(v));
+  };
+  return f;
+}
 
 // Fields of a record or component type, in declaration order.
 class FieldList {
@@ -243,6 +364,8 @@ class FieldList {
   const std::vector<FieldInfo>& fields() const { return fields_; }
   const FieldInfo* find(std::string_view name) const;
   void add(FieldInfo f);
+  // The field declared last, for the declarations that follow it (a range).
+  FieldInfo& last() { return fields_.back(); }
   void readAll(const DataView& in, void* owner, LoadContext* ctx, std::string_view what) const;
   std::string toText(const void* owner) const;
   void copyAll(const void* src, void* dst) const;
@@ -252,22 +375,61 @@ class FieldList {
   std::vector<FieldInfo> fields_;
 };
 
+// Declarations about the field declared last, shared by component and record descriptions:
+//   t.field("mass", &Rigidbody::mass_, &Rigidbody::setMass).above(0)
+// A range on a field that holds no number is a registration error.
+template <class Builder>
+class FieldModifiers {
+ public:
+  Builder& range(double lo, double hi) { return limit(Limits{lo, hi, false, false}); }
+  Builder& atLeast(double lo) {
+    return limit(Limits{lo, std::numeric_limits<double>::infinity(), false, false});
+  }
+  Builder& above(double lo) {
+    return limit(Limits{lo, std::numeric_limits<double>::infinity(), true, false});
+  }
+  Builder& atMost(double hi) {
+    return limit(Limits{-std::numeric_limits<double>::infinity(), hi, false, false});
+  }
+
+ private:
+  Builder& limit(const Limits& l) {
+    auto& self = static_cast<Builder&>(*this);
+    self.setLimits(l);
+    return self;
+  }
+};
+
+// Thrown while types are registered: a description that cannot be right (a range on a text, a
+// field named like an entry key, a type registered twice). Names the type.
+class RegistrationError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
+// Checks a range against the field it is declared on; throws RegistrationError.
+void applyLimits(FieldInfo& f, const Limits& l, const std::string& owner);
+
 template <class R>
-class RecordBuilder {
+class RecordBuilder : public FieldModifiers<RecordBuilder<R>> {
  public:
   explicit RecordBuilder(FieldList& f) : fields_(f) {}
   template <class C, class M>
   RecordBuilder& field(std::string name, M C::*member) {
     static_assert(std::is_base_of_v<C, R>);
-    fields_.add(FieldInfo{std::move(name), &valueType<M>(),
-                          [member](void* o) -> void* { return &(static_cast<R*>(o)->*member); }});
+    auto get = [member](void* o) { return &(static_cast<R*>(o)->*member); };
+    fields_.add(makeField<M>(
+        std::move(name), get, [get](void* o, M&& v) { *get(o) = std::move(v); }, false));
     return *this;
   }
+  void setLimits(const Limits& l) { applyLimits(fields_.last(), l, "record"); }
 
  private:
   FieldList& fields_;
 };
 
+// A C++ type's name as people write it ("eng::Rigidbody"), for messages and tools.
+std::string cppTypeName(const std::type_info& t);
 // A record type's name as data tools show it: its class name without namespaces.
 std::string recordTypeName(const std::type_info& t);
 

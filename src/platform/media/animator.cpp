@@ -32,6 +32,8 @@ void Animator::describe(TypeBuilder& t) {
       .field("speed", &Animator::speed)
       .field("unscaledTime", &Animator::unscaledTime)
       .field("avatar", &Animator::avatar)
+      .state("currentState", &Animator::currentStateName)
+      .state("normalizedTime", &Animator::normalizedTime)
       .op("SetTrigger", &Animator::setTrigger)
       .op("ResetTrigger", &Animator::resetTrigger);
 }

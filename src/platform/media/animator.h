@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/ui/listener_list.h"
+#include "platform/core/listener_list.h"
 
 namespace eng {
 
@@ -83,6 +83,9 @@ class Animator : public Component {
   void play(const std::string& state, int layer = 0, float normalizedTime = 0);
   // An empty name and normalised time 0 before any state was entered.
   AnimatorStateInfo currentState(int layer = 0) const;
+  // The current state's name and normalised time on layer 0 (what scripts read).
+  const std::string& currentStateName() const { return current_; }
+  float normalizedTime() const { return normalized_; }
   // The current state's clip; empty when the state has none.
   std::vector<AnimatorClipInfo> currentClips(int layer = 0) const;
   // Called with the state's name when a state is left for another one (playing the current

@@ -1,26 +1,60 @@
+#include "platform/media/camera.h"
+
 #include "platform/core/engine.h"
-#include "platform/media/render.h"
+#include "platform/core/system.h"
+#include "platform/core/vector_util.h"
 
 namespace eng {
 
+namespace {
+
+// The live cameras of one engine.
+class CameraList final : public System {
+ public:
+  explicit CameraList(Engine&) {}
+  std::vector<Camera*> cameras;
+};
+
+}  // namespace
+
 void Camera::describe(TypeBuilder& t) {
   t.field("fieldOfView", &Camera::fieldOfView)
+      .range(1, 179)
       .field("nearClip", &Camera::nearClip)
+      .above(0)
       .field("farClip", &Camera::farClip)
       .field("depth", &Camera::depth)
       .field("orthographic", &Camera::orthographic)
       .field("orthographicSize", &Camera::orthographicSize)
-      .field("background", &Camera::background);
+      .above(0)
+      .field("background", &Camera::background)
+      .field("targetTexture", &Camera::targetTexture)
+      .rule("farClip", &Camera::clipFault);
+}
+
+std::string Camera::clipFault() const {
+  if (farClip > nearClip) return {};
+  return "farClip " + floatType().toText(&farClip) + " must be beyond nearClip " +
+         floatType().toText(&nearClip);
+}
+
+void Camera::onEnable() {
+  engine().system<CameraList>().cameras.push_back(this);
+}
+
+void Camera::onDisable() {
+  if (CameraList* l = engine().findSystem<CameraList>()) eraseOne(l->cameras, this);
 }
 
 Camera* Camera::main(Engine& e) {
-  Camera* first = nullptr;
-  for (Camera* c : e.findComponents<Camera>()) {
-    if (!c->isActiveAndEnabled()) continue;
+  const std::vector<Camera*>& live = all(e);
+  for (Camera* c : live)
     if (c->object().compareTag("MainCamera")) return c;
-    if (!first) first = c;
-  }
-  return first;
+  return live.empty() ? nullptr : live.front();
+}
+
+const std::vector<Camera*>& Camera::all(Engine& e) {
+  return e.system<CameraList>().cameras;
 }
 
 }  // namespace eng

@@ -1,8 +1,9 @@
+#include "platform/media/line_renderer.h"
+
 #include <string>
 
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
-#include "platform/media/render.h"
 
 namespace eng {
 
@@ -11,7 +12,9 @@ void LineRenderer::describe(TypeBuilder& t) {
   t.field("startColor", &LineRenderer::startColor)
       .field("endColor", &LineRenderer::endColor)
       .field("startWidth", &LineRenderer::startWidth)
+      .atLeast(0)
       .field("endWidth", &LineRenderer::endWidth)
+      .atLeast(0)
       .field("useWorldSpace", &LineRenderer::useWorldSpace)
       .field("positions", &LineRenderer::positions_);
 }

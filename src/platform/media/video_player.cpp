@@ -14,8 +14,13 @@ void VideoPlayer::describe(TypeBuilder& t) {
       .field("playOnAwake", &VideoPlayer::playOnAwake)
       .field("isLooping", &VideoPlayer::isLooping)
       .field("playbackSpeed", &VideoPlayer::playbackSpeed)
+      .atLeast(0)
       .field("timeSource", &VideoPlayer::timeSource)
       .field("onEnd", &VideoPlayer::onEnd)
+      .state("isPlaying", &VideoPlayer::isPlaying)
+      .state("isPaused", &VideoPlayer::isPaused)
+      .state("time", &VideoPlayer::time)
+      .state("endCount", &VideoPlayer::endCount)
       .op("Play", &VideoPlayer::play)
       .op("Pause", &VideoPlayer::pause)
       .op("Stop", &VideoPlayer::stop);

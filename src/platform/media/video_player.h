@@ -8,13 +8,20 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/listener_list.h"
 #include "platform/core/op_binding.h"
-#include "platform/ui/listener_list.h"
 
 namespace eng {
 
 enum class VideoTimeSource { GameTime = 0, RealTime = 1 };
+inline EnumInfo describeEnum(VideoTimeSource) {
+  static constexpr EnumValue values[] = {{"GameTime", 0}, {"RealTime", 1}};
+  return {"VideoTimeSource", values};
+}
 
+// Scene fields: clip, clipLength, playOnAwake (true), isLooping, playbackSpeed (1, at least 0),
+// timeSource (0 GameTime, 1 RealTime), onEnd (bindings). State: isPlaying, isPaused, time,
+// endCount.
 class VideoPlayer : public Component {
  public:
   static void describe(TypeBuilder& t);

@@ -16,14 +16,28 @@ NavWorld* worldOf(const NavMeshAgent& a) {
 }  // namespace
 
 void NavMeshAgent::describe(TypeBuilder& t) {
+  // The navigation service reads these every frame, so plain fields keep the crowd in step.
   t.field("speed", &NavMeshAgent::speed)
+      .atLeast(0)
       .field("angularSpeed", &NavMeshAgent::angularSpeed)
+      .atLeast(0)
       .field("acceleration", &NavMeshAgent::acceleration)
+      .atLeast(0)
       .field("stoppingDistance", &NavMeshAgent::stoppingDistance)
+      .atLeast(0)
       .field("radius", &NavMeshAgent::radius)
+      .atLeast(0)
       .field("height", &NavMeshAgent::height)
+      .atLeast(0)
       .field("baseOffset", &NavMeshAgent::baseOffset)
       .field("updateRotation", &NavMeshAgent::updateRotation)
+      .state("isOnNavMesh", &NavMeshAgent::isOnNavMesh)
+      .state("pathPending", &NavMeshAgent::pathPending)
+      .state("hasPath", &NavMeshAgent::hasPath)
+      .state("pathStatus", &NavMeshAgent::pathStatus)
+      .state("remainingDistance", &NavMeshAgent::remainingDistance)
+      .state("velocity", &NavMeshAgent::velocity)
+      .state("isStopped", &NavMeshAgent::isStopped)
       .op("SetDestination", &NavMeshAgent::setDestinationByName)
       .op("Warp", &NavMeshAgent::warpByName)
       .op("Stop", &NavMeshAgent::stop)

@@ -13,7 +13,9 @@
 //
 // Scene fields: speed (m/s, 3.5), angularSpeed (degrees/s, 120), acceleration (m/s², 8),
 // stoppingDistance (m, 0: the agent slows to a halt at its destination), radius (0.5), height
-// (2), baseOffset (0), updateRotation (true). Field changes apply at the next frame.
+// (2), baseOffset (0), updateRotation (true); all but baseOffset at least 0. Field changes apply
+// at the next frame. State: isOnNavMesh, pathPending, hasPath, pathStatus (0 Complete, 1 Partial,
+// 2 Invalid), remainingDistance, velocity, isStopped.
 // Operations: SetDestination(Vec3), Warp(Vec3), Stop(), Resume(), ResetPath().
 #include "platform/core/component.h"
 #include "platform/core/math.h"

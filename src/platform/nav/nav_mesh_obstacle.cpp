@@ -10,9 +10,14 @@ void NavMeshObstacle::describe(TypeBuilder& t) {
   t.field("shape", &NavMeshObstacle::shape)
       .field("center", &NavMeshObstacle::center)
       .field("size", &NavMeshObstacle::size)
+      .atLeast(0)
       .field("radius", &NavMeshObstacle::radius)
+      .atLeast(0)
       .field("height", &NavMeshObstacle::height)
-      .field("moveThreshold", &NavMeshObstacle::moveThreshold);
+      .atLeast(0)
+      .field("moveThreshold", &NavMeshObstacle::moveThreshold)
+      .atLeast(0)
+      .state("isCarved", &NavMeshObstacle::isCarved);
 }
 
 void NavMeshObstacle::onEnable() {

@@ -12,14 +12,19 @@
 // at the default settings).
 //
 // Scene fields: shape (0 cylinder, 1 box; default 1), center (Vec3, local, scaled with the
-// object), size (Vec3, box full extents, default 1,1,1), radius (0.5) and height (2) of the
-// cylinder, moveThreshold (metres, default 0.1).
+// object), size (Vec3, box full extents, default 1,1,1, each at least 0), radius (0.5) and height
+// (2) of the cylinder (at least 0), moveThreshold (metres, default 0.1, at least 0). State:
+// isCarved.
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
 namespace eng {
 
 enum class NavMeshObstacleShape { Cylinder = 0, Box = 1 };
+inline EnumInfo describeEnum(NavMeshObstacleShape) {
+  static constexpr EnumValue values[] = {{"Cylinder", 0}, {"Box", 1}};
+  return {"NavMeshObstacleShape", values};
+}
 
 class NavMeshObstacle : public Component {
  public:

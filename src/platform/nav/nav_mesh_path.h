@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/value_type.h"
 
 namespace eng {
 
@@ -12,6 +13,10 @@ enum class NavMeshPathStatus {
   Partial = 1,   // the end point cannot be reached: ends at the reachable point nearest to it
   Invalid = 2,   // no path: an end point off the mesh, no mesh, or a mesh still being built
 };
+inline EnumInfo describeEnum(NavMeshPathStatus) {
+  static constexpr EnumValue values[] = {{"Complete", 0}, {"Partial", 1}, {"Invalid", 2}};
+  return {"NavMeshPathStatus", values};
+}
 
 // Surface areas as scene data writes them (NavMeshSurface): 0 walkable, 1 not walkable (solid:
 // agents go around it), 2..15 further walkable areas that a query can leave out.

@@ -4,7 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
-#include "platform/media/render.h"
+#include "platform/media/mesh_renderer.h"
 #include "platform/nav/nav_geometry.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_world.h"
@@ -58,6 +58,7 @@ bool meshShape(const std::string& mesh, ColliderShape& s) {
 
 void NavMeshSurface::describe(TypeBuilder& t) {
   t.field("area", &NavMeshSurface::area)
+      .range(0, kNavMaxArea)
       .field("useGeometry", &NavMeshSurface::useGeometry)
       .field("includeChildren", &NavMeshSurface::includeChildren);
 }

@@ -11,8 +11,8 @@
 // "sphere" and "capsule" alike; a named mesh has no known shape and is left out with a warning.
 //
 // Enabling or disabling a surface starts a rebuild of the mesh at the next frame (NavMesh).
-// Scene fields: area (int 0..15, default 0), useGeometry (0 colliders, 1 render meshes),
-// includeChildren (bool, default true).
+// Scene fields: area (int 0..15, default 0; data outside is refused), useGeometry (0 colliders,
+// 1 render meshes), includeChildren (bool, default true).
 #include <string>
 #include <vector>
 
@@ -23,6 +23,10 @@ namespace eng {
 struct NavGeometry;
 
 enum class NavMeshGeometry { PhysicsColliders = 0, RenderMeshes = 1 };
+inline EnumInfo describeEnum(NavMeshGeometry) {
+  static constexpr EnumValue values[] = {{"PhysicsColliders", 0}, {"RenderMeshes", 1}};
+  return {"NavMeshGeometry", values};
+}
 
 class NavMeshSurface : public Component {
  public:

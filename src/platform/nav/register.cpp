@@ -7,6 +7,7 @@
 namespace eng {
 
 void registerNavTypes(TypeRegistry& r) {
+  if (!r.once("nav")) return;
   r.add<NavMeshSurface>("NavMeshSurface");
   r.add<NavMeshObstacle>("NavMeshObstacle");
   r.add<NavMeshAgent>("NavMeshAgent");

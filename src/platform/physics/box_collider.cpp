@@ -6,7 +6,7 @@ namespace eng {
 
 void BoxCollider::describe(TypeBuilder& t) {
   Collider::describe(t);
-  t.field("size", &BoxCollider::size_);
+  t.field("size", &BoxCollider::size_, &BoxCollider::setSize).atLeast(0);
 }
 
 void BoxCollider::setSize(const Vec3& s) {

@@ -1,6 +1,6 @@
 #pragma once
 // A box collider: `size` is the full extent along the object's local axes, before scale.
-// Scene fields: isTrigger, center, size (Vec3, default 1,1,1).
+// Scene fields: isTrigger, center, size (Vec3, default 1,1,1, each at least 0).
 #include "platform/physics/collider.h"
 
 namespace eng {

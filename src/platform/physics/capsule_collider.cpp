@@ -9,9 +9,12 @@ namespace eng {
 
 void CapsuleCollider::describe(TypeBuilder& t) {
   Collider::describe(t);
-  t.field("radius", &CapsuleCollider::radius_)
-      .field("height", &CapsuleCollider::height_)
-      .field("direction", &CapsuleCollider::direction_);
+  t.field("radius", &CapsuleCollider::radius_, &CapsuleCollider::setRadius)
+      .atLeast(0)
+      .field("height", &CapsuleCollider::height_, &CapsuleCollider::setHeight)
+      .atLeast(0)
+      .field("direction", &CapsuleCollider::direction_, &CapsuleCollider::setDirection)
+      .range(0, 2);
 }
 
 void CapsuleCollider::setRadius(float r) {

@@ -1,7 +1,8 @@
 #pragma once
 // A capsule collider: a cylinder with hemispherical caps along one local axis. `height` is the
 // whole length, caps included; a height below twice the radius gives a sphere.
-// Scene fields: isTrigger, center, radius (0.5), height (2), direction (0 = X, 1 = Y, 2 = Z).
+// Scene fields: isTrigger, center, radius (0.5, at least 0), height (2, at least 0), direction
+// (0 = X, 1 = Y, 2 = Z).
 #include "platform/physics/collider.h"
 
 namespace eng {

@@ -9,7 +9,8 @@
 namespace eng {
 
 void Collider::describe(TypeBuilder& t) {
-  t.field("isTrigger", &Collider::isTrigger_).field("center", &Collider::center_);
+  t.field("isTrigger", &Collider::isTrigger_, &Collider::setIsTrigger)
+      .field("center", &Collider::center_, &Collider::setCenter);
 }
 
 Collider::~Collider() {

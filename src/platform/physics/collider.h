@@ -10,7 +10,8 @@
 // object is active; disabling, deactivating or destroying takes it out without exit events (the
 // pairs it was in just end), and no event reaches it afterwards.
 //
-// Scene fields: isTrigger (bool), center (Vec3, in the object's local space, scaled with it).
+// Scene fields, written through their setters: isTrigger (bool), center (Vec3, in the object's
+// local space, scaled with it).
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 

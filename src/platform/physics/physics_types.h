@@ -6,6 +6,7 @@
 #include <span>
 
 #include "platform/core/math.h"
+#include "platform/core/value_type.h"
 
 namespace eng {
 
@@ -42,6 +43,19 @@ constexpr RigidbodyConstraints operator&(RigidbodyConstraints a, RigidbodyConstr
 }
 constexpr bool hasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
   return (static_cast<int>(set) & static_cast<int>(flag)) == static_cast<int>(flag);
+}
+inline EnumInfo describeEnum(RigidbodyConstraints) {
+  static constexpr EnumValue values[] = {{"None", 0},
+                                         {"FreezePositionX", 1},
+                                         {"FreezePositionY", 2},
+                                         {"FreezePositionZ", 4},
+                                         {"FreezeRotationX", 8},
+                                         {"FreezeRotationY", 16},
+                                         {"FreezeRotationZ", 32},
+                                         {"FreezePosition", 7},
+                                         {"FreezeRotation", 56},
+                                         {"FreezeAll", 63}};
+  return {"RigidbodyConstraints", values, true};
 }
 
 // A set of object layers (0..31), one bit each.

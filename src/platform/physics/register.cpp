@@ -10,6 +10,7 @@
 namespace eng {
 
 void registerPhysicsTypes(TypeRegistry& r) {
+  if (!r.once("physics")) return;
   r.add<Rigidbody>("Rigidbody");
   r.add<BoxCollider>("BoxCollider");
   r.add<SphereCollider>("SphereCollider");

@@ -32,12 +32,19 @@ btVector3 inertiaTimes(const btRigidBody& b, const btVector3& v) {
 }  // namespace
 
 void Rigidbody::describe(TypeBuilder& t) {
-  t.field("mass", &Rigidbody::mass_)
-      .field("drag", &Rigidbody::drag_)
-      .field("angularDrag", &Rigidbody::angularDrag_)
-      .field("useGravity", &Rigidbody::useGravity_)
-      .field("isKinematic", &Rigidbody::isKinematic_)
-      .field("constraints", &Rigidbody::constraints_);
+  // Written through the setters, so a change from data or a script reaches the simulation.
+  t.field("mass", &Rigidbody::mass_, &Rigidbody::setMass)
+      .above(0)
+      .field("drag", &Rigidbody::drag_, &Rigidbody::setDrag)
+      .atLeast(0)
+      .field("angularDrag", &Rigidbody::angularDrag_, &Rigidbody::setAngularDrag)
+      .atLeast(0)
+      .field("useGravity", &Rigidbody::useGravity_, &Rigidbody::setUseGravity)
+      .field("isKinematic", &Rigidbody::isKinematic_, &Rigidbody::setIsKinematic)
+      .field("constraints", &Rigidbody::constraints_, &Rigidbody::setConstraints)
+      .state("velocity", &Rigidbody::velocity)
+      .state("angularVelocity", &Rigidbody::angularVelocity)
+      .state("isSleeping", &Rigidbody::isSleeping);
 }
 
 Rigidbody::~Rigidbody() {

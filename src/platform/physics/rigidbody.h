@@ -17,8 +17,9 @@
 // Disabling the component takes the body out of the simulation; its colliders then act as
 // static colliders (or join a body further up) until it is enabled again.
 //
-// Scene fields: mass (1), drag (0), angularDrag (0.05), useGravity (true), isKinematic (false),
-// constraints (RigidbodyConstraints as an integer, 0).
+// Scene fields, each written through its setter: mass (1, above 0), drag (0, at least 0),
+// angularDrag (0.05, at least 0), useGravity (true), isKinematic (false), constraints
+// (RigidbodyConstraints flags as an integer, 0). State: velocity, angularVelocity, isSleeping.
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/physics/physics_types.h"

@@ -6,7 +6,7 @@ namespace eng {
 
 void SphereCollider::describe(TypeBuilder& t) {
   Collider::describe(t);
-  t.field("radius", &SphereCollider::radius_);
+  t.field("radius", &SphereCollider::radius_, &SphereCollider::setRadius).atLeast(0);
 }
 
 void SphereCollider::setRadius(float r) {

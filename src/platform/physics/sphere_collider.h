@@ -1,6 +1,6 @@
 #pragma once
 // A sphere collider. Under a non-uniform scale the radius takes the largest scale component.
-// Scene fields: isTrigger, center, radius (float, default 0.5).
+// Scene fields: isTrigger, center, radius (float, default 0.5, at least 0).
 #include "platform/physics/collider.h"
 
 namespace eng {

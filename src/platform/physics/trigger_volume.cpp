@@ -36,12 +36,13 @@ void TriggerVolume::describe(TypeBuilder& t) {
       .field("onEnter", &TriggerVolume::onEnter)
       .field("onStay", &TriggerVolume::onStay)
       .field("onExit", &TriggerVolume::onExit)
-      .field("enterCount", &TriggerVolume::enterCount)
-      .field("stayCount", &TriggerVolume::stayCount)
-      .field("exitCount", &TriggerVolume::exitCount)
-      .field("inside", &TriggerVolume::inside)
-      .field("lastEntered", &TriggerVolume::lastEntered)
-      .field("lastExited", &TriggerVolume::lastExited);
+      // What happened so far: shown to scripts, never written in data or taken by a copy.
+      .state("enterCount", &TriggerVolume::enterCount)
+      .state("stayCount", &TriggerVolume::stayCount)
+      .state("exitCount", &TriggerVolume::exitCount)
+      .state("inside", &TriggerVolume::inside)
+      .state("lastEntered", &TriggerVolume::lastEntered)
+      .state("lastExited", &TriggerVolume::lastExited);
 }
 
 bool TriggerVolume::contains(const SceneObject& o) const {

@@ -22,8 +22,8 @@
 //
 // Hooks: onTriggerEnter, onTriggerStay, onTriggerExit, onFixedUpdate, onDisable.
 // Scene fields: filterTag (string, empty: anything), onEnter, onStay, onExit (bindings).
-// State that scenarios read (fields too): enterCount, stayCount, exitCount, inside (objects in
-// the volume now), lastEntered, lastExited (objects).
+// Read-only state that scenarios read: enterCount, stayCount, exitCount, inside (objects in the
+// volume now), lastEntered, lastExited (objects).
 #include <string>
 #include <vector>
 

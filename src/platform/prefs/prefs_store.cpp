@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <cctype>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -38,11 +39,29 @@ constexpr const char* kSchema =
     " type INTEGER NOT NULL,"
     " value)";
 
-// Faults that mean the file itself is unreadable, as opposed to the file being out of reach
-// (locked, folder not writable), where moving it aside would be wrong.
+// Whether a failure while opening or reading the file is the file's own fault (its content is
+// not a store we can read: corrupt, not a database, an unsupported format, a foreign layout), as
+// opposed to the file being out of reach (locked, read-only, no memory, the disk failing), where
+// moving it aside would be wrong. Only the reach faults are listed: anything else SQLite says
+// about a file it could open and read comes from what the file holds.
 bool isBroken(int rc) {
-  const int primary = rc & 0xff;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+  switch (rc & 0xff) {
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_NOMEM:
+    case SQLITE_NOLFS:
+    case SQLITE_INTERRUPT:
+    case SQLITE_OK:
+      return false;
+    default:
+      return true;
+  }
 }
 
 std::string utcStamp() {
@@ -75,6 +94,24 @@ int runPragma(sqlite3* db, const char* sql, std::string* firstValue) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// The path as the path part of a SQLite file: URI. Every byte but unreserved ones and slashes is
+// escaped, so a '?', '#' or '%' in a folder name stays part of the name.
+std::string uriPath(const std::string& path) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char ch : path) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      out.push_back(ch);
+    } else {
+      out.push_back('%');
+      out.push_back(kHex[c >> 4]);
+      out.push_back(kHex[c & 15]);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 PrefsStore::PrefsStore(std::string file) : file_(std::move(file)) {
@@ -87,11 +124,35 @@ PrefsStore::PrefsStore(std::string file) : file_(std::move(file)) {
                "); progress will not be saved this run");
     return;
   }
+  existed_ = fs::is_regular_file(file_, ec);
 
-  OpenResult r = openDatabase();
+  OpenResult r = openDatabase(OpenMode::ReadWrite);
+  if (r == OpenResult::Unusable && existed_) {
+    // The file is there but cannot be written (a read-only file or folder): the player's
+    // progress is still shown, from a read-only connection.
+    const std::string writeFault = why_;
+    reset();
+    r = openDatabase(OpenMode::ReadOnly);
+    if (r == OpenResult::Unusable &&
+        ((failCode_ & 0xff) == SQLITE_CANTOPEN || (failCode_ & 0xff) == SQLITE_READONLY)) {
+      // A WAL file in a folder that cannot take its shared-memory file: read it as a file no
+      // one changes. Such a read takes no lock, so it never condemns the file as broken.
+      reset();
+      r = openDatabase(OpenMode::Immutable);
+      if (r == OpenResult::Broken) r = OpenResult::Unusable;
+    }
+    if (r == OpenResult::Ok) {
+      closeDatabase();
+      readOnly_ = true;
+      Log::error("prefs: cannot write " + file_ + " (" + writeFault + "); the saved progress is " +
+                 "loaded, but changes will not be saved this run");
+      return;
+    }
+    if (r == OpenResult::Unusable) why_ = writeFault + "; reading it: " + why_;
+  }
   if (r == OpenResult::Broken) {
-    closeDatabase();
-    cache_.clear();
+    Log::error("prefs: " + why_);
+    reset();
     if (!quarantine()) {
       Log::error("prefs: cannot move the broken file " + file_ +
                  " aside; progress will not be saved this run");
@@ -99,11 +160,12 @@ PrefsStore::PrefsStore(std::string file) : file_(std::move(file)) {
     }
     Log::error("prefs: " + file_ + " was unreadable; moved it to " + quarantined_ +
                " and started a fresh store");
-    r = openDatabase();
+    existed_ = false;
+    r = openDatabase(OpenMode::ReadWrite);
   }
   if (r != OpenResult::Ok) {
-    closeDatabase();
-    cache_.clear();
+    Log::error("prefs: " + why_);
+    reset();
     Log::error("prefs: cannot use " + file_ + "; progress will not be saved this run");
   }
 }
@@ -112,19 +174,35 @@ PrefsStore::~PrefsStore() {
   closeDatabase();
 }
 
-PrefsStore::OpenResult PrefsStore::openDatabase() {
+PrefsStore::OpenResult PrefsStore::openDatabase(OpenMode mode) {
+  why_.clear();
+  failCode_ = SQLITE_OK;
   const auto verdict = [this](int rc, std::string_view step) {
-    Log::error("prefs: " + std::string(step) + " on " + file_ + ": " +
-               (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)));
+    why_ = std::string(step) + " on " + file_ + ": " +
+           (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    failCode_ = rc;
     return isBroken(rc) ? OpenResult::Broken : OpenResult::Unusable;
   };
 
-  int rc =
-      sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = SQLITE_OK;
+  if (mode == OpenMode::ReadWrite) {
+    rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  } else if (mode == OpenMode::ReadOnly) {
+    rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+  } else {
+    const std::string uri = "file:" + uriPath(file_) + "?immutable=1";
+    rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  }
   if (rc != SQLITE_OK) return verdict(rc, "open");
   sqlite3_extended_result_codes(db_, 1);
   // Another process of the game holding the file for a moment must not fail a write.
   sqlite3_busy_timeout(db_, 2000);
+  // SQLite quietly falls back to reading a file it may not write; every write would then fail.
+  if (mode == OpenMode::ReadWrite && sqlite3_db_readonly(db_, "main") == 1) {
+    why_ = "the file is read-only";
+    failCode_ = SQLITE_READONLY;
+    return OpenResult::Unusable;
+  }
 
   // Everything up to the layout check only reads, so a file that turns out to be broken or
   // foreign is moved aside exactly as it was found. Opening is lazy: the first statement is what
@@ -133,44 +211,60 @@ PrefsStore::OpenResult PrefsStore::openDatabase() {
   rc = runPragma(db_, "PRAGMA quick_check", &check);
   if (rc != SQLITE_OK) return verdict(rc, "checking integrity");
   if (check != "ok") {
-    Log::error("prefs: integrity check of " + file_ + " failed: " + check);
+    why_ = "integrity check of " + file_ + " failed: " + check;
     return OpenResult::Broken;
   }
   std::string objects;
   rc =
       runPragma(db_, "SELECT count(*) FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%'", &objects);
   if (rc != SQLITE_OK) return verdict(rc, "reading the layout");
+  if (objects == "0" && existed_) {
+    // A store always holds its table, from the moment it was first opened: a file found without
+    // one lost everything it held (truncated, or emptied by a failed copy).
+    std::error_code ec;
+    const auto bytes = fs::file_size(file_, ec);
+    why_ = file_ + " holds no store: " +
+           (!ec && bytes == 0 ? std::string("the file is empty (0 bytes)")
+                              : std::string("its table is missing"));
+    return OpenResult::Broken;
+  }
   if (objects != "0") {
     sqlite3_stmt* probe = nullptr;
     rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &probe, nullptr);
     sqlite3_finalize(probe);
     if (rc != SQLITE_OK) {
       // A database this store did not write: someone else's file, or a layout from elsewhere.
-      Log::error("prefs: " + file_ + " has an unexpected layout: " + sqlite3_errmsg(db_));
+      why_ = file_ + " has an unexpected layout: " + sqlite3_errmsg(db_);
       return OpenResult::Broken;
     }
   }
+  if (mode != OpenMode::ReadWrite) return loadAll(false);
 
-  std::string mode;
-  rc = runPragma(db_, "PRAGMA journal_mode=WAL", &mode);
+  std::string journal;
+  rc = runPragma(db_, "PRAGMA journal_mode=WAL", &journal);
   if (rc != SQLITE_OK) return verdict(rc, "setting the journal mode");
-  if (mode != "wal")
-    Log::warning("prefs: " + file_ + " runs in journal mode '" + mode + "' instead of WAL");
+  if (journal != "wal")
+    Log::warning("prefs: " + file_ + " runs in journal mode '" + journal + "' instead of WAL");
   rc = runPragma(db_, "PRAGMA synchronous=NORMAL", nullptr);
   if (rc != SQLITE_OK) return verdict(rc, "setting synchronous mode");
 
   rc = runPragma(db_, kSchema, nullptr);
   if (rc != SQLITE_OK) return verdict(rc, "creating the table");
-  return loadAll();
+  return loadAll(true);
 }
 
-PrefsStore::OpenResult PrefsStore::loadAll() {
+PrefsStore::OpenResult PrefsStore::loadAll(bool forWriting) {
+  const auto verdict = [this](int rc) {
+    why_ = "reading " + file_ + " failed: " + sqlite3_errmsg(db_);
+    failCode_ = rc;
+    cache_.clear();
+    return isBroken(rc) ? OpenResult::Broken : OpenResult::Unusable;
+  };
   sqlite3_stmt* stmt = nullptr;
   int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr);
   if (rc != SQLITE_OK) {
-    Log::error("prefs: reading " + file_ + " failed: " + sqlite3_errmsg(db_));
     sqlite3_finalize(stmt);
-    return isBroken(rc) ? OpenResult::Broken : OpenResult::Unusable;
+    return verdict(rc);
   }
   size_t skipped = 0;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -198,15 +292,16 @@ PrefsStore::OpenResult PrefsStore::loadAll() {
     }
     ++skipped;
   }
-  sqlite3_finalize(stmt);
   if (rc != SQLITE_DONE) {
-    Log::error("prefs: reading " + file_ + " failed: " + sqlite3_errmsg(db_));
-    cache_.clear();
-    return isBroken(rc) ? OpenResult::Broken : OpenResult::Unusable;
+    const OpenResult r = verdict(rc);
+    sqlite3_finalize(stmt);
+    return r;
   }
+  sqlite3_finalize(stmt);
   // A malformed row reads as absent; the next write of that key replaces it.
   if (skipped > 0)
     Log::warning("prefs: ignored " + std::to_string(skipped) + " malformed row(s) in " + file_);
+  if (!forWriting) return OpenResult::Ok;
 
   const char* upsert =
       "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3)"
@@ -215,7 +310,7 @@ PrefsStore::OpenResult PrefsStore::loadAll() {
       sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &erase_, nullptr) !=
           SQLITE_OK ||
       sqlite3_prepare_v2(db_, "DELETE FROM prefs", -1, &eraseAll_, nullptr) != SQLITE_OK) {
-    Log::error("prefs: preparing statements on " + file_ + " failed: " + sqlite3_errmsg(db_));
+    why_ = "preparing statements on " + file_ + " failed: " + sqlite3_errmsg(db_);
     return OpenResult::Unusable;
   }
   return OpenResult::Ok;
@@ -247,6 +342,11 @@ bool PrefsStore::quarantine() {
     }
   }
   return true;
+}
+
+void PrefsStore::reset() {
+  closeDatabase();
+  cache_.clear();
 }
 
 void PrefsStore::closeDatabase() {

@@ -13,11 +13,17 @@
 //   returned, the value survives the process being killed at any moment; save() is not needed for
 //   that. save() additionally forces the file to the disk itself, so it survives a power loss.
 // - Reads are served from memory (the whole store is loaded at open).
-// - A database file that cannot be read (corrupt, not a database, wrong layout) is moved aside
-//   to "<file>.corrupt-<UTC timestamp>" (its -wal/-shm companions alongside), an error is logged
-//   and a fresh empty store is started: the game runs on defaults and the broken file is kept
-//   for inspection. When no file can be used at all (folder not writable, file locked), the
-//   store works from memory only, logs an error and every write reports false.
+// - A database file that cannot be read (corrupt, not a database, wrong layout, or emptied: a
+//   file holding no store table, such as one truncated to 0 bytes) is moved aside to
+//   "<file>.corrupt-<UTC timestamp>" (its -wal/-shm companions alongside), an error naming the
+//   file is logged and a fresh empty store is started: the game runs on defaults and the broken
+//   file is kept for inspection.
+// - An intact file that cannot be written (a read-only file or folder) is read through a
+//   read-only connection: the saved values are loaded, an error says changes will not be saved,
+//   and writes then work in memory for the session, each reporting false (readOnly()).
+// - When no file can be used at all (folder missing and not creatable, file locked even for
+//   reading, a broken file that cannot be moved), the store works from memory only, logs an
+//   error and every write reports false.
 // Single-threaded: use from the main thread.
 #include <cstdint>
 #include <map>
@@ -63,6 +69,9 @@ class PrefsStore {
   const std::string& file() const { return file_; }
   // True while writes reach the file; false when running from memory only.
   bool persistent() const { return db_ != nullptr; }
+  // True when the file was read but cannot be written: the saved values were loaded, and what
+  // this run writes lives in memory only (persistent() is false).
+  bool readOnly() const { return readOnly_; }
   // Where a broken file found at open was moved; empty when none was.
   const std::string& quarantinedFile() const { return quarantined_; }
   size_t size() const { return cache_.size(); }
@@ -70,17 +79,26 @@ class PrefsStore {
  private:
   using Value = std::variant<int32_t, float, std::string>;
   enum class OpenResult { Ok, Broken, Unusable };
+  // Immutable: read-only with no locks and no shared-memory file, for a folder that cannot
+  // take one.
+  enum class OpenMode { ReadWrite, ReadOnly, Immutable };
 
-  OpenResult openDatabase();
-  OpenResult loadAll();
+  // On failure why_ says what went wrong and failCode_ holds the SQLite code, if any.
+  OpenResult openDatabase(OpenMode mode);
+  OpenResult loadAll(bool forWriting);
   bool quarantine();
   void closeDatabase();
+  void reset();  // closes the database and forgets what was read
   bool write(std::string_view key, const Value& value);
   bool exec(sqlite3_stmt* stmt, std::string_view what);
   void fail(std::string_view what) const;
 
   std::string file_;
   std::string quarantined_;
+  bool existed_ = false;  // the file was there before this store opened it
+  bool readOnly_ = false;
+  std::string why_;
+  int failCode_ = 0;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* erase_ = nullptr;

@@ -9,21 +9,29 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/data.h"
 #include "platform/scenario/scenario_verbs.h"
 
 namespace eng {
 
 std::string shortened(std::string_view text, size_t keep) {
-  if (text.size() <= keep) return std::string(text);
-  return std::string(text.substr(0, keep)) + "... (" + std::to_string(text.size()) + " characters)";
+  // Escapes for control characters and stray bytes count toward what is kept, so the message
+  // stays as short as asked whatever the text held.
+  const std::string shown = printable(text);
+  if (shown.size() <= keep) return shown;
+  size_t cut = keep;
+  while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;  // mid-UTF-8
+  const size_t escape = shown.rfind('\\', cut);
+  if (escape != std::string::npos && cut - escape < 6) cut = escape;  // mid-escape
+  return shown.substr(0, cut) + "... (" + std::to_string(text.size()) + " characters)";
 }
 
 ScenarioError::ScenarioError(std::string file, int line, std::string message)
-    : std::runtime_error(file + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " +
-                         message),
+    : std::runtime_error(printable(file) + (line > 0 ? ":" + std::to_string(line) : std::string()) +
+                         ": " + printable(message)),
       file_(std::move(file)),
       line_(line),
-      message_(std::move(message)) {}
+      message_(printable(message)) {}
 
 ArgSpec ArgSpec::parse(std::string_view spec) {
   ArgSpec a;
@@ -164,8 +172,14 @@ class Cursor {
     const std::string_view quoted = s_.substr(start, i_ - start);
     try {
       return nlohmann::json::parse(quoted).get<std::string>();
-    } catch (const nlohmann::json::exception&) {
-      throw ScenarioError(file_, line_, "bad string " + shortened(quoted));
+    } catch (const nlohmann::json::exception& e) {
+      // Say what is wrong with it (an escape, bytes that are not UTF-8), not only that it is;
+      // the string itself is shown once, cut, and not again as the parser's last token.
+      std::string why = e.what();
+      const auto at = why.find("invalid string: ");
+      if (at != std::string::npos) why = why.substr(at + 16);
+      why = why.substr(0, why.find("; last read"));
+      throw ScenarioError(file_, line_, "bad string " + shortened(quoted) + ": " + shortened(why));
     }
   }
   // key=value words keep their quotes: the settings read the value as JSON.

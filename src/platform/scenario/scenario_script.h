@@ -27,8 +27,8 @@ inline constexpr double kMaxScenarioCoordinate = 1e6;  // metres, each axis of `
 inline constexpr double kMaxScenarioTimeScale = 100;
 inline constexpr double kMaxScenarioFrameLength = 10;  // the largest "time.maxDelta" allows
 
-// A value cut for a message: the start of it and how long it was, so one huge line cannot
-// flood a report.
+// A value cut for a message: the start of it, printable (see eng::printable), and how long it
+// was, so one huge line cannot flood a report.
 std::string shortened(std::string_view text, size_t keep = 120);
 
 // A fault in a scenario: the file, the line (1-based; 0 for the file as a whole) and the text.

@@ -46,6 +46,16 @@ Component* componentOf(SceneObject& o, const std::string& type) {
 
 const FieldInfo& fieldOf(Component& c, const std::string& name) {
   if (const FieldInfo* f = c.type().fields().find(name)) return *f;
+  if (c.type().findState(name))
+    throw ScenarioFault("\"" + name + "\" is read-only state of " + c.type().name() +
+                        ": it can be shown and expected, not set");
+  throw ScenarioFault(c.type().name() + " has no field \"" + name + "\"");
+}
+
+// A configured field or read-only state, as JSON text.
+std::string valueText(Component& c, const std::string& name) {
+  if (const FieldInfo* f = c.type().fields().find(name)) return f->toText(&c);
+  if (const StateInfo* st = c.type().findState(name)) return st->toText(&c);
   throw ScenarioFault(c.type().name() + " has no field \"" + name + "\"");
 }
 
@@ -140,9 +150,7 @@ std::string readField(SceneObject& o, const std::string& fieldPath) {
   if (s.component == "Transform") {
     text = transformText(o.transform(), s.field);
   } else {
-    Component* c = componentOf(o, s.component);
-    const FieldInfo& f = fieldOf(*c, s.field);
-    text = f.type->toText(f.access(static_cast<void*>(c)));
+    text = valueText(*componentOf(o, s.component), s.field);
   }
   if (s.steps.empty()) return text;
   Json j = Json::parse(text);
@@ -169,8 +177,10 @@ void writeField(SceneObject& o, const std::string& fieldPath, const DataView& va
   if (s.component == "Transform") return writeTransform(o.transform(), s.field, value);
   Component* c = componentOf(o, s.component);
   const FieldInfo& f = fieldOf(*c, s.field);
-  f.type->read(value, f.access(static_cast<void*>(c)), ctx);
+  f.read(value, static_cast<void*>(c), ctx);
   ChangeEpoch::bump();
+  std::string fault;
+  if (c->type().brokenRule(*c, fault)) value.fail(fault);
 }
 
 bool sameValue(const std::string& actual, const std::string& expected, double tolerance) {

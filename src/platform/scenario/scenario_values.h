@@ -5,22 +5,26 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/data.h"
+
 namespace eng {
 
 class SceneObject;
-class DataView;
 class LoadContext;
 
-// A command that cannot be carried out (no such component, field or object).
+// A command that cannot be carried out (no such component, field or object). The message is
+// kept printable: what a script names may hold any bytes.
 class ScenarioFault : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit ScenarioFault(const std::string& what) : std::runtime_error(printable(what)) {}
 };
 
 // The value as compact JSON. `fieldPath` is "Component.field", optionally followed by ".member" or
-// ".index" steps into the value ("Garage.vehicles.0.price").
+// ".index" steps into the value ("Garage.vehicles.0.price"); the field may also be read-only
+// state the component shows.
 std::string readField(SceneObject& o, const std::string& fieldPath);
-// Sets "Component.field" from data; references in it resolve through `ctx`.
+// Sets "Component.field" from data, as scene data would (range, setter, then the type's rules);
+// references in it resolve through `ctx`. Read-only state is refused.
 void writeField(SceneObject& o, const std::string& fieldPath, const DataView& value,
                 LoadContext* ctx);
 

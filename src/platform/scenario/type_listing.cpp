@@ -1,9 +1,6 @@
 #include "platform/scenario/type_listing.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -30,18 +27,26 @@ void collect(const ValueType* t, Records& out) {
 Json fieldsJson(const FieldList& fields, Records* records) {
   Json out = Json::array();
   for (const FieldInfo& f : fields.fields()) {
-    out.push_back({{"name", f.name}, {"type", f.type ? f.type->name() : "?"}});
+    Json field = {{"name", f.name}, {"type", f.type ? f.type->name() : "?"}};
+    // What data may give, when the type says more than its kind.
+    if (f.limits) field["range"] = f.limits->text();
+    if (const EnumInfo* e = f.type ? f.type->enumInfo() : nullptr) {
+      Json values = Json::array();
+      for (const EnumValue& v : e->values) values.push_back({{"value", v.value}, {"name", v.name}});
+      field["values"] = std::move(values);
+      if (e->flags) field["flags"] = true;
+    }
+    out.push_back(std::move(field));
     if (records) collect(f.type, *records);
   }
   return out;
 }
 
-std::string cppName(const std::type_info& t) {
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled ? demangled : t.name();
-  std::free(demangled);
-  return name;
+Json stateJson(const TypeInfo& t) {
+  Json out = Json::array();
+  for (const StateInfo& st : t.states())
+    out.push_back({{"name", st.name}, {"type", st.type ? st.type->name() : "?"}});
+  return out;
 }
 
 Json opJson(const OpInfo& op, Records& records) {
@@ -50,7 +55,7 @@ Json opJson(const OpInfo& op, Records& records) {
     arg = op.argValueType->name();
     collect(op.argValueType, records);
   } else if (op.argType) {
-    arg = cppName(*op.argType);
+    arg = cppTypeName(*op.argType);
   }
   return {{"name", op.name.str()}, {"arg", arg}};
 }
@@ -71,8 +76,10 @@ std::string typeListingJson(const TypeRegistry& registry) {
     });
     Json opList = Json::array();
     for (const OpInfo* o : ops) opList.push_back(opJson(*o, records));
-    list.push_back(
-        {{"name", t->name()}, {"fields", fieldsJson(t->fields(), &records)}, {"ops", opList}});
+    list.push_back({{"name", t->name()},
+                    {"fields", fieldsJson(t->fields(), &records)},
+                    {"ops", opList},
+                    {"state", stateJson(*t)}});
   }
   // Records inside records were collected with them.
   Json recordList = Json::array();

@@ -1,11 +1,17 @@
 #pragma once
 // What a scene may name, for scene authors (`drive --types`): every registered component type
-// with its configured fields and its operations callable by name, and every record type those
-// use, as JSON:
+// with its configured fields, its operations callable by name and the read-only state scripts
+// may read, and every record type those use, as JSON:
 //
-//   {"types": [{"name": "Rigidbody", "fields": [{"name": "mass", "type": "float"}, ...],
-//               "ops": [{"name": "WakeUp", "arg": null}, ...]}, ...],
+//   {"types": [{"name": "Rigidbody",
+//               "fields": [{"name": "mass", "type": "float", "range": "above 0"}, ...,
+//                          {"name": "constraints", "type": "enum RigidbodyConstraints",
+//                           "values": [{"value": 0, "name": "None"}, ...], "flags": true}],
+//               "ops": [{"name": "WakeUp", "arg": null}, ...],
+//               "state": [{"name": "velocity", "type": "vector3"}, ...]}, ...],
 //    "records": [{"name": "Keyframe", "fields": [...]}, ...]}
+//
+// A field's "range" and "values" appear only when its type declares them.
 //
 // One type or record a line. Types, records and operations are sorted by name; fields keep
 // their declared order. An

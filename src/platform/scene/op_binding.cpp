@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/core/component.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 
 namespace eng {
@@ -62,7 +63,7 @@ struct OpBindingType final : ValueType {
     if (in.has("component")) {
       const DataView at = in.member("component");
       component = at.asString();
-      if (!TypeRegistry::global().find(component))
+      if (!target->engine().types().find(component))
         at.fail("unknown component type \"" + component + "\"");
       const auto& cs = target->components();
       if (std::none_of(cs.begin(), cs.end(), [&](Component* c) { return matches(c, component); }))

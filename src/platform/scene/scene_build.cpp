@@ -11,6 +11,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/value_type.h"
+#include "platform/core/vector_util.h"
 #include "platform/scene/template_origins.h"
 
 namespace eng {
@@ -18,23 +19,25 @@ namespace eng {
 namespace {
 
 // Keys an object entry may carry; anything else is a typo the author wants to hear about. A
-// template's own entry may also say which format its file is written in.
+// template's own entry may also say which format its file is written in. "dontDestroyOnLoad"
+// is read on every entry so that where it cannot go is refused with the reason.
 const std::set<std::string, std::less<>> kObjectKeys = {
-    "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
+    "name",     "tag",   "layer",      "active",   "position",
+    "rotation", "scale", "components", "children", "dontDestroyOnLoad"};
 const std::set<std::string, std::less<>> kTemplateKeys = {
-    "format",   "name",     "tag",   "layer",      "active",
-    "position", "rotation", "scale", "components", "children"};
+    "format",   "name",  "tag",        "layer",    "active",           "position",
+    "rotation", "scale", "components", "children", "dontDestroyOnLoad"};
 const std::set<std::string, std::less<>> kInstanceKeys = {
-    "template", "name",     "tag",   "layer",      "active",
-    "position", "rotation", "scale", "components", "children"};
+    "template", "name",  "tag",        "layer",    "active",           "position",
+    "rotation", "scale", "components", "children", "dontDestroyOnLoad"};
 const std::set<std::string, std::less<>> kTemplateInstanceKeys = {
-    "format",   "template", "name",  "tag",        "layer",   "active",
-    "position", "rotation", "scale", "components", "children"};
+    "format",   "template", "name",  "tag",        "layer",    "active",
+    "position", "rotation", "scale", "components", "children", "dontDestroyOnLoad"};
 
 void checkKeys(const DataView& def, const std::set<std::string, std::less<>>& allowed,
                const char* what) {
   if (!def.isObject())
-    def.fail(std::string("expected ") + what + " as an object, found " +
+    def.fail(std::string("expected ") + what + " written as {...}, found " +
              std::string(DataView::kindName(def.kind())));
   for (const std::string& k : def.keys())
     if (!allowed.count(k)) def.member(k).fail("unknown key \"" + k + "\" of " + what);
@@ -92,9 +95,18 @@ void SceneLoader::Build::stageScene(const DataView& doc) {
   for (const DataView& t : listAt(doc, "templates")) {
     const DataView nameAt = t.member("name");
     templateNamed(nameAt.asString(), &nameAt);
+    buildDeferred();
   }
-  for (const DataView& o : listAt(doc, "objects"))
-    sceneRoots_.push_back(makeObject(o, nullptr, nullptr, false));
+  for (const DataView& o : listAt(doc, "objects")) {
+    sceneRoots_.push_back(makeObject(o, nullptr, nullptr, false, 1));
+    buildDeferred();
+  }
+}
+
+void SceneLoader::Build::buildDeferred() {
+  // By index: building one may defer more.
+  for (size_t i = 0; i < deferred_.size(); ++i) templateNamed(deferred_[i], nullptr);
+  deferred_.clear();
 }
 
 std::string SceneLoader::Build::templateFile(const std::string& name) const {
@@ -115,7 +127,8 @@ const DataView* SceneLoader::Build::templateDef(const std::string& name) {
   return &fileTemplates_.emplace(name, std::move(def)).first->second;
 }
 
-SceneObject* SceneLoader::Build::templateNamed(const std::string& name, const DataView* at) {
+SceneObject* SceneLoader::Build::templateNamed(const std::string& name, const DataView* at,
+                                               bool now) {
   auto failHere = [&](const std::string& fault) -> SceneObject* {
     if (at) at->fail(fault);
     throw DataError(templateFile(name), "", fault);
@@ -142,46 +155,71 @@ SceneObject* SceneLoader::Build::templateNamed(const std::string& name, const Da
   }
   const DataView* def = templateDef(name);
   if (!def) return failHere("unknown template \"#" + name + "\"");
-  SceneObject* root = makeFromTemplateDef(name, *def, nullptr);
+  if (!now) {
+    // Met inside an object being built: made once that object is done, so that building nests
+    // no deeper than the objects themselves do.
+    if (std::find(deferred_.begin(), deferred_.end(), name) == deferred_.end())
+      deferred_.push_back(name);
+    return nullptr;
+  }
+  SceneObject* root = makeFromTemplateDef(name, *def, nullptr, 1);
   newTemplates_.emplace(name, NewTemplate{root, file});
   newTemplateOrder_.push_back(name);
   return root;
 }
 
 SceneObject* SceneLoader::Build::makeFromTemplateDef(const std::string& name, const DataView& def,
-                                                     SceneObject* parent) {
+                                                     SceneObject* parent, int depth) {
   expanding_.push_back(name);
-  SceneObject* o = makeObject(def, parent, nullptr, true);
+  SceneObject* o = makeObject(def, parent, nullptr, true, depth);
   if (!def.has("name")) o->setName(name);
   expanding_.pop_back();
   return o;
 }
 
 SceneObject* SceneLoader::Build::makeObject(const DataView& def, SceneObject* parent,
-                                            SceneObject* scopeRoot, bool startsScope) {
+                                            SceneObject* scopeRoot, bool startsScope, int depth) {
+  if (depth > kMaxDepth)
+    def.fail("objects are nested more than " + std::to_string(kMaxDepth) +
+             " levels deep (counting the levels of the templates that instances copy)");
   if (def.isObject() && def.has("template"))
-    return makeInstance(def, parent, scopeRoot, startsScope);
+    return makeInstance(def, parent, scopeRoot, startsScope, depth);
   checkKeys(def, startsScope ? kTemplateKeys : kObjectKeys,
-            startsScope ? "a template" : "an object");
+            startsScope ? "a template" : "an object entry");
   std::string name;
   if (def.has("name"))
     name = def.member("name").asString();
   else if (!startsScope)
     def.fail("missing member \"name\"");
   SceneObject* o = stage(owner_.engine_, std::move(name));
-  if (parent)
-    adopt(parent, o);
-  else
-    staged_.push_back(o);
+  staged_.push_back(o);  // freed with the others if its properties are refused
   if (startsScope) scopeRoot = o;
+  // Before it is linked: a transform set on an object with no parent touches nothing above it,
+  // so building costs the same at any depth.
   applyProperties(o, def);
+  markPersistent(o, def, parent, startsScope);
+  if (parent) {
+    eraseOne(staged_, o);  // staged last: found at once
+    adopt(parent, o);
+  }
   for (const DataView& c : listAt(def, "components")) addComponent(o, c, scopeRoot);
-  for (const DataView& c : listAt(def, "children")) makeObject(c, o, scopeRoot, false);
+  for (const DataView& c : listAt(def, "children")) makeObject(c, o, scopeRoot, false, depth + 1);
   return o;
 }
 
+void SceneLoader::Build::markPersistent(SceneObject* o, const DataView& def, SceneObject* parent,
+                                        bool startsScope) {
+  if (!def.has("dontDestroyOnLoad")) return;
+  const DataView at = def.member("dontDestroyOnLoad");
+  const bool on = at.asBool();
+  if (startsScope)
+    at.fail("a template cannot survive scene loads; mark the instance in the scene instead");
+  if (parent) at.fail("only a root object can survive scene loads; a child goes with its root");
+  if (on) persistentRoots_.push_back(o);
+}
+
 SceneObject* SceneLoader::Build::makeInstance(const DataView& def, SceneObject* parent,
-                                              SceneObject* scopeRoot, bool startsScope) {
+                                              SceneObject* scopeRoot, bool startsScope, int depth) {
   checkKeys(def, startsScope ? kTemplateInstanceKeys : kInstanceKeys, "a template instance");
   const DataView ref = def.member("template");
   const std::string text = ref.asString();
@@ -189,19 +227,25 @@ SceneObject* SceneLoader::Build::makeInstance(const DataView& def, SceneObject* 
   const std::string name = text.substr(1);
   if (std::find(expanding_.begin(), expanding_.end(), name) != expanding_.end())
     ref.fail("template \"#" + name + "\" contains an instance of itself");
-  templateNamed(name, &ref);
+  templateNamed(name, &ref, false);
   const DataView* tdef = templateDef(name);
   if (!tdef) ref.fail("template \"#" + name + "\" was made in code and has no data to copy");
-  SceneObject* o = makeFromTemplateDef(name, *tdef, parent);
+  // Made unlinked and linked once its overrides are applied, as makeObject does.
+  SceneObject* o = makeFromTemplateDef(name, *tdef, nullptr, depth);
   // A template that is a variant of another one is the scope of its own overrides.
   if (startsScope) scopeRoot = o;
 
   // Overrides, read in the scope the instance is written in.
   applyProperties(o, def);
+  markPersistent(o, def, parent, startsScope);
+  if (parent) {
+    eraseOne(staged_, o);  // staged last: found at once
+    adopt(parent, o);
+  }
   std::vector<bool> overridden(o->components().size(), false);
   for (const DataView& entry : listAt(def, "components")) {
     if (!entry.isObject()) entry.fail("expected a component as an object");
-    const TypeInfo* type = TypeRegistry::global().find(entry.member("type").asString());
+    const TypeInfo* type = owner_.engine_.types().find(entry.member("type").asString());
     size_t match = overridden.size();
     for (size_t i = 0; type && i < overridden.size(); ++i)
       if (!overridden[i] && &o->components()[i]->type() == type) {
@@ -217,7 +261,7 @@ SceneObject* SceneLoader::Build::makeInstance(const DataView& def, SceneObject* 
     if (entry.has("enabled")) c->setEnabled(entry.member("enabled").asBool());
     pending_.push_back(Pending{c, entry, o, scopeRoot});
   }
-  for (const DataView& c : listAt(def, "children")) makeObject(c, o, scopeRoot, false);
+  for (const DataView& c : listAt(def, "children")) makeObject(c, o, scopeRoot, false, depth + 1);
   return o;
 }
 
@@ -259,7 +303,7 @@ Component* SceneLoader::Build::addComponent(SceneObject* o, const DataView& entr
   if (!entry.isObject()) entry.fail("expected a component as an object with a \"type\"");
   const DataView typeAt = entry.member("type");
   const std::string typeName = typeAt.asString();
-  const TypeInfo* type = TypeRegistry::global().find(typeName);
+  const TypeInfo* type = owner_.engine_.types().find(typeName);
   if (!type) typeAt.fail("unknown component type \"" + typeName + "\"");
   if (!type->creatable()) typeAt.fail("component type \"" + typeName + "\" cannot be created");
   Component* c = o->addComponent(*type);
@@ -278,6 +322,7 @@ void SceneLoader::Build::commit(Scene* scene) {
   }
   if (scene)
     for (SceneObject* r : sceneRoots_) joinScene(r, *scene);
+  for (SceneObject* r : persistentRoots_) keepOnLoad(r);
   staged_.clear();
 }
 
@@ -288,6 +333,8 @@ void SceneLoader::Build::discard() {
   newTemplates_.clear();
   newTemplateOrder_.clear();
   pending_.clear();
+  persistentRoots_.clear();
+  deferred_.clear();
 }
 
 }  // namespace eng

@@ -29,8 +29,10 @@ class SceneLoader::Build {
   void discard();
 
   // The template of this name: staged by this build, already in the engine, or read now.
-  // `at` is where it was named (null: named by code).
-  SceneObject* templateNamed(const std::string& name, const DataView* at);
+  // `at` is where it was named (null: named by code). With `now` false a template still to be
+  // made is only checked and queued (null is returned); buildDeferred makes it.
+  SceneObject* templateNamed(const std::string& name, const DataView* at, bool now = true);
+  void buildDeferred();
 
   // Resolves a reference written at `at` in the data of `self`, within `scopeRoot` (null: the
   // scene). Fails at `at` when it names nothing.
@@ -47,13 +49,15 @@ class SceneLoader::Build {
   };
 
   // `scopeRoot` null and `startsScope` set: the new object is the root references resolve in.
+  // `depth` is the new object's level in the tree being built (a root is at 1).
   SceneObject* makeObject(const DataView& def, SceneObject* parent, SceneObject* scopeRoot,
-                          bool startsScope);
+                          bool startsScope, int depth);
   SceneObject* makeInstance(const DataView& def, SceneObject* parent, SceneObject* scopeRoot,
-                            bool startsScope);
+                            bool startsScope, int depth);
   SceneObject* makeFromTemplateDef(const std::string& name, const DataView& def,
-                                   SceneObject* parent);
+                                   SceneObject* parent, int depth);
   void applyProperties(SceneObject* o, const DataView& def);
+  void markPersistent(SceneObject* o, const DataView& def, SceneObject* parent, bool startsScope);
   Component* addComponent(SceneObject* o, const DataView& entry, SceneObject* scopeRoot);
   // The data of a template this build may make: its scene's list or its file (null: neither).
   const DataView* templateDef(const std::string& name);
@@ -75,7 +79,9 @@ class SceneLoader::Build {
   std::map<std::string, DataView> sectionTemplates_;  // the scene's "templates" list
   std::map<std::string, DataView> fileTemplates_;     // template files read so far
   std::vector<std::string> expanding_;                // templates being expanded, innermost last
+  std::vector<std::string> deferred_;  // templates to make once the current object is
   std::vector<Pending> pending_;
+  std::vector<SceneObject*> persistentRoots_;  // roots marked to survive scene loads
 };
 
 }  // namespace eng

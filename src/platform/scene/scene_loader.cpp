@@ -33,6 +33,7 @@ SceneObject* SceneLoader::loadTemplate(const std::string& name) {
   SceneObject* t = nullptr;
   try {
     t = b.templateNamed(name, nullptr);
+    b.buildDeferred();
     b.readFields();
   } catch (...) {
     b.discard();
@@ -65,6 +66,10 @@ void SceneLoader::joinScene(SceneObject* root, Scene& s) {
     o->scene_ = &s;
     for (SceneObject* c : o->children_) stack.push_back(c);
   }
+}
+
+void SceneLoader::keepOnLoad(SceneObject* root) {
+  root->keepOnLoad_ = true;
 }
 
 void SceneLoader::joinTemplates(Engine& e, SceneObject* root) {

@@ -9,6 +9,9 @@
 //   names the file, the path inside it and the fault.
 // - Two passes: all objects and components first, then the fields, so a reference may name an
 //   object written later in the file.
+// - Objects nest at most kMaxDepth levels deep, counting the levels of the templates that
+//   instances copy; building takes time and memory in proportion to the number of objects.
+// - Component types come from the engine's registry (Engine::types()).
 // - Templates are engine-wide by name. One build defines each name at most once (in the scene's
 //   "templates" list or in `<templatesFolder>/<Name>.json`); a template already in the engine is
 //   reused when it was read from the same file, and a duplicate otherwise.
@@ -39,6 +42,9 @@ class SceneLoader {
 
   // The format version this loader reads and writes in "format".
   static constexpr int kFormatVersion = 1;
+  // How deep objects may nest: far beyond any hand-made scene, and well within what the
+  // engine's walks over a tree handle.
+  static constexpr int kMaxDepth = 1000;
 
  private:
   class Build;
@@ -48,6 +54,8 @@ class SceneLoader {
   static void unstage(Engine& e, SceneObject* root);
   static void joinScene(SceneObject* root, Scene& s);
   static void joinTemplates(Engine& e, SceneObject* root);
+  // Marks a root to move to the persistent objects when its scene starts.
+  static void keepOnLoad(SceneObject* root);
 
   Engine& engine_;
   std::string templatesFolder_;

@@ -31,6 +31,7 @@ void SceneLoader::Build::readFields() {
   for (size_t i = 0; i < pending_.size(); ++i) {
     const Pending p = pending_[i];
     readComponent(p);
+    buildDeferred();
   }
   pending_.clear();
 }
@@ -42,10 +43,16 @@ void SceneLoader::Build::readComponent(const Pending& p) {
     if (key == "type" || key == "enabled") continue;
     const DataView value = p.data.member(key);
     const FieldInfo* f = type.fields().find(key);
+    if (!f && type.findState(key))
+      value.fail("\"" + key + "\" is read-only state of " + type.name() +
+                 ": it is worked out while the game runs and cannot be set in scene data");
     if (!f) value.fail("unknown field \"" + key + "\" of " + type.name());
-    f->type->read(value, f->access(static_cast<void*>(p.component)), &ctx);
+    f->read(value, static_cast<void*>(p.component), &ctx);
     ChangeEpoch::bump();
   }
+  std::string fault;
+  if (const RuleInfo* r = type.brokenRule(*p.component, fault))
+    (p.data.has(r->field) ? p.data.member(r->field) : p.data).fail(fault);
 }
 
 SceneObject* SceneLoader::Build::resolve(const DataView& at, const std::string& ref,

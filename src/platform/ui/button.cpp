@@ -8,6 +8,7 @@ namespace eng {
 void Button::describe(TypeBuilder& t) {
   t.field("interactable", &Button::interactable)
       .field("onClick", &Button::onClick)
+      .state("clickCount", &Button::clickCount)
       .op("Click", &Button::click);
 }
 

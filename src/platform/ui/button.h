@@ -1,13 +1,14 @@
 #pragma once
 // A UI button. A press runs the code listeners in the order they were added, then the
 // operations bound in scene data. Removing every listener leaves the scene bindings in place.
+// Scene fields: interactable, onClick (bindings). State: clickCount.
 #include <cstddef>
 #include <functional>
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/listener_list.h"
 #include "platform/core/op_binding.h"
-#include "platform/ui/listener_list.h"
 
 namespace eng {
 

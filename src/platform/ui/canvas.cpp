@@ -9,7 +9,8 @@ void Canvas::describe(TypeBuilder& t) {
       .field("renderMode", &Canvas::renderMode)
       .field("worldCamera", &Canvas::worldCamera)
       .field("planeDistance", &Canvas::planeDistance)
-      .field("size", &Canvas::size);
+      .field("size", &Canvas::size)
+      .atLeast(0);
 }
 
 Canvas* Canvas::of(const SceneObject& o) {

@@ -3,14 +3,20 @@
 // a rectangle of `size` canvas units with the origin at the lower left. Among several canvases
 // the higher sorting order is drawn on top.
 #include "platform/core/component.h"
-#include "platform/media/render.h"
+#include "platform/media/camera.h"
 
 namespace eng {
 
 class SceneObject;
 
 enum class CanvasRenderMode { ScreenOverlay = 0, ScreenCamera = 1, World = 2 };
+inline EnumInfo describeEnum(CanvasRenderMode) {
+  static constexpr EnumValue values[] = {{"ScreenOverlay", 0}, {"ScreenCamera", 1}, {"World", 2}};
+  return {"CanvasRenderMode", values};
+}
 
+// Scene fields: sortingOrder, renderMode (0 ScreenOverlay, 1 ScreenCamera, 2 World), worldCamera,
+// planeDistance, size (at least 0).
 class Canvas : public Component {
  public:
   static void describe(TypeBuilder& t);

@@ -10,16 +10,13 @@ void Image::describe(TypeBuilder& t) {
       .field("imageType", &Image::type)
       .field("fillMethod", &Image::fillMethod)
       .field("fillOrigin", &Image::fillOrigin)
+      .range(0, 3)
       .field("fillClockwise", &Image::fillClockwise)
       .field("preserveAspect", &Image::preserveAspect)
       .field("raycastTarget", &Image::raycastTarget)
-      .field("fillAmount", &Image::fillAmount_)
+      .field("fillAmount", &Image::fillAmount_, &Image::setFillAmount)
+      .range(0, 1)
       .op("SetFillAmount", &Image::setFillAmount);
-}
-
-// Scene data writes the field directly, so the read clamps as well as the set.
-float Image::fillAmount() const {
-  return clamp01(fillAmount_);
 }
 
 void Image::setFillAmount(float v) {

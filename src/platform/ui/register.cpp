@@ -12,6 +12,7 @@
 namespace eng {
 
 void registerUiTypes(TypeRegistry& r) {
+  if (!r.once("ui")) return;
   r.add<Canvas>("Canvas");
   r.add<RectLayout>("RectLayout");
   r.add<Text>("Text");

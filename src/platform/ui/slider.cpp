@@ -10,8 +10,25 @@ void Slider::describe(TypeBuilder& t) {
       .field("maxValue", &Slider::maxValue)
       .field("wholeNumbers", &Slider::wholeNumbers)
       .field("interactable", &Slider::interactable)
-      .field("value", &Slider::value_)
+      .field("value", &Slider::value_, &Slider::writeValue)
+      .rule("value", &Slider::boundsFault)
+      .state("normalizedValue", &Slider::normalizedValue)
       .op("SetValue", &Slider::setValue);
+}
+
+void Slider::writeValue(float v) {
+  const float before = value();
+  value_ = v;
+  if (value() != before) changed_.invoke(value());
+}
+
+std::string Slider::boundsFault() const {
+  const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
+  if (value_ < lo)
+    return "value " + floatType().toText(&value_) + " is below minValue " + floatType().toText(&lo);
+  if (value_ > hi)
+    return "value " + floatType().toText(&value_) + " is above maxValue " + floatType().toText(&hi);
+  return {};
 }
 
 float Slider::constrain(float v) const {

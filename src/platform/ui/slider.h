@@ -1,8 +1,12 @@
 #pragma once
 // A UI slider: a value kept within [minValue, maxValue] (whole numbers when asked). Listeners
 // hear of every change of the value, not of sets that leave it as it was.
+// Scene fields: minValue (0), maxValue (1), wholeNumbers, interactable, value (0; scene data and
+// scripts must give one within the bounds, and listeners hear of it). State: normalizedValue.
+#include <string>
+
 #include "platform/core/component.h"
-#include "platform/ui/listener_list.h"
+#include "platform/core/listener_list.h"
 
 namespace eng {
 
@@ -27,6 +31,9 @@ class Slider : public Component {
 
  private:
   float constrain(float v) const;
+  // What data writes: kept as given (the bounds rule refuses one outside), heard by listeners.
+  void writeValue(float v);
+  std::string boundsFault() const;
   float value_ = 0;
   ListenerList<float> changed_;
 };

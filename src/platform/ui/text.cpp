@@ -3,9 +3,10 @@
 namespace eng {
 
 void Text::describe(TypeBuilder& t) {
-  t.field("text", &Text::text)
+  t.field("text", &Text::text, &Text::setText)
       .field("color", &Text::color)
       .field("fontSize", &Text::fontSize)
+      .atLeast(0)
       .field("font", &Text::font)
       .field("richText", &Text::richText)
       .field("alignment", &Text::alignment)

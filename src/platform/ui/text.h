@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/core/component.h"
-#include "platform/ui/listener_list.h"
+#include "platform/core/listener_list.h"
 
 namespace eng {
 
@@ -20,7 +20,15 @@ enum class TextAlignment {
   LowerCenter,
   LowerRight
 };
+inline EnumInfo describeEnum(TextAlignment) {
+  static constexpr EnumValue values[] = {{"UpperLeft", 0},  {"UpperCenter", 1},  {"UpperRight", 2},
+                                         {"MiddleLeft", 3}, {"MiddleCenter", 4}, {"MiddleRight", 5},
+                                         {"LowerLeft", 6},  {"LowerCenter", 7},  {"LowerRight", 8}};
+  return {"TextAlignment", values};
+}
 
+// Scene fields: text (through setText), color, fontSize (14, at least 0), font, richText,
+// alignment (0 UpperLeft .. 8 LowerRight).
 class Text : public Component {
  public:
   static void describe(TypeBuilder& t);

@@ -3,8 +3,9 @@
 namespace eng {
 
 void TextInput::describe(TypeBuilder& t) {
-  t.field("text", &TextInput::text_)
-      .field("characterLimit", &TextInput::characterLimit)
+  t.field("text", &TextInput::text_, &TextInput::setText)
+      .field("characterLimit", &TextInput::characterLimit_, &TextInput::setCharacterLimit)
+      .atLeast(0)
       .field("interactable", &TextInput::interactable)
       .field("textComponent", &TextInput::textComponent)
       .field("placeholder", &TextInput::placeholder)
@@ -33,8 +34,13 @@ void TextInput::setText(std::string s) {
 }
 
 void TextInput::setTextWithoutNotify(std::string s) {
-  text_ = truncateUtf8(s, characterLimit);
+  text_ = truncateUtf8(s, characterLimit_);
   show();
+}
+
+void TextInput::setCharacterLimit(int n) {
+  characterLimit_ = n < 0 ? 0 : n;
+  setTextWithoutNotify(text_);
 }
 
 void TextInput::endEdit() {
@@ -42,7 +48,7 @@ void TextInput::endEdit() {
   endEdit_.invoke(now);
 }
 
-// Scene data sets the text as a field; bring the limit and the display in line with it.
+// The text component may be read after the text; show the text once everything is there.
 void TextInput::onCreate() {
   setTextWithoutNotify(text_);
 }

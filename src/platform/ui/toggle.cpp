@@ -3,7 +3,7 @@
 namespace eng {
 
 void Toggle::describe(TypeBuilder& t) {
-  t.field("isOn", &Toggle::isOn_)
+  t.field("isOn", &Toggle::isOn_, &Toggle::setIsOn)
       .field("interactable", &Toggle::interactable)
       .op("SetIsOn", &Toggle::setIsOn)
       .op("Click", &Toggle::click);

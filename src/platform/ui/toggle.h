@@ -1,7 +1,9 @@
 #pragma once
-// A UI toggle (check box): on or off. Listeners hear of every change, with the new state.
+// A UI toggle (check box): on or off. Listeners hear of every change, with the new state, also
+// when scene data or a script sets it.
+// Scene fields: isOn (true, through setIsOn), interactable.
 #include "platform/core/component.h"
-#include "platform/ui/listener_list.h"
+#include "platform/core/listener_list.h"
 
 namespace eng {
 

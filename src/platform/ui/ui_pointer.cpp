@@ -6,26 +6,52 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_layout.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text_input.h"
+#include "platform/ui/toggle.h"
 
 namespace eng {
 
-Button* UiPointer::buttonAt(const Vec2& screenPoint) const {
+namespace {
+
+// The widget types a press can reach, on this object only.
+Component* widgetOn(const SceneObject& o) {
+  for (Component* c : o.components()) {
+    const bool widget = dynamic_cast<Button*>(c) || dynamic_cast<Toggle*>(c) ||
+                        dynamic_cast<Slider*>(c) || dynamic_cast<TextInput*>(c);
+    if (widget && c->isActiveAndEnabled()) return c;
+  }
+  return nullptr;
+}
+
+bool isPressTarget(const SceneObject& o) {
+  if (widgetOn(o)) return true;
+  const Image* img = o.getComponent<Image>();
+  return img && img->raycastTarget && img->isActiveAndEnabled();
+}
+
+// The screen-space root canvas an object is drawn on, or null.
+Canvas* screenCanvasOf(const SceneObject& o) {
+  Canvas* c = Canvas::of(o);
+  if (!c) return nullptr;
+  Canvas* root = c->rootCanvas();
+  if (!root || !root->isActiveAndEnabled() || root->renderMode == CanvasRenderMode::World)
+    return nullptr;
+  return root;
+}
+
+}  // namespace
+
+Component* UiPointer::widgetAt(const Vec2& screenPoint) const {
   if (!(screen_.x > 0 && screen_.y > 0)) return nullptr;
-  // The topmost thing that takes presses: a button, or an image that is a press target.
+  // The topmost thing that takes presses: a widget, or an image that is a press target.
   const SceneObject* top = nullptr;
   int topOrder = 0;
   // allObjects walks the scene in order, so among equals the later one is drawn on top.
   for (SceneObject* o : engine_.allObjects(false)) {
-    const Button* b = o->getComponent<Button>();
-    const Image* img = o->getComponent<Image>();
-    const bool target =
-        (b && b->isActiveAndEnabled()) || (img && img->raycastTarget && img->isActiveAndEnabled());
-    if (!target) continue;
-    Canvas* c = Canvas::of(*o);
-    if (!c) continue;
-    Canvas* root = c->rootCanvas();
-    if (!root || !root->isActiveAndEnabled() || root->renderMode == CanvasRenderMode::World)
-      continue;
+    if (!isPressTarget(*o)) continue;
+    Canvas* root = screenCanvasOf(*o);
+    if (!root) continue;
     const Vec2 p(screenPoint.x / screen_.x * root->size.x,
                  screenPoint.y / screen_.y * root->size.y);
     if (!RectLayout::rectOf(*o).contains(p)) continue;
@@ -34,11 +60,58 @@ Button* UiPointer::buttonAt(const Vec2& screenPoint) const {
       topOrder = root->sortingOrder;
     }
   }
-  // The press goes to the nearest enabled button at or above what was hit (a button's own
-  // background or label passes it on); an image with no button above it swallows the press.
+  // The press goes to the nearest widget at or above what was hit (a button's own background
+  // or label passes it on); an image with no widget above it swallows the press.
   for (const SceneObject* o = top; o; o = o->parent())
-    if (Button* b = o->getComponent<Button>(); b && b->isActiveAndEnabled()) return b;
+    if (Component* w = widgetOn(*o)) return w;
   return nullptr;
+}
+
+Button* UiPointer::buttonAt(const Vec2& screenPoint) const {
+  return dynamic_cast<Button*>(widgetAt(screenPoint));
+}
+
+Component* UiPointer::armed(int touchId) const {
+  auto it = armed_.find(touchId);
+  return it == armed_.end() ? nullptr : it->second.get();
+}
+
+TextInput* UiPointer::focused() const {
+  return focused_.get();
+}
+
+void UiPointer::focus(TextInput* input) {
+  TextInput* old = focused_.get();
+  if (old == input) return;
+  focused_ = Ref<TextInput>(input);
+  if (old) old->endEdit();
+}
+
+float UiPointer::sliderValueAt(const Slider& s, const Vec2& screenPoint) const {
+  const Canvas* root = screenCanvasOf(s.object());
+  if (!root || !(screen_.x > 0)) return s.value();
+  const UiRect r = RectLayout::rectOf(s.object());
+  const float x = screenPoint.x / screen_.x * root->size.x;
+  const float f = r.size.x > 0 ? clamp01((x - r.min.x) / r.size.x) : 0.0f;
+  return s.minValue + f * (s.maxValue - s.minValue);
+}
+
+void UiPointer::drag(Component* armed, const Vec2& screenPoint) const {
+  if (auto* s = dynamic_cast<Slider*>(armed); s && s->interactable && s->isActiveAndEnabled())
+    s->setValue(sliderValueAt(*s, screenPoint));
+}
+
+void UiPointer::release(Component* armed, const Vec2& screenPoint) {
+  if (!armed) return;
+  drag(armed, screenPoint);
+  if (widgetAt(screenPoint) != armed) return;
+  if (auto* b = dynamic_cast<Button*>(armed)) {
+    b->click();
+  } else if (auto* t = dynamic_cast<Toggle*>(armed)) {
+    t->click();
+  } else if (auto* in = dynamic_cast<TextInput*>(armed); in && in->interactable) {
+    focus(in);
+  }
 }
 
 void UiPointer::beforeUpdate() {
@@ -46,16 +119,25 @@ void UiPointer::beforeUpdate() {
   if (!in) return;
   for (const Touch& t : in->touches()) {
     switch (t.phase) {
-      case TouchPhase::Began:
-        armed_[t.id] = buttonAt(t.position);
+      case TouchPhase::Began: {
+        Component* w = widgetAt(t.position);
+        armed_[t.id] = Ref<Component>(w);
+        // A press anywhere but on the field being edited ends that edit.
+        if (focused_.get() && w != focused_.get()) focus(nullptr);
+        drag(w, t.position);
+        break;
+      }
+      case TouchPhase::Moved:
+        drag(armed(t.id), t.position);
         break;
       case TouchPhase::Ended: {
         auto it = armed_.find(t.id);
-        // Begun and ended between two frames: a tap where it ended.
-        Button* armed = it != armed_.end() ? it->second.get() : buttonAt(t.position);
         const bool began = it != armed_.end();
+        // Begun and ended between two frames: a tap where it ended.
+        Component* w = began ? it->second.get() : widgetAt(t.position);
         if (began) armed_.erase(it);
-        if (armed && buttonAt(t.position) == armed) armed->click();
+        if (!began && focused_.get() && w != focused_.get()) focus(nullptr);
+        release(w, t.position);
         break;
       }
       case TouchPhase::Canceled:

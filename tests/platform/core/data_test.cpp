@@ -4,7 +4,8 @@
 
 namespace {
 
-// Text that is not JSON, and JSON the parser cannot hold, both refused with the file's name.
+// Text that is not JSON, and JSON the parser cannot hold, both refused with the file's name; a
+// number beyond double range is refused at its own path.
 TEST(DataView, UnreadableTextIsADataErrorNamingTheFileAndPlace) {
   struct Case {
     const char* text;
@@ -13,8 +14,11 @@ TEST(DataView, UnreadableTextIsADataErrorNamingTheFileAndPlace) {
   };
   const Case cases[] = {
       {"{\n  \"a\": [1, 2,\n}", "line 3, column 1", "syntax error"},
-      {"9e999", "", "number overflow"},
-      {"{\"a\": 1e400}", "", "number overflow"},
+      {"9e999", "", "number overflow parsing '9e999'"},
+      {"{\"a\": 1e400}", "/a", "number overflow parsing '1e400'"},
+      {"{\"objects\": [{\"name\": \"X\"}, {\"mass\": -1e400}]}", "/objects/1/mass",
+       "number overflow"},
+      {"[[1, 2], [3, 4, 1e999]]", "/1/2", "number overflow"},
   };
   for (const Case& c : cases) {
     try {

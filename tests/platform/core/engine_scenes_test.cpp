@@ -53,7 +53,7 @@ struct Loader : eng::Component {
 class EngineScenes : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::TypeRegistry::global().add<Probe>("Probe");
+    types.add<Probe>("Probe");
     journal().clear();
     eng::Log::clear();
     write("build.json", R"({"scenes": [{"name": "A", "file": "a.json"},
@@ -81,7 +81,8 @@ class EngineScenes : public ::testing::Test {
     return o->addComponent<Loader>();
   }
   eng::testing::TempFolder dir;
-  eng::Engine e;
+  eng::TypeRegistry types;
+  eng::Engine e{types};
 };
 
 TEST_F(EngineScenes, SceneLoadedComesAfterEveryOnCreateAndBeforeAnyOnStart) {

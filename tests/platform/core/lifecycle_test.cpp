@@ -14,7 +14,7 @@ namespace {
 class Lifecycle : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::TypeRegistry::global().add<Recorder>("Recorder");
+    types.add<Recorder>("Recorder");
     journal().clear();
     eng::Log::clear();
   }
@@ -24,7 +24,8 @@ class Lifecycle : public ::testing::Test {
     journal().clear();  // the hooks of adding ran with the default label
     return r;
   }
-  eng::Engine e;
+  eng::TypeRegistry types;
+  eng::Engine e{types};
 };
 
 using Calls = std::vector<std::string>;

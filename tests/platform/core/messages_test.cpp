@@ -25,11 +25,12 @@ struct Named : eng::Component {
 class Messages : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::TypeRegistry::global().add<Named>("Named");
-    eng::TypeRegistry::global().add<Recorder>("Recorder");
+    types.add<Named>("Named");
+    types.add<Recorder>("Recorder");
     eng::Log::clear();
   }
-  eng::Engine e;
+  eng::TypeRegistry types;
+  eng::Engine e{types};
 };
 
 TEST_F(Messages, SendPicksTheOverloadByArgumentType) {

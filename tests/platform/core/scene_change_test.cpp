@@ -29,7 +29,7 @@ struct Manager : eng::Component {
 class SceneChange : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::TypeRegistry::global().add<Manager>("Manager");
+    types.add<Manager>("Manager");
     Manager::created = Manager::destroyed = 0;
     Manager::Instance = nullptr;
     eng::Log::clear();
@@ -46,7 +46,8 @@ class SceneChange : public ::testing::Test {
     std::ofstream(dir.path() / name) << text;
   }
   eng::testing::TempFolder dir;
-  eng::Engine e;
+  eng::TypeRegistry types;
+  eng::Engine e{types};
 };
 
 TEST_F(SceneChange, LoadingUnloadsTheSceneButKeepsPersistentObjects) {

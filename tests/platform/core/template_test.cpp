@@ -24,8 +24,9 @@ struct Linker : eng::Component {
 
 class Templates : public ::testing::Test {
  protected:
-  void SetUp() override { eng::TypeRegistry::global().add<Linker>("Linker"); }
-  eng::Engine e;
+  void SetUp() override { types.add<Linker>("Linker"); }
+  eng::TypeRegistry types;
+  eng::Engine e{types};
 };
 
 TEST_F(Templates, DeepCopyRepointsInternalReferencesAndKeepsExternalOnes) {

@@ -58,11 +58,29 @@ TEST_F(Audio, NonLoopingSourcePlaysForExactlyTheClipLength) {
 
 TEST_F(Audio, LoopingSourceKeepsPlayingAndWrapsItsTime) {
   src->clip = eng::AudioClips::find("Sounds/Horn");
-  src->loop = true;
+  src->setLoop(true);
   src->play();
   e.advance(5, kFrame);  // 1.25 s
   EXPECT_TRUE(src->isPlaying());
   EXPECT_FLOAT_EQ(src->time(), 0.25f);
+}
+
+TEST_F(Audio, LoopSwitchedOffFinishesThePassUnderWayAndOnAgainRevivesNothing) {
+  src->clip = eng::AudioClips::find("Sounds/Horn");  // 1 s
+  src->setLoop(true);
+  src->play();
+  e.advance(5, kFrame);  // 1.25 s: a quarter into the second pass
+  src->setLoop(false);
+  EXPECT_TRUE(src->isPlaying());
+  EXPECT_FLOAT_EQ(src->time(), 0.25f);
+  e.advance(2, kFrame);  // 1.75 s
+  EXPECT_TRUE(src->isPlaying());
+  e.advance(1, kFrame);  // 2.0 s: the pass is over
+  EXPECT_FALSE(src->isPlaying());
+  src->setLoop(true);
+  e.advance(1, kFrame);
+  EXPECT_FALSE(src->isPlaying());
+  EXPECT_EQ(src->playCount(), 1);
 }
 
 TEST_F(Audio, PausedGameHoldsTheClipUntilTimeRunsAgain) {
@@ -105,6 +123,50 @@ TEST_F(Audio, OneShotsOverlapAndEachCounts) {
   EXPECT_TRUE(src->isPlaying());
   e.advance(1, kFrame);
   EXPECT_FALSE(src->isPlaying());
+}
+
+// A mixer polling once a frame must hear every start, in order, and tell the clip's own playing
+// from one-shots laid over it.
+TEST_F(Audio, RecentPlaysNumberEveryStartAndTellOneShotsApart) {
+  auto beep = eng::AudioClips::find("Sounds/Beep");
+  src->clip = eng::AudioClips::find("Sounds/Horn");
+  src->play();
+  src->playOneShot(beep);
+  src->playOneShot(beep);
+  ASSERT_EQ(src->recentPlays().size(), 3u);
+  EXPECT_EQ(src->recentPlays()[0].serial, 1);
+  EXPECT_FALSE(src->recentPlays()[0].oneShot);
+  EXPECT_EQ(src->recentPlays()[0].clip, src->clip);
+  EXPECT_TRUE(src->recentPlays()[2].oneShot);
+  EXPECT_EQ(src->recentPlays()[2].serial, src->playCount());
+  // Only the latest are kept, the newest last.
+  for (int i = 0; i < 40; ++i) src->playOneShot(beep);
+  ASSERT_EQ(src->recentPlays().size(), eng::AudioSource::kRecentPlays);
+  EXPECT_EQ(src->recentPlays().back().serial, src->playCount());
+  EXPECT_EQ(src->recentPlays().front().serial,
+            src->playCount() - static_cast<int>(eng::AudioSource::kRecentPlays) + 1);
+}
+
+TEST_F(Audio, ClipPlayingFollowsTheClipAloneThroughPauseAndStop) {
+  auto beep = eng::AudioClips::find("Sounds/Beep");
+  src->playOneShot(beep);
+  EXPECT_TRUE(src->isPlaying());
+  EXPECT_FALSE(src->clipPlaying()) << "a one-shot is not the source's clip";
+  src->clip = eng::AudioClips::find("Sounds/Horn");
+  src->play();
+  e.advance(2, kFrame);
+  src->pause();
+  EXPECT_TRUE(src->clipPlaying()) << "a paused clip is held, not over";
+  e.advance(8, kFrame);
+  src->unPause();
+  e.advance(2, kFrame);
+  EXPECT_FALSE(src->clipPlaying()) << "one second of a one-second clip has run";
+  src->setLoop(true);
+  src->play();
+  e.advance(9, kFrame);
+  EXPECT_TRUE(src->clipPlaying());
+  src->stop();
+  EXPECT_FALSE(src->clipPlaying());
 }
 
 TEST_F(Audio, StopEndsClipAndOneShots) {

@@ -1,7 +1,8 @@
 // Media components configured in scene data, and copied from templates.
 #include "platform/media/animator.h"
 #include "platform/media/audio.h"
-#include "platform/media/render.h"
+#include "platform/media/light.h"
+#include "platform/media/mesh_renderer.h"
 #include "platform/media/video_player.h"
 #include "platform/scene/scene_fixture.h"
 

@@ -35,10 +35,10 @@ class Video : public ::testing::Test {
  protected:
   void SetUp() override {
     // Registered before any is added in code: a type first seen unregistered stays nameless.
-    eng::registerMediaTypes(eng::TypeRegistry::global());
+    eng::registerMediaTypes(types);
     eng::Log::clear();
     calls().clear();
-    eng::TypeRegistry::global().add<EndReceiver>("VideoEndReceiver");
+    types.add<EndReceiver>("VideoEndReceiver");
     eng::SceneObject* o = e.createObject("Intro");
     o->setActive(false);
     v = o->addComponent<eng::VideoPlayer>();
@@ -46,7 +46,8 @@ class Video : public ::testing::Test {
     v->clipLength = 1;
     o->setActive(true);  // plays on awake
   }
-  eng::Engine e;
+  eng::TypeRegistry types;
+  eng::Engine e{types};
   eng::VideoPlayer* v = nullptr;
 };
 
@@ -134,7 +135,7 @@ TEST_F(Video, ListenersRunInOrderThenBindings) {
 }
 
 TEST_F(Video, EndBindingReceivesThePlayerWhenItsOperationTakesOne) {
-  eng::TypeRegistry::global().add<PlayerReceiver>("VideoPlayerReceiver");
+  types.add<PlayerReceiver>("VideoPlayerReceiver");
   eng::SceneObject* receiver = e.createObject("Manager");
   receiver->addComponent<PlayerReceiver>();
   receiver->addComponent<EndReceiver>();

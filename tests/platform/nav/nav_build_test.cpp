@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "nav_fixture.h"
-#include "platform/media/render.h"
+#include "platform/media/mesh_renderer.h"
 #include "platform/physics/sphere_collider.h"
 
 namespace nav_test {

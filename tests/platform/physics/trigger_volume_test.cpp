@@ -35,7 +35,7 @@ class Yard : public SceneFolderTest {
  protected:
   void SetUp() override {
     SceneFolderTest::SetUp();
-    TypeRegistry::global().add<YardLog>("YardLog");
+    types.add<YardLog>("YardLog");
     write("Yard.json", R"({
       "format": 1,
       "objects": [

@@ -212,7 +212,8 @@ enum class Damage {
   ForeignLayout,
   ForeignTables,
   TruncatedPages,
-  OverwrittenPages
+  OverwrittenPages,
+  UnsupportedFormat
 };
 
 void damage(const std::string& file, Damage how) {
@@ -249,6 +250,8 @@ void damage(const std::string& file, Damage how) {
   if (bytes.size() < 8 * 4096) throw std::runtime_error("store smaller than expected");
   if (how == Damage::TruncatedPages) {
     bytes.resize(3 * 4096);
+  } else if (how == Damage::UnsupportedFormat) {
+    bytes[47] = 9;  // the schema format number: SQLite reads 1 to 4
   } else {
     for (size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 131) & 0xff);
   }
@@ -260,9 +263,11 @@ TEST_F(PrefsStoreTest, BrokenFileIsMovedAsideAndTheStoreStartsEmpty) {
     const char* name;
     Damage how;
   } cases[] = {{"garbage", Damage::Garbage},
+               {"emptied to 0 bytes", Damage::Empty},
                {"foreign layout", Damage::ForeignLayout},
                {"foreign tables", Damage::ForeignTables},
                {"truncated pages", Damage::TruncatedPages},
+               {"unsupported schema format", Damage::UnsupportedFormat},
                {"overwritten pages", Damage::OverwrittenPages}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -279,8 +284,10 @@ TEST_F(PrefsStoreTest, BrokenFileIsMovedAsideAndTheStoreStartsEmpty) {
       ASSERT_FALSE(s.quarantinedFile().empty());
       EXPECT_EQ(s.quarantinedFile().rfind(file + ".corrupt-", 0), 0u) << s.quarantinedFile();
       // Moved as found, not a byte changed.
+      ASSERT_TRUE(std::filesystem::is_regular_file(s.quarantinedFile()));
       EXPECT_TRUE(testing::readAll(s.quarantinedFile()) == broken);
-      EXPECT_TRUE(Log::contains("moved it to " + s.quarantinedFile(), LogLevel::Error));
+      EXPECT_TRUE(Log::contains(file + " was unreadable; moved it to " + s.quarantinedFile(),
+                                LogLevel::Error));
       EXPECT_TRUE(s.setInt("fresh", 1));
     }
     PrefsStore again(file);
@@ -289,12 +296,29 @@ TEST_F(PrefsStoreTest, BrokenFileIsMovedAsideAndTheStoreStartsEmpty) {
   }
 }
 
-TEST_F(PrefsStoreTest, EmptyFileIsAnEmptyStoreNotABrokenOne) {
-  damage(file_, Damage::Empty);
+TEST_F(PrefsStoreTest, EmptiedFileSaysWhatItFound) {
+  {
+    PrefsStore s(file_);
+    s.setInt("Coins", 900);
+  }
+  testing::writeAll(file_, "");
   PrefsStore s(file_);
-  EXPECT_TRUE(s.persistent());
+  EXPECT_TRUE(
+      Log::contains(file_ + " holds no store: the file is empty (0 bytes)", LogLevel::Error));
+  EXPECT_FALSE(s.quarantinedFile().empty());
+  EXPECT_EQ(s.getInt("Coins", -1), -1);
+}
+
+TEST_F(PrefsStoreTest, NewFileIsNoBrokenOne) {
+  {
+    PrefsStore s(file_);
+    EXPECT_TRUE(s.persistent());
+    EXPECT_TRUE(s.quarantinedFile().empty());
+  }
+  // Reopened without a write in between: the table made at the first open is there.
+  PrefsStore s(file_);
   EXPECT_TRUE(s.quarantinedFile().empty());
-  EXPECT_TRUE(s.setInt("a", 1));
+  EXPECT_FALSE(Log::contains("", LogLevel::Error));
 }
 
 TEST_F(PrefsStoreTest, SecondBreakageDoesNotOverwriteTheFirstOnesCopy) {

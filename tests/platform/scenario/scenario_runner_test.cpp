@@ -34,7 +34,13 @@ class Scenarios : public SceneFolderTest {
  protected:
   void SetUp() override {
     SceneFolderTest::SetUp();
-    TypeRegistry::global().add<Beacon>("Beacon");
+    // The runner's engines use the global registry.
+    TypeRegistry& global = TypeRegistry::global();
+    registerPlatformTypes(global);
+    if (global.once("scenario runner tests")) {
+      global.add<Probe>("Probe");
+      global.add<Beacon>("Beacon");
+    }
     write("Arena.json", R"({"objects": [
       {"name": "GM", "components": [{"type": "Probe", "count": 1}, {"type": "Beacon"}]},
       {"name": "Hidden", "active": false, "children": [{"name": "Inner"}]},
@@ -53,7 +59,7 @@ class Scenarios : public SceneFolderTest {
   // A scene of its own: one object with one component of a type the test registers.
   template <class T>
   void addScene(const std::string& scene, const std::string& object, const std::string& type) {
-    TypeRegistry::global().add<T>(type);
+    if (TypeRegistry::global().once(type)) TypeRegistry::global().add<T>(type);
     write(scene + ".json", R"({"objects": [{"name": ")" + object +
                                R"(", "components": [{"type": ")" + type + R"("}]}]})");
     useScenes({"Arena", "Broken", scene});
@@ -75,6 +81,8 @@ expect field /GM Probe.count 1
 expect text /Canvas/Status "Ready"
 press "/Canvas/Play Button"
 expect text /Canvas/Status "Go!"
+expect field "/Canvas/Play Button" Button.clickCount 1
+show "/Canvas/Play Button" Button.clickCount
 expect field /GM Probe.count 11
 call /GM Probe.Add 4
 call /GM Reset
@@ -112,7 +120,7 @@ expect field /GM Probe.speed 1.4
 seed 7
 )");
   EXPECT_FALSE(r.failed) << r.report;
-  EXPECT_EQ(r.passed, 23);
+  EXPECT_EQ(r.passed, 24);
 }
 
 TEST_F(Scenarios, TheFirstFailureIsReportedWithItsLineAndStopsTheRun) {
@@ -148,6 +156,10 @@ TEST_F(Scenarios, TheFirstFailureIsReportedWithItsLineAndStopsTheRun) {
       {"load Arena\nset /GM Probe.count \"x\"\n", 2, "command failed", "expected an integer"},
       {"load Arena\nset /GM Probe.other \"/Nowhere\"\n", 2, "command failed",
        "no object at \"/Nowhere\""},
+      {"load Arena\nset \"/Canvas/Play Button\" Button.clickCount 3\n", 2, "command failed",
+       "\"clickCount\" is read-only state of Button: it can be shown and expected, not set"},
+      {"load Arena\nset /Canvas/Status Text.fontSize -1\n", 2, "command failed",
+       "-1 is out of range: it must be at least 0"},
       {"load Arena\nmove /Nowhere 1 2 3\n", 2, "command failed", "no object at /Nowhere"},
       {"load Nowhere\n", 1, "command failed", "no scene of that name in the build list"},
       {"settings nope.key=1\n", 1, "command failed", "unknown setting"},

@@ -66,6 +66,8 @@ TEST(ScenarioScript, RefusesMalformedLinesWithTheirLine) {
       {"press Canvas/Play", 1, "press: expected an object path"},
       {"set /X Probe.count {oops", 1, "set: not a JSON value: {oops"},
       {"expect text /X \"open", 1, "unterminated string"},
+      {"expect text /X \"caf\xE9\"", 1, "bad string \"caf\\xE9\": ill-formed UTF-8 byte"},
+      {"expect text /X \"a\\q\"", 1, "bad string \"a\\q\": forbidden character after backslash"},
       {"load A B", 1, "load: unexpected \"B\""},
       {"pref-set double Coins 3", 1, "expected int, float or string, found double"},
       {"pref-set int Coins 3.5", 1, "pref-set: expected a whole number, found 3.5"},

@@ -65,5 +65,34 @@ TEST(TypeListing, ListsFieldsOperationsAndTheRecordsTheyUse) {
   EXPECT_NE(text.find("\n  {\"name\":\"Courier\",\"fields\":"), std::string::npos) << text;
 }
 
+enum class Cargo { Letters = 0, Parcels = 2 };
+EnumInfo describeEnum(Cargo) {
+  static constexpr EnumValue values[] = {{"Letters", 0}, {"Parcels", 2}};
+  return {"Cargo", values};
+}
+
+struct Van : Component {
+  static void describe(TypeBuilder& t) {
+    t.field("load", &Van::load)
+        .range(0, 1)
+        .field("cargo", &Van::cargo)
+        .state("moving", &Van::moving);
+  }
+  float load = 0;
+  Cargo cargo = Cargo::Letters;
+  bool moving = false;
+};
+
+TEST(TypeListing, ListsRangesEnumerationValuesAndState) {
+  TypeRegistry r;
+  r.add<Van>("Van");
+  const Json van = Json::parse(typeListingJson(r))["types"][0];
+  EXPECT_EQ(van["fields"], Json::parse(R"([
+      {"name": "load", "type": "float", "range": "from 0 to 1"},
+      {"name": "cargo", "type": "enum Cargo",
+       "values": [{"value": 0, "name": "Letters"}, {"value": 2, "name": "Parcels"}]}])"));
+  EXPECT_EQ(van["state"], Json::parse(R"([{"name": "moving", "type": "bool"}])"));
+}
+
 }  // namespace
 }  // namespace eng

@@ -169,6 +169,121 @@ const FaultCase kCases[] = {
      "syntax error"},
 };
 
+// One component on an object X, to vary one value at a time.
+std::string withComponent(const std::string& component) {
+  return R"({"objects": [{"name": "X", "components": [)" + component + "]}]}";
+}
+
+// Values outside what their field declares (ranges, enumerations, rules across fields, state
+// that data may not write), and the error texts hostile data once garbled.
+const FaultCase kValueCases[] = {
+    {"colour channel above 1",
+     {{"Bad.json", withComponent(R"({"type": "MeshRenderer", "color": [2, 0, 0]})")}},
+     "Bad.json",
+     "/objects/0/components/0/color/0",
+     "colour channel 2 is outside 0 to 1"},
+    {"enumeration value not declared",
+     {{"Bad.json", withComponent(R"({"type": "VideoPlayer", "timeSource": 7})")}},
+     "Bad.json",
+     "/objects/0/components/0/timeSource",
+     "value 7 is not one of VideoTimeSource's values (0 GameTime, 1 RealTime)"},
+    {"flags outside the declared bits",
+     {{"Bad.json", withComponent(R"({"type": "Rigidbody", "constraints": 64})")}},
+     "Bad.json",
+     "/objects/0/components/0/constraints",
+     "flags 64 is not a combination of RigidbodyConstraints's values"},
+    {"negative mass",
+     {{"Bad.json", withComponent(R"({"type": "Rigidbody", "mass": -1})")}},
+     "Bad.json",
+     "/objects/0/components/0/mass",
+     "-1 is out of range: it must be above 0"},
+    {"zero mass",
+     {{"Bad.json", withComponent(R"({"type": "Rigidbody", "mass": 0})")}},
+     "Bad.json",
+     "/objects/0/components/0/mass",
+     "0 is out of range: it must be above 0"},
+    {"negative sphere radius",
+     {{"Bad.json", withComponent(R"({"type": "SphereCollider", "radius": -2})")}},
+     "Bad.json",
+     "/objects/0/components/0/radius",
+     "-2 is out of range: it must be at least 0"},
+    {"negative box size component",
+     {{"Bad.json", withComponent(R"({"type": "BoxCollider", "size": [1, -1, 1]})")}},
+     "Bad.json",
+     "/objects/0/components/0/size/1",
+     "-1 is out of range: it must be at least 0"},
+    {"capsule axis that is none",
+     {{"Bad.json", withComponent(R"({"type": "CapsuleCollider", "direction": 3})")}},
+     "Bad.json",
+     "/objects/0/components/0/direction",
+     "3 is out of range: it must be from 0 to 2"},
+    {"image fill above 1",
+     {{"Bad.json", withComponent(R"({"type": "Image", "fillAmount": 2})")}},
+     "Bad.json",
+     "/objects/0/components/0/fillAmount",
+     "2 is out of range: it must be from 0 to 1"},
+    {"audio volume above 1",
+     {{"Bad.json", withComponent(R"({"type": "AudioSource", "volume": 1.5})")}},
+     "Bad.json",
+     "/objects/0/components/0/volume",
+     "1.5 is out of range: it must be from 0 to 1"},
+    {"slider value above its maximum",
+     {{"Bad.json", withComponent(R"({"type": "Slider", "value": 12, "maxValue": 10})")}},
+     "Bad.json",
+     "/objects/0/components/0/value",
+     "value 12 is above maxValue 10"},
+    {"camera far plane before its near plane",
+     {{"Bad.json", withComponent(R"({"type": "Camera", "nearClip": 5, "farClip": 2})")}},
+     "Bad.json",
+     "/objects/0/components/0/farClip",
+     "farClip 2 must be beyond nearClip 5"},
+    {"range broken by a template override",
+     {{"Bad.json", R"({"templates": [{"name": "Fresh", "components": [{"type": "SphereCollider"}]}],
+        "objects": [{"template": "#Fresh", "name": "B",
+                     "components": [{"type": "SphereCollider", "radius": -1}]}]})"}},
+     "Bad.json",
+     "/objects/0/components/0/radius",
+     "-1 is out of range"},
+    {"read-only state written in data",
+     {{"Bad.json", withComponent(R"({"type": "Rigidbody", "velocity": [0, 1, 0]})")}},
+     "Bad.json",
+     "/objects/0/components/0/velocity",
+     "\"velocity\" is read-only state of Rigidbody: it is worked out while the game runs and "
+     "cannot be set in scene data"},
+    {"number too large for a float",
+     {{"Bad.json", withComponent(R"({"type": "Probe", "speed": 1e39})")}},
+     "Bad.json",
+     "/objects/0/components/0/speed",
+     "number 1e+39 is too large for a float"},
+    {"number too large for a double",
+     {{"Bad.json", withComponent(R"({"type": "Probe", "speed": 1e400})")}},
+     "Bad.json",
+     "/objects/0/components/0/speed",
+     "number overflow parsing '1e400'"},
+    {"NUL inside a type name",
+     {{"Bad.json", withComponent(R"({"type": "No\u0000pe"})")}},
+     "Bad.json",
+     "/objects/0/components/0/type",
+     "unknown component type \"No\\u0000pe\""},
+    {"object entry written as a list",
+     {{"Bad.json", R"({"objects": [[{"name": "X"}]]})"}},
+     "Bad.json",
+     "/objects/0",
+     "expected an object entry written as {...}, found a list"},
+    {"child marked to survive scene loads",
+     {{"Bad.json",
+       R"({"objects": [{"name": "X", "children": [{"name": "Y", "dontDestroyOnLoad": true}]}]})"}},
+     "Bad.json",
+     "/objects/0/children/0/dontDestroyOnLoad",
+     "only a root object can survive scene loads"},
+    {"template marked to survive scene loads",
+     {{"Bad.json",
+       R"({"templates": [{"name": "Fresh", "dontDestroyOnLoad": true}], "objects": []})"}},
+     "Bad.json",
+     "/templates/0/dontDestroyOnLoad",
+     "a template cannot survive scene loads"},
+};
+
 class SceneFaults : public SceneFolderTest, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(SceneFaults, AreRefusedAndLeaveNothingBehind) {
@@ -202,13 +317,15 @@ TEST_P(SceneFaults, AreRefusedAndLeaveNothingBehind) {
     EXPECT_EQ(e.findTemplate(t), nullptr) << c.title << ": template " << t << " remained";
 }
 
-INSTANTIATE_TEST_SUITE_P(Scene, SceneFaults, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<FaultCase>& i) {
-                           std::string n;
-                           for (const char* p = i.param.title; *p; ++p)
-                             n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return n;
-                         });
+std::string caseName(const ::testing::TestParamInfo<FaultCase>& i) {
+  std::string n;
+  for (const char* p = i.param.title; *p; ++p)
+    n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  return n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scene, SceneFaults, ::testing::ValuesIn(kCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Values, SceneFaults, ::testing::ValuesIn(kValueCases), caseName);
 
 TEST_F(SceneFolderTest, BrokenBuildListIsRefused) {
   struct Case {

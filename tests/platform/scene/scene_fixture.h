@@ -1,6 +1,7 @@
 #pragma once
-// A scenes folder of its own per test, an engine reading from it, and a component type that
-// has one field of each kind the loader reads and counts its hooks.
+// A scenes folder of its own per test, a registry of its own holding the engine's types and a
+// component type that has one field of each kind the loader reads and counts its hooks, and an
+// engine on that registry reading from the folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,6 +20,10 @@
 namespace eng::testing {
 
 enum class ProbeMode { Idle = 0, Busy = 1 };
+inline EnumInfo describeEnum(ProbeMode) {
+  static constexpr EnumValue values[] = {{"Idle", 0}, {"Busy", 1}};
+  return {"ProbeMode", values};
+}
 
 struct Probe : Component {
   static void describe(TypeBuilder& t) {
@@ -57,8 +62,8 @@ struct Probe : Component {
 class SceneFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    registerPlatformTypes();
-    TypeRegistry::global().add<Probe>("Probe");
+    registerPlatformTypes(types);
+    types.add<Probe>("Probe");
     Log::clear();
     random().seed(1);
     Probe::hooks = 0;
@@ -80,7 +85,8 @@ class SceneFolderTest : public ::testing::Test {
   }
 
   TempFolder dir_;
-  Engine e;
+  TypeRegistry types;
+  Engine e{types};
 };
 
 }  // namespace eng::testing

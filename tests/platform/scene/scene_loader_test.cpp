@@ -267,7 +267,7 @@ struct CutsceneEnd : Component {
 };
 
 TEST_F(SceneLoading, VideoEndBindingPassesThePlayerToAnOperationTakingIt) {
-  TypeRegistry::global().add<CutsceneEnd>("CutsceneEnd");
+  types.add<CutsceneEnd>("CutsceneEnd");
   write("Main.json", R"({"objects": [
     {"name": "Manager", "components": [{"type": "CutsceneEnd"}]},
     {"name": "Intro", "components": [{"type": "VideoPlayer", "clip": "intro", "clipLength": 0.5,

@@ -29,10 +29,10 @@ class ButtonTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // Registered before any is added in code: a type first seen unregistered stays nameless.
-    eng::registerUiTypes(eng::TypeRegistry::global());
+    eng::registerUiTypes(types);
     eng::Log::clear();
     calls().clear();
-    eng::TypeRegistry::global().add<Panel>("ButtonTestPanel");
+    types.add<Panel>("ButtonTestPanel");
     panel = e.createObject("Panel");
     panel->addComponent<Panel>();
     button = e.createObject("PauseButton")->addComponent<eng::Button>();
@@ -46,7 +46,8 @@ class ButtonTest : public ::testing::Test {
     b.op = eng::Name(op);
     return b;
   }
-  eng::Engine e;
+  eng::TypeRegistry types;
+  eng::Engine e{types};
   eng::SceneObject* panel = nullptr;
   eng::Button* button = nullptr;
 };

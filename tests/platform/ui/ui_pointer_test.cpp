@@ -8,6 +8,9 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_layout.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text_input.h"
+#include "platform/ui/toggle.h"
 #include "platform/ui/ui_pointer.h"
 
 namespace {
@@ -23,14 +26,23 @@ class Pointer : public ::testing::Test {
     canvas->addComponent<eng::Canvas>()->size = {1920, 1080};
     e.system<eng::UiPointer>().setScreenSize({1280, 720});
   }
-  // A 200 x 100 button centred at a canvas point.
-  eng::Button* button(const char* name, Vec2 center, eng::SceneObject* parent = nullptr) {
+  // A 200 x 100 widget centred at a canvas point.
+  template <class W = eng::Button>
+  W* widget(const char* name, Vec2 center, eng::SceneObject* parent = nullptr) {
     eng::SceneObject* o = e.createObject(name, parent ? parent : canvas);
     auto* l = o->addComponent<eng::RectLayout>();
     l->anchorMin = l->anchorMax = {0, 0};
     l->anchoredPosition = center;
     l->sizeDelta = {200, 100};
-    return o->addComponent<eng::Button>();
+    return o->addComponent<W>();
+  }
+  eng::Button* button(const char* name, Vec2 center, eng::SceneObject* parent = nullptr) {
+    return widget<eng::Button>(name, center, parent);
+  }
+  void tap(int id, Vec2 p) {
+    in().beginTouch(id, p);
+    in().endTouch(id);
+    e.step(0.02f);
   }
   eng::Input& in() { return e.system<eng::Input>(); }
   eng::Engine e;
@@ -102,6 +114,75 @@ TEST_F(Pointer, ImagesPassPressesToTheirButtonAndPanelsSwallowThem) {
   shade->raycastTarget = true;
   panel->setActive(false);
   EXPECT_EQ(e.system<eng::UiPointer>().buttonAt({200, 200}), play);
+}
+
+TEST_F(Pointer, ATapFlipsAToggleAndSlidingOffDoesNot) {
+  auto* sound = widget<eng::Toggle>("Sound", {300, 300});  // screen (200, 200)
+  ASSERT_TRUE(sound->isOn());
+  tap(1, {200, 200});
+  EXPECT_FALSE(sound->isOn());
+  in().beginTouch(2, {200, 200});
+  e.step(0.02f);
+  in().moveTouch(2, {600, 600});
+  in().endTouch(2);
+  e.step(0.02f);
+  EXPECT_FALSE(sound->isOn());
+  sound->interactable = false;
+  tap(3, {200, 200});
+  EXPECT_FALSE(sound->isOn());
+  EXPECT_EQ(e.system<eng::UiPointer>().widgetAt({200, 200}), sound) << "it still takes the press";
+}
+
+TEST_F(Pointer, ASliderFollowsTheTouchFromWhereItBeginsUntilItLifts) {
+  // Canvas x 200..400 is screen x 133.3..266.7.
+  auto* volume = widget<eng::Slider>("Volume", {300, 300});
+  volume->minValue = 0;
+  volume->maxValue = 10;
+  std::vector<float> heard;
+  volume->onValueChanged().add([&](float v) { heard.push_back(v); });
+  in().beginTouch(1, {200, 200});  // the middle
+  e.step(0.02f);
+  EXPECT_NEAR(volume->value(), 5, 1e-3);
+  in().moveTouch(1, {1000, 200});  // far past the right edge: the maximum
+  e.step(0.02f);
+  EXPECT_NEAR(volume->value(), 10, 1e-3);
+  EXPECT_EQ(e.system<eng::UiPointer>().armed(1), volume);
+  in().moveTouch(1, {0, 600});  // off the slider it still follows, clamped
+  in().endTouch(1);
+  e.step(0.02f);
+  EXPECT_NEAR(volume->value(), 0, 1e-3);
+  EXPECT_EQ(e.system<eng::UiPointer>().armed(1), nullptr);
+  EXPECT_EQ(heard.size(), 3u);
+  volume->interactable = false;
+  in().beginTouch(2, {250, 200});
+  e.step(0.02f);
+  EXPECT_NEAR(volume->value(), 0, 1e-3);
+}
+
+TEST_F(Pointer, ATappedTextInputTakesTheFocusUntilAPressLandsElsewhere) {
+  auto* name = widget<eng::TextInput>("Name", {300, 300});
+  eng::Button* ok = button("Ok", {900, 300});  // screen (600, 200)
+  std::vector<std::string> ended;
+  name->onEndEdit().add([&](const std::string& t) { ended.push_back(t); });
+  eng::UiPointer& pointer = e.system<eng::UiPointer>();
+  tap(1, {200, 200});
+  EXPECT_EQ(pointer.focused(), name);
+  name->setText("Ada");
+  tap(2, {200, 200});  // on the field again: still editing
+  EXPECT_EQ(pointer.focused(), name);
+  EXPECT_TRUE(ended.empty());
+  tap(3, {600, 200});  // the button takes its press and the edit ends
+  EXPECT_EQ(pointer.focused(), nullptr);
+  EXPECT_EQ(ok->clickCount(), 1);
+  EXPECT_EQ(ended, std::vector<std::string>{"Ada"});
+  name->interactable = false;
+  tap(4, {200, 200});
+  EXPECT_EQ(pointer.focused(), nullptr);
+  // A destroyed field lets the focus go.
+  name->interactable = true;
+  tap(5, {200, 200});
+  e.destroyImmediate(&name->object());
+  EXPECT_EQ(pointer.focused(), nullptr);
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST_F(Widgets, TextInputKeepsToItsLimitWithoutSplittingCharacters) {
   eng::SceneObject* o = e.createObject("NameInput");
   o->setActive(false);
   auto* in = o->addComponent<eng::TextInput>();
-  in->characterLimit = 3;
+  in->setCharacterLimit(3);
   in->placeholder = placeholderText;
   in->textComponent = shown;
   o->setActive(true);

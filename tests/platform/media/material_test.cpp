@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/data.h"
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/media/render.h"
-#include "platform/platform_types.h"
+#include "platform/media/material.h"
 
 namespace {
 
@@ -64,42 +62,6 @@ TEST(Materials, CopiedObjectGetsMaterialsOfItsOwn) {
   copy->setColor("_Color", {0, 1, 0, 1});
   EXPECT_EQ(original->color("_Color"), (eng::Color{1, 0, 0, 1}));
   EXPECT_EQ(copy->shader(), "Standard");
-}
-
-TEST(LineRenderers, CountResizesAndOutOfRangeIndexIsRefused) {
-  eng::registerMediaTypes(eng::TypeRegistry::global());
-  eng::Engine e;
-  eng::Log::clear();
-  auto* line = e.createObject("Route")->addComponent<eng::LineRenderer>();
-  line->setPositionCount(2);
-  line->setPosition(1, {1, 2, 3});
-  line->setPositionCount(3);  // kept ones stay, new ones at the origin
-  EXPECT_EQ(line->getPosition(1), eng::Vec3(1, 2, 3));
-  EXPECT_EQ(line->getPosition(2), eng::Vec3(0));
-  line->setPosition(3, {9, 9, 9});
-  line->setPosition(-1, {9, 9, 9});
-  EXPECT_EQ(line->getPosition(7), eng::Vec3(0));
-  EXPECT_EQ(eng::Log::count("LineRenderer on \"Route\": position index 3 is outside 0..2"), 1u);
-  EXPECT_EQ(eng::Log::count("LineRenderer on \"Route\": position index -1 is outside 0..2"), 1u);
-  EXPECT_EQ(eng::Log::count("LineRenderer on \"Route\": position index 7 is outside 0..2"), 1u);
-  EXPECT_EQ(line->getPosition(0), eng::Vec3(0));
-  line->setPositionCount(-4);
-  EXPECT_EQ(line->positionCount(), 0);
-}
-
-TEST(Cameras, MainIsTheEnabledTaggedCameraElseTheFirstEnabled) {
-  eng::registerMediaTypes(eng::TypeRegistry::global());
-  eng::Engine e;
-  EXPECT_EQ(eng::Camera::main(e), nullptr);
-  auto* first = e.createObject("Dash")->addComponent<eng::Camera>();
-  eng::SceneObject* mainObj = e.createObject("Follow");
-  mainObj->setTag("MainCamera");
-  auto* tagged = mainObj->addComponent<eng::Camera>();
-  EXPECT_EQ(eng::Camera::main(e), tagged);
-  tagged->setEnabled(false);
-  EXPECT_EQ(eng::Camera::main(e), first);
-  first->object().setActive(false);
-  EXPECT_EQ(eng::Camera::main(e), nullptr);
 }
 
 }  // namespace

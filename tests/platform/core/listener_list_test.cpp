@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/listener_list.h"
+#include "platform/core/listener_list.h"
 
 namespace {
 

@@ -1,6 +1,4 @@
-#include "platform/media/render.h"
-
-#include <cmath>
+#include "platform/media/material.h"
 
 #include "platform/core/log.h"
 
@@ -134,25 +132,6 @@ const ValueType& materialType() {
   };
   static Type t;
   return t;
-}
-
-// ---- renderers and lights ------------------------------------------------------------------
-
-void Renderer::describe(TypeBuilder& t) {
-  t.field("materials", &Renderer::materials).field("castShadows", &Renderer::castShadows);
-}
-
-void MeshRenderer::describe(TypeBuilder& t) {
-  Renderer::describe(t);
-  t.field("mesh", &MeshRenderer::mesh).field("color", &MeshRenderer::color);
-}
-
-void Light::describe(TypeBuilder& t) {
-  t.field("lightType", &Light::type)
-      .field("color", &Light::color)
-      .field("intensity", &Light::intensity)
-      .field("range", &Light::range)
-      .field("spotAngle", &Light::spotAngle);
 }
 
 }  // namespace eng

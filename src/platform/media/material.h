@@ -1,13 +1,13 @@
 #pragma once
-// Renderable state kept headless: materials, mesh renderers, line renderers, lights, cameras.
-// A front end draws from these; the game only sets them.
+// Materials kept headless: a shader by name and the colour and number properties set on it. A
+// front end draws from these; the game only sets them.
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/core/value_type.h"
 
 namespace eng {
@@ -56,67 +56,6 @@ const ValueType& materialType();
 template <>
 struct ValueTraits<MaterialPtr> {
   static const ValueType& get() { return materialType(); }
-};
-
-class Renderer : public Component {
- public:
-  static void describe(TypeBuilder& t);
-  std::vector<MaterialPtr> materials;
-  bool castShadows = true;
-  MaterialPtr material() const { return materials.empty() ? nullptr : materials[0]; }
-  void setMaterial(MaterialPtr m) { materials = {std::move(m)}; }
-};
-
-class MeshRenderer : public Renderer {
- public:
-  static void describe(TypeBuilder& t);
-  std::string mesh;  // "box", "sphere", "capsule", "plane" or a named mesh
-  Color color;
-};
-
-class LineRenderer : public Renderer {
- public:
-  static void describe(TypeBuilder& t);
-  Color startColor{1, 1, 1, 1}, endColor{1, 1, 1, 1};
-  float startWidth = 0.1f, endWidth = 0.1f;
-  bool useWorldSpace = true;
-
-  int positionCount() const { return static_cast<int>(positions_.size()); }
-  // New vertices start at the origin; kept ones stay. A negative count is taken as 0.
-  void setPositionCount(int n);
-  // An index outside [0, positionCount) is logged as an error and changes nothing.
-  void setPosition(int i, const Vec3& p);
-  Vec3 getPosition(int i) const;  // the origin (and an error) outside the range
-  void setPositions(std::vector<Vec3> ps) { positions_ = std::move(ps); }
-  const std::vector<Vec3>& positions() const { return positions_; }
-
- private:
-  std::vector<Vec3> positions_;
-};
-
-enum class LightType { Directional = 0, Point = 1, Spot = 2 };
-
-class Light : public Component {
- public:
-  static void describe(TypeBuilder& t);
-  LightType type = LightType::Point;
-  Color color;
-  float intensity = 1;
-  float range = 10;
-  float spotAngle = 30;  // degrees
-};
-
-class Camera : public Component {
- public:
-  static void describe(TypeBuilder& t);
-  float fieldOfView = 60;
-  float nearClip = 0.3f, farClip = 1000;
-  int depth = 0;
-  bool orthographic = false;
-  float orthographicSize = 5;
-  Color background{0.2f, 0.3f, 0.5f, 1};
-  // The enabled camera tagged "MainCamera", else the first enabled one; null when none is.
-  static Camera* main(Engine& e);
 };
 
 }  // namespace eng

@@ -1,0 +1,261 @@
+// frame_bench: frame times of the desktop front end, offscreen on whatever OpenGL the machine
+// has (software OpenGL on a build machine), beside an empty frame (clear and show) measured in
+// the same run.
+//   frame_bench [--frames N] [--width W] [--height H] [--screenshot FILE]
+// For each case: the median and 99th percentile of N frames, the share of the frame spent in
+// the engine's step, and the draw calls of one frame. Every frame ends with a wait for OpenGL to
+// finish, so the times are the frames' whole cost and not only their submission.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontend/front_end.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/media/camera.h"
+#include "platform/media/light.h"
+#include "platform/media/line_renderer.h"
+#include "platform/media/mesh_renderer.h"
+#include "platform/platform_types.h"
+#include "platform/scene/file_scene_source.h"
+#include "platform/settings/data_location.h"
+#include "platform/settings/settings.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_layout.h"
+#include "platform/ui/text.h"
+#include "sounds/bundled_sounds.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Result {
+  double median = 0, p99 = 0, updateShare = 0;
+  int drawCalls = 0, instances = 0;
+};
+
+double percentile(std::vector<double> v, double p) {
+  std::sort(v.begin(), v.end());
+  const size_t i = static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
+  return v[std::min(i, v.size() - 1)];
+}
+
+void print(const char* name, const Result& r, const Result* base) {
+  std::printf("%-28s median %7.3f ms  p99 %7.3f ms", name, r.median * 1e3, r.p99 * 1e3);
+  if (base)
+    std::printf("  (%5.1fx the empty frame)  update %4.1f%%  draw calls %d  instances %d",
+                r.median / base->median, r.updateShare * 100, r.drawCalls, r.instances);
+  std::printf("\n");
+}
+
+eng::SceneObject* thing(eng::Engine& e, eng::SceneObject* parent, const char* mesh, eng::Vec3 pos,
+                        eng::Vec3 scale, eng::Color color) {
+  eng::SceneObject* o = e.createObject(mesh, parent);
+  o->transform().setLocalPosition(pos);
+  o->transform().setLocalScale(scale);
+  auto* r = o->addComponent<eng::MeshRenderer>();
+  r->mesh = mesh;
+  r->color = color;
+  return o;
+}
+
+// A small town: a 10 x 10 grid of blocks with houses, trees, lamps and parked cars along the
+// streets, a route line, and a HUD whose speed reading changes every frame.
+void buildTown(eng::Engine& e) {
+  eng::SceneObject* cam = e.createObject("Main Camera");
+  cam->setTag("MainCamera");
+  cam->transform().setPosition({-3, 6, -70});
+  cam->transform().setLocalEulerAngles({12, 20, 0});
+  cam->addComponent<eng::Camera>()->farClip = 400;
+  eng::SceneObject* sun = e.createObject("Sun");
+  sun->transform().setLocalEulerAngles({50, -30, 0});
+  sun->addComponent<eng::Light>()->type = eng::LightType::Directional;
+  thing(e, nullptr, "plane", {0, 0, 0}, {30, 1, 30}, {0.35f, 0.55f, 0.3f});
+  const eng::Color palette[] = {{0.85f, 0.8f, 0.7f, 1},
+                                {0.7f, 0.45f, 0.35f, 1},
+                                {0.6f, 0.65f, 0.75f, 1},
+                                {0.9f, 0.85f, 0.5f, 1},
+                                {0.55f, 0.55f, 0.55f, 1}};
+  const float block = 24, street = 8;
+  unsigned seed = 7;
+  auto rnd = [&] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<float>((seed >> 8) & 0xFFFF) / 65535.0f;
+  };
+  for (int i = 0; i < 10; ++i) {
+    for (int j = 0; j < 10; ++j) {
+      const float x0 = (static_cast<float>(i) - 5) * (block + street);
+      const float z0 = (static_cast<float>(j) - 5) * (block + street);
+      eng::SceneObject* b = e.createObject("Block");
+      b->transform().setPosition({x0, 0, z0});
+      thing(e, b, "box", {block / 2, 0.05f, block / 2}, {block, 0.1f, block},
+            {0.6f, 0.6f, 0.6f, 1});
+      for (int h = 0; h < 4; ++h) {
+        const float height = 4 + rnd() * 14;
+        const float hx = static_cast<float>(h % 2) * 12 + 6,
+                    hz = static_cast<float>(h / 2) * 12 + 6;
+        eng::SceneObject* house =
+            thing(e, b, "box", {hx, height / 2, hz}, {9, height, 9}, palette[(i + j + h) % 5]);
+        thing(e, house, "box", {0, 0.5f + 0.05f, 0}, {1.05f, 0.1f, 1.05f}, {0.3f, 0.25f, 0.25f, 1});
+      }
+      for (int t = 0; t < 3; ++t) {
+        const eng::Vec3 at{block + street / 2 - 2.5f, 0, 4 + static_cast<float>(t) * 8};
+        thing(e, b, "cylinder", at + eng::Vec3(0, 1, 0), {0.3f, 1, 0.3f}, {0.45f, 0.3f, 0.2f, 1});
+        thing(e, b, "sphere", at + eng::Vec3(0, 3, 0), {2.2f, 2.2f, 2.2f}, {0.2f, 0.5f, 0.2f, 1});
+      }
+      thing(e, b, "cylinder", {-1, 2.5f, -1}, {0.15f, 2.5f, 0.15f}, {0.2f, 0.2f, 0.22f, 1});
+      if ((i + j) % 2 == 0) {
+        eng::SceneObject* car = e.createObject("Car", b);
+        car->transform().setLocalPosition({block + 2, 0, 10});
+        thing(e, car, "box", {0, 0.7f, 0}, {1.8f, 0.8f, 4}, palette[(i * 3 + j) % 5]);
+        thing(e, car, "box", {0, 1.35f, -0.3f}, {1.6f, 0.6f, 2}, {0.2f, 0.25f, 0.3f, 1});
+        for (int w = 0; w < 4; ++w) {
+          eng::SceneObject* wheel =
+              thing(e, car, "cylinder", {w % 2 ? 0.9f : -0.9f, 0.35f, w / 2 ? 1.3f : -1.3f},
+                    {0.7f, 0.12f, 0.7f}, {0.1f, 0.1f, 0.1f, 1});
+          wheel->transform().setLocalEulerAngles({0, 0, 90});
+        }
+      }
+    }
+  }
+  auto* route = e.createObject("Route")->addComponent<eng::LineRenderer>();
+  std::vector<eng::Vec3> pts;
+  for (int k = 0; k < 60; ++k)
+    pts.push_back({-4 + static_cast<float>(k) * 0.2f, 0.2f, -60 + static_cast<float>(k) * 2});
+  route->setPositions(pts);
+  route->startColor = route->endColor = {0.2f, 0.6f, 1, 0.8f};
+  route->startWidth = route->endWidth = 1;
+
+  eng::SceneObject* hud = e.createObject("Canvas");
+  hud->addComponent<eng::Canvas>();
+  auto box = [&](const char* name, eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size) {
+    eng::SceneObject* o = e.createObject(name, hud);
+    auto* l = o->addComponent<eng::RectLayout>();
+    l->anchorMin = l->anchorMax = anchor;
+    l->anchoredPosition = pos;
+    l->sizeDelta = size;
+    return o;
+  };
+  for (int k = 0; k < 6; ++k)
+    box("Button", {1, 0},
+        {-120 - 200 * static_cast<float>(k % 3), 120 + 200 * static_cast<float>(k / 3)}, {160, 160})
+        ->addComponent<eng::Image>()
+        ->color = {1, 1, 1, 0.6f};
+  box("Fuel", {0, 1}, {220, -60}, {300, 30})->addComponent<eng::Image>()->color = {0.9f, 0.7f, 0.1f,
+                                                                                   1};
+  auto* coins = box("Coins", {0, 1}, {220, -110}, {300, 50})->addComponent<eng::Text>();
+  coins->text = "<color=#FFD700>500</color> coins";
+  coins->fontSize = 40;
+  box("Speed", {0.5f, 0}, {0, 80}, {300, 80})->addComponent<eng::Text>()->fontSize = 60;
+}
+
+Result measure(fe::FrontEnd& game, eng::Engine& e, int frames, bool empty) {
+  std::vector<double> total, update;
+  Result r;
+  eng::SceneObject* speed = e.findPath("/Canvas/Speed");
+  for (int f = 0; f < frames + 30; ++f) {
+    if (speed) speed->getComponent<eng::Text>()->text = std::to_string(f % 120) + " km/h";
+    const Clock::time_point t0 = Clock::now();
+    double step = 0;
+    if (empty) {
+      game.window().clear(0.2f, 0.3f, 0.5f);
+      game.window().swap();
+    } else {
+      game.frame(1.0f / 60);
+      step = game.times().update;
+    }
+    game.window().finish();
+    const double t = std::chrono::duration<double>(Clock::now() - t0).count();
+    if (f < 30) continue;  // warm-up: caches, first texts, the driver's shader compiles
+    total.push_back(t);
+    update.push_back(step);
+  }
+  r.median = percentile(total, 0.5);
+  r.p99 = percentile(total, 0.99);
+  double sumT = 0, sumU = 0;
+  for (size_t i = 0; i < total.size(); ++i) {
+    sumT += total[i];
+    sumU += update[i];
+  }
+  r.updateShare = sumT > 0 ? sumU / sumT : 0;
+  r.drawCalls = game.stats().drawCalls;
+  r.instances = game.stats().instances;
+  return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int frames = 600, width = 1280, height = 720;
+  std::string screenshot;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string a = argv[i];
+    const int v = std::atoi(argv[i + 1]);
+    if (a == "--screenshot")
+      screenshot = argv[i + 1];
+    else if (a == "--frames")
+      frames = std::max(10, v);
+    else if (a == "--width")
+      width = std::max(64, v);
+    else if (a == "--height")
+      height = std::max(64, v);
+  }
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  eng::Log::setEcho(false);
+  eng::registerPlatformTypes();
+  sounds::registerBundledClips();
+
+  eng::Settings settings;
+  settings.set("window.width", width);
+  settings.set("window.height", height);
+  settings.set("window.vsync", false);
+  settings.set("window.frameCap", 0);
+  fe::FrontEndOptions o;
+  o.audio = false;
+
+  eng::Engine town;
+  buildTown(town);
+  Result empty, shaded, flat;
+  {
+    fe::FrontEnd game(town, settings, o);
+    std::printf("frame_bench: %d frames at %d x %d, %s\n", frames, width, height,
+                game.window().glDescription().c_str());
+    std::printf("town: %zu mesh renderers\n", town.findComponents<eng::MeshRenderer>().size());
+    empty = measure(game, town, frames, true);
+    shaded = measure(game, town, frames, false);
+    if (!screenshot.empty()) {
+      game.screenshotNextFrame(screenshot);
+      game.frame(1.0f / 60);
+      if (game.screenshotFailed()) return 1;
+    }
+  }
+  settings.set("render.shadows", false);
+  {
+    fe::FrontEnd game(town, settings, o);
+    flat = measure(game, town, frames, false);
+  }
+  settings.set("render.shadows", true);
+  // The sandbox scene as the game plays it, physics and all, when the scenes can be found.
+  std::optional<Result> sandbox;
+  const auto scenes = eng::findDataPath(
+      "scenes/build.json",
+      eng::dataSearchFolders(std::filesystem::current_path(), eng::programPath(argv[0])));
+  if (!scenes.empty()) {
+    eng::Engine e;
+    e.setSceneSource(eng::makeFileSceneSource(scenes.parent_path().string()));
+    e.loadSceneNow("Sandbox");
+    fe::FrontEnd game(e, settings, o);
+    sandbox = measure(game, e, frames, false);
+  }
+  print("empty frame (clear, show)", empty, nullptr);
+  print("small town, HUD, shadows", shaded, &empty);
+  print("small town, HUD, no shadows", flat, &empty);
+  if (sandbox) print("Sandbox scene", *sandbox, &empty);
+  return 0;
+}

@@ -1,0 +1,6 @@
+// The gameplay core as a game library: its component types.
+#include "platform/registries.h"
+
+void registerCoreLibrary(eng::Registries& r) {
+  (void)r;
+}

@@ -1,0 +1,173 @@
+#pragma once
+// Every saved key the game reads or writes: its text as stored, its type and the value read when
+// it is absent. Readers and writers go through these and nothing else, so a key's spelling and
+// default live in one place ("RateUs" and "rateUS" are two keys; so are "ParkingLevelNum" and
+// "ParkingLevelNumber").
+//
+//   int coins = SavedKeys::Coins.get();
+//   SavedKeys::Coins.set(coins + 500);
+//   SavedKeys::G(3).get();          // -1: garage bay 3 is empty until written
+//
+// Composite keys are built from their pieces on every access. Flags are integers; which of the
+// conventions a flag follows (1 = set, 3 = unlocked or on, non-zero) is said beside it.
+// Header-only: every game library may name keys without linking the gameplay core.
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "platform/prefs/prefs_service.h"
+
+template <class T, class Text = std::string_view>
+struct SavedKey {
+  static_assert(std::is_same_v<T, int> || std::is_same_v<T, float> ||
+                std::is_same_v<T, std::string>);
+  Text name;
+  T fallback{};
+
+  T get() const {
+    if constexpr (std::is_same_v<T, int>)
+      return eng::prefs().getInt(name, fallback);
+    else if constexpr (std::is_same_v<T, float>)
+      return eng::prefs().getFloat(name, fallback);
+    else
+      return eng::prefs().getString(name, fallback);
+  }
+  // True once the value is on the disk; the running game sees the value either way.
+  bool set(const T& v) const {
+    if constexpr (std::is_same_v<T, int>)
+      return eng::prefs().setInt(name, v);
+    else if constexpr (std::is_same_v<T, float>)
+      return eng::prefs().setFloat(name, v);
+    else
+      return eng::prefs().setString(name, v);
+  }
+  bool exists() const { return eng::prefs().hasKey(name); }
+};
+
+using IntKey = SavedKey<int>;
+using FloatKey = SavedKey<float>;
+using StringKey = SavedKey<std::string>;
+// A key whose text is built from pieces (a level number, a vehicle index).
+using BuiltIntKey = SavedKey<int, std::string>;
+using BuiltFloatKey = SavedKey<float, std::string>;
+
+namespace SavedKeys {
+
+inline std::string join(std::string_view a, int n) {
+  return std::string(a) + std::to_string(n);
+}
+
+// ---- progress of the play modes ----
+inline const IntKey GangsterLevelNum{"GangsterLevelNum", 0};
+inline const IntKey CamperLevelNum{"CamperLevelNum", 0};
+inline const IntKey ParkingLevelNum{"ParkingLevelNum", 0};        // the game manager's index
+inline const IntKey ParkingLevelNumber{"ParkingLevelNumber", 0};  // levels completed
+inline const IntKey HighestParkinglevelUnlocked{"HighestParkinglevelUnlocked", 0};
+inline const IntKey AllUnlockLevels{"AllUnlockLevels", 0};
+inline const IntKey LevelNum{"LevelNum", 0};
+inline const IntKey Time{"Time", 0};
+inline BuiltFloatKey CarMinutes(int n) {
+  return {join("CarMinutes", n), 0.0f};
+}
+inline BuiltFloatKey CarSeconds(int n) {
+  return {join("CarSeconds", n), 0.0f};
+}
+inline const IntKey BusLevelID{"BusLevelID", 0};
+inline const IntKey TruckLevelID{"TruckLevelID", 0};
+inline BuiltFloatKey BusMinutes(int n) {
+  return {join("BusMinutes", n), 0.0f};
+}
+inline BuiltFloatKey BusSeconds(int n) {
+  return {join("BusSeconds", n), 0.0f};
+}
+inline BuiltFloatKey TruckMinutes(int n) {
+  return {join("TruckMinutes", n), 0.0f};
+}
+inline BuiltFloatKey TruckSeconds(int n) {
+  return {join("TruckSeconds", n), 0.0f};
+}
+// 1 once the cutscene of part `part` of quest `level` has been shown.
+inline BuiltIntKey CutsceneShown(int level, int part) {
+  return {"Lvl-" + std::to_string(level) + "_P_" + std::to_string(part) + "CS-SHN", 0};
+}
+
+// ---- economy and rewards ----
+inline const IntKey Coins{"Coins", 0};
+inline const IntKey modePref{"modePref", 0};
+inline BuiltIntKey rewardPref(int n) {
+  return {join("rewardPref", n), 0};
+}  // 1 = taken
+inline const IntKey GangsterModeVideos{"GangsterModeVideos", 0};
+inline const IntKey ParkingModeVideos{"ParkingModeVideos", 0};
+
+// ---- vehicles and garages ----
+inline BuiltIntKey Car(int n) {
+  return {join("Car", n), 0};
+}  // 3 = unlocked
+inline BuiltIntKey Bus(int n) {
+  return {join("Bus", n), 0};
+}
+inline BuiltIntKey Truck(int n) {
+  return {join("Truck", n), 0};
+}
+inline const IntKey CarID{"CarID", 0};
+inline const IntKey BusID{"BusID", 0};
+inline const IntKey TruckID{"TruckID", 0};
+inline const IntKey NightMode{"NightMode", 0};  // 3 = the night variant; read only
+inline BuiltIntKey CarColor(int n) {
+  return {join("CarColor", n), 0};
+}  // palette 0..7
+inline BuiltIntKey BusColor(int n) {
+  return {join("BusColor", n), 0};
+}
+inline BuiltIntKey TruckColor(int n) {
+  return {join("TruckColor", n), 0};
+}
+inline BuiltIntKey G(int bay) {
+  return {join("G", bay), -1};
+}  // -1 = the bay is empty
+inline const IntKey FirstRun{"FirstRun", 0};  // 1 after the start-up switch, 3 after the select
+
+// ---- character and name ----
+inline const IntKey Player{"Player", 0};
+inline const IntKey SelectedPlayer{"SelectedPlayer", 0};
+inline const IntKey SelectedFace{"SelectedFace", 0};
+inline const IntKey SelectedHair{"SelectedHair", 0};
+inline const IntKey SelectedOutfit{"SelectedOutfit", 0};
+// 1 when item `item` of `type` ("face", "hair", "outfits") is unlocked for character `c`.
+inline BuiltIntKey CharacterItem(int c, std::string_view type, int item) {
+  return {"P" + std::to_string(c) + std::string(type) + std::to_string(item), 0};
+}
+// 1 when character n is unlocked; the key text is configured per character.
+inline BuiltIntKey CharacterUnlocked(std::string_view configured, int n) {
+  return {join(configured, n), 0};
+}
+inline const IntKey FaceSelectionClick{"FaceSelectionClick", 0};
+inline const IntKey HairSelectionClick{"HairSelectionClick", 0};
+inline const IntKey OutfitSelectionClick{"OutfitSelectionClick", 0};
+inline const IntKey nameSet{"nameSet", 0};
+inline const StringKey PlayerName{"PlayerName", ""};
+inline const IntKey CurrentDriver{"CurrentDriver", 0};
+
+// ---- start-up, consent, tutorial, videos and prompts ----
+inline const IntKey TermsShown{"TermsShown", 0};
+inline const IntKey userConsent{"userConsent", 0};  // 1 = yes
+inline const StringKey NimbrelConfigData{"NimbrelConfigData", ""};
+inline const IntKey MainMenuFTUCompleted{"MainMenuFTUCompleted", 0};
+inline const IntKey TutorialComplete{"TutorialComplete", 0};
+inline const IntKey cutscenplay{"cutscenplay", 0};
+inline const IntKey maincutscenplay{"maincutscenplay", 0};
+inline const IntKey RateUs{"RateUs", 0};      // a star rating prompt answered
+inline const IntKey rateUS{"rateUS", 0};      // the rate dialog sent the player to the store
+inline const IntKey Controll{"Controll", 0};  // 0 arrows, 1 steering wheel, 2 tilt
+inline const IntKey AmbientSound{"AmbientSound", 0};  // 3 = on; read only
+inline const IntKey Sea{"Sea", 0};                    // 3 = the sea's own shader; read only
+inline const StringKey Mode{"Mode", ""};              // read only
+
+// Forces every write so far onto the disk; the game does it after a level unlock and after
+// storing the remote configuration.
+inline bool save() {
+  return eng::prefs().save();
+}
+
+}  // namespace SavedKeys

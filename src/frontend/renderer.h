@@ -1,0 +1,58 @@
+#pragma once
+// One frame on the screen, in layers: cameras with a render texture draw into it first (maps),
+// then the screen cameras from the lowest depth up, then full-screen video cards, the canvases,
+// the ads, the on-screen keyboard and the help.
+#include <memory>
+#include <set>
+#include <string>
+
+#include "frontend/ad_overlay.h"
+#include "frontend/frame_stats.h"
+#include "frontend/glsl.h"
+#include "frontend/ui_renderer.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace fe {
+
+class Painter;
+class TextRenderer;
+class TextureStore;
+class WorldRenderer;
+class UiRenderer;
+class ScreenKeyboard;
+
+struct FrameLayers {
+  UiState ui;
+  const AdDisplayState* ads = nullptr;
+  const ScreenKeyboard* keyboard = nullptr;
+  bool help = false;
+  bool shadows = true;
+};
+
+class Renderer {
+ public:
+  Renderer(GlslDialect dialect, std::string spritesFolder);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Draws the engine's scene into the window's framebuffer of that size.
+  FrameStats drawFrame(eng::Engine& engine, int width, int height, const FrameLayers& layers);
+
+  Painter& painter() { return *painter_; }
+  TextRenderer& text() { return *text_; }
+  TextureStore& textures() { return *textures_; }
+
+ private:
+  std::unique_ptr<WorldRenderer> world_;
+  std::unique_ptr<Painter> painter_;
+  std::unique_ptr<TextRenderer> text_;
+  std::unique_ptr<TextureStore> textures_;
+  std::unique_ptr<UiRenderer> ui_;
+  std::set<std::string> warned_;  // mesh names already reported
+};
+
+}  // namespace fe

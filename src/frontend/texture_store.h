@@ -1,0 +1,42 @@
+#pragma once
+// The textures UI images name as their sprite: first the render textures cameras draw into,
+// then the small pictures bundled in the sprites folder (<name>.png), then the shapes built in
+// ("Circle", "Knob", "Checkmark", "RoundedRect"). A name that is none of these is drawn as a
+// plain rectangle of the image's colour, as an image without a sprite is.
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "frontend/render_target.h"
+
+namespace fe {
+
+struct SpriteTexture {
+  unsigned texture = 0;
+  int width = 0, height = 0;
+  bool topFirst = true;  // rows run top first (pictures); render textures run bottom first
+};
+
+class TextureStore {
+ public:
+  explicit TextureStore(std::string spritesFolder);
+  ~TextureStore();
+  TextureStore(const TextureStore&) = delete;
+  TextureStore& operator=(const TextureStore&) = delete;
+
+  // Null for a name that has no texture.
+  const SpriteTexture* sprite(const std::string& name);
+  // The render texture of that name, made at the given size on first use.
+  RenderTarget& renderTarget(const std::string& name, int width, int height);
+  bool hasRenderTarget(const std::string& name) const { return targets_.count(name) != 0; }
+
+  static constexpr int kRenderTargetSize = 512;
+
+ private:
+  std::string folder_;
+  std::unordered_map<std::string, std::unique_ptr<RenderTarget>> targets_;
+  std::unordered_map<std::string, SpriteTexture> sprites_;  // texture 0: looked up, none there
+  std::unordered_map<std::string, SpriteTexture> targetViews_;
+};
+
+}  // namespace fe

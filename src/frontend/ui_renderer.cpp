@@ -1,0 +1,169 @@
+#include "frontend/ui_renderer.h"
+
+#include <algorithm>
+
+#include "frontend/draw_text.h"
+#include "frontend/fill_shape.h"
+#include "platform/core/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_layout.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/text_input.h"
+#include "platform/ui/toggle.h"
+
+namespace fe {
+
+namespace {
+
+glm::vec4 toVec(const eng::Color& c) {
+  return {c.r, c.g, c.b, c.a};
+}
+
+bool contains(const std::vector<const eng::Component*>& v, const eng::Component* c) {
+  return std::find(v.begin(), v.end(), c) != v.end();
+}
+
+// Draws one canvas's subtree, parents first so children lie on top.
+class CanvasPass {
+ public:
+  CanvasPass(Painter& p, TextRenderer& t, TextureStore& s, const UiState& st, eng::Vec2 scale)
+      : painter_(p), text_(t), textures_(s), state_(st), scale_(scale) {}
+
+  void object(const eng::SceneObject& o) {
+    if (!o.activeInHierarchy()) return;
+    const eng::UiRect r = toScreen(eng::RectLayout::rectOf(o));
+    const eng::Button* button = o.getComponent<eng::Button>();
+    const eng::Image* image = o.getComponent<eng::Image>();
+    const bool hasImage = image && image->isActiveAndEnabled();
+    if (hasImage) drawImage(*image, r, button);
+    if (button && button->isActiveAndEnabled() && !hasImage) drawPlainButton(*button, r);
+    if (const auto* t = o.getComponent<eng::Toggle>(); t && t->isActiveAndEnabled())
+      drawToggle(*t, r);
+    if (const auto* s = o.getComponent<eng::Slider>(); s && s->isActiveAndEnabled())
+      drawSlider(*s, r);
+    if (const auto* in = o.getComponent<eng::TextInput>();
+        in && in->isActiveAndEnabled() && !hasImage)
+      drawField(*in, r);
+    if (const auto* t = o.getComponent<eng::Text>(); t && t->isActiveAndEnabled()) drawText(*t, r);
+    for (const eng::SceneObject* c : o.children()) object(*c);
+  }
+
+ private:
+  eng::UiRect toScreen(const eng::UiRect& r) const { return {r.min * scale_, r.size * scale_}; }
+
+  glm::vec4 tintOf(const eng::Component& widget, bool interactable) const {
+    return widgetTint(interactable, state_.hovered == &widget, contains(state_.pressed, &widget));
+  }
+
+  void drawImage(const eng::Image& img, eng::UiRect r, const eng::Button* button) {
+    glm::vec4 color = toVec(img.color);
+    if (button && button->isActiveAndEnabled()) color *= tintOf(*button, button->interactable);
+    const SpriteTexture* tex = textures_.sprite(img.sprite);
+    if (tex && img.preserveAspect && tex->width > 0 && tex->height > 0) {
+      const float aspect = static_cast<float>(tex->width) / static_cast<float>(tex->height);
+      eng::Vec2 fit = r.size;
+      if (fit.x / fit.y > aspect)
+        fit.x = fit.y * aspect;
+      else
+        fit.y = fit.x / aspect;
+      r = {r.center() - fit * 0.5f, fit};
+    }
+    const std::vector<eng::Vec2> tris = fillTriangles(img.type, img.fillMethod, img.fillOrigin,
+                                                      img.fillClockwise, img.fillAmount());
+    painter_.unitTriangles(tris, r, color, tex ? tex->texture : 0, tex ? tex->topFirst : true);
+  }
+
+  void drawPlainButton(const eng::Button& b, const eng::UiRect& r) {
+    const glm::vec4 tint = tintOf(b, b.interactable);
+    const float radius = std::min(r.size.x, r.size.y) * 0.2f;
+    painter_.roundedRect(r, radius,
+                         glm::vec4(0.25f, 0.27f, 0.3f, 0.9f) * glm::vec4(1, 1, 1, tint.w));
+    const eng::UiRect inner{r.min + eng::Vec2(2), r.size - eng::Vec2(4)};
+    painter_.roundedRect(inner, radius - 2, glm::vec4(0.93f, 0.94f, 0.96f, 1) * tint);
+  }
+
+  void drawToggle(const eng::Toggle& t, const eng::UiRect& r) {
+    const glm::vec4 tint = tintOf(t, t.interactable);
+    const float side = std::min(r.size.x, r.size.y);
+    const eng::UiRect box{{r.min.x, r.center().y - side / 2}, {side, side}};
+    painter_.rect(box, glm::vec4(0.2f, 0.22f, 0.25f, 1) * glm::vec4(1, 1, 1, tint.w));
+    const eng::UiRect inner{box.min + eng::Vec2(side * 0.08f), box.size * 0.84f};
+    painter_.rect(inner, glm::vec4(1) * tint);
+    if (t.isOn()) {
+      const SpriteTexture* check = textures_.sprite("Checkmark");
+      painter_.rect(inner, glm::vec4(0.1f, 0.55f, 0.25f, 1) * glm::vec4(1, 1, 1, tint.w),
+                    check ? check->texture : 0);
+    }
+  }
+
+  void drawSlider(const eng::Slider& s, const eng::UiRect& r) {
+    const glm::vec4 tint = tintOf(s, s.interactable);
+    const float h = std::max(r.size.y * 0.25f, 2.0f);
+    const eng::UiRect track{{r.min.x, r.center().y - h / 2}, {r.size.x, h}};
+    painter_.roundedRect(track, h / 2, glm::vec4(0.3f, 0.32f, 0.36f, 0.9f));
+    const float f = s.normalizedValue();
+    painter_.roundedRect({track.min, {track.size.x * f, h}}, h / 2,
+                         glm::vec4(0.2f, 0.6f, 1.0f, 1) * tint);
+    const float knob = std::min(r.size.y, r.size.x) * 0.9f;
+    const eng::UiRect k{{r.min.x + r.size.x * f - knob / 2, r.center().y - knob / 2}, {knob, knob}};
+    const SpriteTexture* circle = textures_.sprite("Knob");
+    painter_.rect(k, glm::vec4(0.97f, 0.97f, 0.97f, 1) * tint, circle ? circle->texture : 0);
+  }
+
+  void drawField(const eng::TextInput& in, const eng::UiRect& r) {
+    const bool focused = state_.focused == &in;
+    painter_.rect(r, focused ? glm::vec4(0.2f, 0.55f, 1, 1) : glm::vec4(0.45f, 0.47f, 0.5f, 1));
+    const glm::vec4 face = in.interactable ? glm::vec4(1) : glm::vec4(0.85f, 0.85f, 0.85f, 1);
+    painter_.rect({r.min + eng::Vec2(2), r.size - eng::Vec2(4)}, face);
+  }
+
+  void drawText(const eng::Text& t, const eng::UiRect& r) {
+    TextRequest q;
+    q.text = t.text;
+    if (state_.focused && state_.caretOn && state_.focused->textComponent.get() == &t)
+      q.text += "|";
+    if (q.text.empty()) return;
+    q.rich = t.richText;
+    q.style.color = t.color;
+    q.style.size = static_cast<float>(std::max(t.fontSize, 1));
+    q.scale = scale_.y;
+    q.wrapWidth = r.size.x;
+    q.alignment = t.alignment;
+    fe::drawText(painter_, text_, q, r);
+  }
+
+  Painter& painter_;
+  TextRenderer& text_;
+  TextureStore& textures_;
+  const UiState& state_;
+  eng::Vec2 scale_;
+};
+
+}  // namespace
+
+glm::vec4 widgetTint(bool interactable, bool hovered, bool pressed) {
+  if (!interactable) return {0.8f, 0.8f, 0.8f, 0.5f};
+  if (pressed) return {0.7f, 0.7f, 0.7f, 1};
+  if (hovered) return {0.88f, 0.88f, 0.88f, 1};
+  return glm::vec4(1);
+}
+
+void UiRenderer::draw(const eng::Engine& engine, const UiState& state) {
+  std::vector<eng::Canvas*> roots;
+  for (eng::Canvas* c : engine.findComponents<eng::Canvas>())
+    if (c->isActiveAndEnabled() && c->isRoot() && c->renderMode != eng::CanvasRenderMode::World)
+      roots.push_back(c);
+  std::stable_sort(roots.begin(), roots.end(), [](const eng::Canvas* a, const eng::Canvas* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
+  for (const eng::Canvas* c : roots) {
+    if (!(c->size.x > 0 && c->size.y > 0)) continue;
+    CanvasPass pass(painter_, text_, textures_, state, painter_.size() / c->size);
+    pass.object(c->object());
+  }
+}
+
+}  // namespace fe

@@ -1,0 +1,57 @@
+#pragma once
+// Draws a world snapshot as one camera sees it: a shadow pass from the sun, the opaque meshes
+// batched by shape (one instanced draw per shape and shading), then lines and see-through
+// meshes, blended, far to near.
+#include <memory>
+#include <vector>
+
+#include "frontend/camera_view.h"
+#include "frontend/frame_stats.h"
+#include "frontend/glsl.h"
+#include "frontend/world_snapshot.h"
+
+namespace fe {
+
+class ShaderProgram;
+
+struct WorldPassOptions {
+  glm::vec4 background{0.2f, 0.3f, 0.5f, 1};
+  // The scene's sky, which lights faces in shade: the main camera's background for every camera,
+  // so a map drawn on black is lit as the world is.
+  eng::Vec3 ambientSky{0.2f, 0.3f, 0.5f};
+  int width = 1, height = 1;  // of the framebuffer bound for drawing
+  bool shadows = true;
+};
+
+class WorldRenderer {
+ public:
+  explicit WorldRenderer(GlslDialect dialect);
+  ~WorldRenderer();
+  WorldRenderer(const WorldRenderer&) = delete;
+  WorldRenderer& operator=(const WorldRenderer&) = delete;
+
+  // Draws into the framebuffer bound now; leaves it bound, depth testing off and blending on
+  // for the UI that follows.
+  void draw(const WorldSnapshot& world, const ViewProjection& view, const WorldPassOptions& o,
+            FrameStats& stats);
+
+  static constexpr int kShadowMapSize = 1024;
+
+ private:
+  struct Group;
+  void drawShadowPass(const WorldSnapshot& world, const ViewProjection& view,
+                      glm::mat4& shadowMatrix, float& bias, FrameStats& stats);
+  void drawGroups(std::vector<Group>& groups, bool depthOnly, FrameStats& stats);
+  void uploadInstances(const std::vector<const MeshInstance*>& list);
+
+  std::unique_ptr<ShaderProgram> lit_, depth_, lines_, sky_;
+  unsigned skyVao_ = 0;
+  unsigned meshVbo_[kMeshKinds] = {}, meshIbo_[kMeshKinds] = {}, meshVao_[kMeshKinds] = {};
+  int meshIndices_[kMeshKinds] = {};
+  unsigned instanceVbo_ = 0;
+  unsigned lineVao_ = 0, lineVbo_ = 0;
+  unsigned shadowFbo_ = 0, shadowTex_ = 0;
+  std::vector<float> instanceData_;
+};
+
+}  // namespace fe

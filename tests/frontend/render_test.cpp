@@ -1,0 +1,349 @@
+// Known frames drawn offscreen and read back: the world as the camera sees it, the canvas on top,
+// lines, maps in render textures, shadows, and the overlays.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include "frontend/camera_view.h"
+#include "frontend/screenshot.h"
+#include "frontend/texture_store.h"
+#include "gl_fixture.h"
+#include "platform/media/camera.h"
+#include "platform/media/light.h"
+#include "platform/media/line_renderer.h"
+#include "platform/media/mesh_renderer.h"
+#include "platform/media/video_player.h"
+#include "platform/prefs/temp_folder.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_layout.h"
+#include "platform/ui/text.h"
+
+namespace {
+
+using fe::testing::near;
+using fe::testing::rgb;
+using fe::testing::Rgb;
+
+constexpr Rgb kSky{51, 76, 127};  // the camera's default background, overhead
+
+class Render : public fe::testing::GlTest {
+ protected:
+  eng::Camera* camera(eng::Vec3 pos, eng::Vec3 euler) {
+    eng::SceneObject* o = e.createObject("Main Camera");
+    o->setTag("MainCamera");
+    o->transform().setPosition(pos);
+    o->transform().setLocalEulerAngles(euler);
+    return o->addComponent<eng::Camera>();
+  }
+  eng::MeshRenderer* mesh(const char* kind, eng::Vec3 pos, eng::Color c,
+                          eng::Vec3 scale = {1, 1, 1}) {
+    eng::SceneObject* o = e.createObject(kind);
+    o->transform().setPosition(pos);
+    o->transform().setLocalScale(scale);
+    auto* r = o->addComponent<eng::MeshRenderer>();
+    r->mesh = kind;
+    r->color = c;
+    return r;
+  }
+  void sun(eng::Vec3 euler) {
+    eng::SceneObject* o = e.createObject("Sun");
+    o->transform().setLocalEulerAngles(euler);
+    auto* l = o->addComponent<eng::Light>();
+    l->type = eng::LightType::Directional;
+  }
+  // A canvas the size of the window: canvas units are pixels.
+  eng::SceneObject* canvas() {
+    eng::SceneObject* c = e.createObject("Canvas");
+    c->addComponent<eng::Canvas>()->size = {kWidth, kHeight};
+    return c;
+  }
+  eng::SceneObject* panel(eng::SceneObject* parent, const char* name, eng::Vec2 min,
+                          eng::Vec2 size) {
+    eng::SceneObject* o = e.createObject(name, parent);
+    auto* l = o->addComponent<eng::RectLayout>();
+    l->anchorMin = l->anchorMax = {0, 0};
+    l->pivot = {0, 0};
+    l->anchoredPosition = min;
+    l->sizeDelta = size;
+    return o;
+  }
+  eng::Vec2 screenOf(const eng::Camera& c, eng::Vec3 world) {
+    const eng::Vec3 p = fe::projectToPixels(fe::cameraView(c, float(kWidth) / kHeight), world,
+                                            {float(kWidth), float(kHeight)});
+    return {p.x, p.y};
+  }
+};
+
+TEST_F(Render, TheCameraSeesARedBoxInFrontOfItUnderTheSky) {
+  eng::Camera* cam = camera({0, 1, -5}, {0, 0, 0});
+  sun({50, -30, 0});
+  mesh("plane", {0, 0, 0}, {0.4f, 0.4f, 0.4f});
+  mesh("box", {0, 1, 0}, {0.9f, 0.1f, 0.1f});
+  const fe::Pixels px = draw();
+  ASSERT_EQ(px.width, kWidth);
+  const eng::Vec2 box = screenOf(*cam, {0, 1, -0.5f});  // the face towards the camera
+  const Rgb c = rgb(px.at(int(box.x), int(box.y)));
+  EXPECT_GT(c.r, 100);
+  EXPECT_GT(c.r, 3 * c.g);
+  EXPECT_GT(c.r, 3 * c.b);
+  EXPECT_TRUE(near(px.at(kWidth / 2, kHeight - 2), kSky, 20)) << "the sky overhead";
+  const Rgb ground = rgb(px.at(kWidth / 2, 5));
+  EXPECT_NEAR(ground.r, ground.g, 8) << "grey ground";
+  EXPECT_GT(ground.r, 30);
+  // Not one flat colour: sky, ground and box all there.
+  std::set<uint32_t> colours;
+  for (int y = 0; y < kHeight; y += 4)
+    for (int x = 0; x < kWidth; x += 4) colours.insert(px.at(x, y));
+  EXPECT_GT(colours.size(), 20u);
+  EXPECT_GE(stats.drawCalls, 3);  // shadow pass, sky, meshes
+}
+
+TEST_F(Render, ShapesAreBatchedOneDrawPerShape) {
+  camera({0, 10, -30}, {15, 0, 0});
+  for (int i = 0; i < 50; ++i)
+    mesh("box", {float(i % 10) * 2 - 9, 0.5f, float(i / 10) * 2}, {0.5f, 0.5f, 0.9f});
+  for (int i = 0; i < 20; ++i) mesh("sphere", {float(i) - 10, 3, 0}, {0.9f, 0.9f, 0.2f});
+  draw();
+  EXPECT_EQ(stats.instances, 70);
+  EXPECT_EQ(stats.drawCalls, 3) << "the sky, one for the boxes and one for the spheres";
+  // Objects behind the camera are not drawn.
+  mesh("box", {0, 10, -100}, {1, 1, 1});
+  draw();
+  EXPECT_EQ(stats.culled, 1);
+}
+
+TEST_F(Render, TheGroundUnderAFloatingBoxIsInItsShadow) {
+  eng::Camera* cam = camera({0, 1.5f, -8}, {8, 0, 0});
+  sun({90, 0, 0});  // straight down
+  mesh("plane", {0, 0, 0}, {0.8f, 0.8f, 0.8f});
+  mesh("box", {0, 2.5f, 0}, {0.2f, 0.2f, 0.9f}, {2, 0.5f, 2});
+  const fe::Pixels px = draw();
+  const eng::Vec2 under = screenOf(*cam, {0, 0, 0});
+  const eng::Vec2 open = screenOf(*cam, {3.5f, 0, 0});
+  const Rgb shaded = rgb(px.at(int(under.x), int(under.y)));
+  const Rgb lit = rgb(px.at(int(open.x), int(open.y)));
+  EXPECT_LT(shaded.r + 40, lit.r) << "shadow " << shaded.r << " against light " << lit.r;
+}
+
+TEST_F(Render, AButtonOfTheCanvasIsDrawnAtItsPlaceAndShowsItsState) {
+  camera({0, 1, -5}, {0, 0, 0});
+  eng::SceneObject* ui = canvas();
+  eng::SceneObject* go = panel(ui, "Go", {20, 20}, {80, 40});
+  go->addComponent<eng::Image>()->color = {0.1f, 0.3f, 0.9f, 1};
+  eng::Button* button = go->addComponent<eng::Button>();
+  fe::Pixels px = draw();
+  EXPECT_TRUE(near(px.at(60, 40), {26, 77, 230}, 6));
+  EXPECT_FALSE(near(px.at(110, 40), {26, 77, 230}, 30)) << "nothing beside it";
+  EXPECT_FALSE(near(px.at(60, 70), {26, 77, 230}, 30)) << "nothing above it";
+
+  fe::FrameLayers hover;
+  hover.ui.hovered = button;
+  const Rgb lit = rgb(draw(hover).at(60, 40));
+  fe::FrameLayers held;
+  held.ui.pressed = {button};
+  const Rgb pressed = rgb(draw(held).at(60, 40));
+  EXPECT_LT(lit.b, 228);
+  EXPECT_LT(pressed.b, lit.b) << "held is darker than under the pointer";
+  button->interactable = false;
+  const Rgb off = rgb(draw().at(60, 40));
+  EXPECT_LT(off.b, 200) << "faded into what is behind";
+}
+
+TEST_F(Render, ALineRenderersLineIsDrawnWhereItRuns) {
+  eng::Camera* cam = camera({0, 0, -5}, {0, 0, 0});
+  auto* line = e.createObject("Route")->addComponent<eng::LineRenderer>();
+  line->setPositions({{-3, 0, 0}, {0, 0.5f, 0}, {3, 0, 0}});
+  line->startColor = line->endColor = {0.1f, 0.9f, 0.2f, 1};
+  line->startWidth = line->endWidth = 0.3f;
+  const fe::Pixels px = draw();
+  for (eng::Vec3 p :
+       {eng::Vec3(-2, 1.0f / 6, 0), eng::Vec3(0, 0.5f, 0), eng::Vec3(2.5f, 1.0f / 12, 0)}) {
+    const eng::Vec2 s = screenOf(*cam, p);
+    EXPECT_TRUE(near(px.at(int(s.x), int(s.y)), {26, 230, 51}, 10)) << p.x;
+  }
+  const eng::Vec2 off = screenOf(*cam, {0, -1, 0});
+  EXPECT_FALSE(near(px.at(int(off.x), int(off.y)), {26, 230, 51}, 60));
+}
+
+TEST_F(Render, AnOverheadCameraDrawsIntoTheTextureAnImageShows) {
+  camera({0, 1, -5}, {0, 0, 0});
+  sun({90, 0, 0});
+  // A red box far away, seen only by the map camera straight above it.
+  mesh("box", {100, 0, 0}, {1, 0, 0}, {4, 1, 4});
+  eng::SceneObject* mapCam = e.createObject("Map Camera");
+  mapCam->transform().setPosition({100, 20, 0});
+  mapCam->transform().setLocalEulerAngles({90, 0, 0});
+  auto* mc = mapCam->addComponent<eng::Camera>();
+  mc->orthographic = true;
+  mc->orthographicSize = 4;
+  mc->background = {0, 0, 0, 1};
+  mc->targetTexture = "MiniMap";
+  eng::SceneObject* map = panel(canvas(), "Map", {10, 10}, {100, 100});
+  map->addComponent<eng::Image>()->sprite = "MiniMap";
+  draw();  // the texture exists from the first frame on
+  const fe::Pixels px = draw();
+  const Rgb middle = rgb(px.at(60, 60));
+  EXPECT_GT(middle.r, 100) << "the box fills the middle of the map";
+  EXPECT_LT(middle.g, 40);
+  EXPECT_TRUE(near(px.at(13, 13), {0, 0, 0}, 10)) << "the map camera's background at its corner";
+}
+
+TEST_F(Render, TextsAreDrawnInTheirMarkupsColours) {
+  camera({0, 1, -5}, {0, 0, 0});
+  eng::SceneObject* label = panel(canvas(), "Label", {10, 60}, {300, 60});
+  auto* t = label->addComponent<eng::Text>();
+  t->text = "<color=#FF0000><b>MMMM</b></color>";
+  t->fontSize = 48;
+  t->alignment = eng::TextAlignment::MiddleCenter;
+  const fe::Pixels px = draw();
+  int red = 0, redOutside = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const Rgb c = rgb(px.at(x, y));
+      if (c.r > 200 && c.g < 60 && c.b < 60) (y >= 60 && y < 120 ? red : redOutside)++;
+    }
+  EXPECT_GT(red, 400);
+  EXPECT_EQ(redOutside, 0);
+}
+
+TEST_F(Render, TextSizesInTagsScaleWithTheCanvasAsTheTextsOwnSizeDoes) {
+  fe::TextRequest tagged;
+  tagged.text = "<size=40>Mg</size>";
+  tagged.style.size = 10;
+  tagged.scale = 0.5f;  // a canvas twice the window's size
+  fe::TextRequest plain;
+  plain.text = "Mg";
+  plain.style.size = 20;
+  const fe::TextBlock a = renderer->text().render(tagged);
+  const int taggedHeight = a.height;
+  const fe::TextBlock& b = renderer->text().render(plain);
+  EXPECT_GT(taggedHeight, 15);
+  EXPECT_EQ(taggedHeight, b.height);
+}
+
+TEST_F(Render, AFilledImageShowsItsShare) {
+  camera({0, 1, -5}, {0, 0, 0});
+  auto* bar = panel(canvas(), "Fuel", {0, 0}, {200, 20})->addComponent<eng::Image>();
+  bar->color = {1, 1, 0, 1};
+  bar->type = eng::ImageType::Filled;
+  bar->fillMethod = eng::FillMethod::Horizontal;
+  bar->setFillAmount(0.5f);
+  const fe::Pixels px = draw();
+  EXPECT_TRUE(near(px.at(50, 10), {255, 255, 0}, 4));
+  EXPECT_FALSE(near(px.at(150, 10), {255, 255, 0}, 60));
+}
+
+TEST_F(Render, APlayingVideoCoversTheWorldWithItsCard) {
+  camera({0, 1, -5}, {0, 0, 0});
+  auto* v = e.createObject("Intro")->addComponent<eng::VideoPlayer>();
+  v->clip = "Intro";
+  v->clipLength = 10;
+  v->play();
+  e.step(0.5f);
+  ASSERT_TRUE(v->isPlaying());
+  const fe::Pixels px = draw();
+  EXPECT_TRUE(near(px.at(5, kHeight - 5), {10, 13, 18}, 6)) << "the card, not the sky";
+  v->stop();
+  EXPECT_TRUE(near(draw().at(kWidth / 2, kHeight - 2), kSky, 20));
+}
+
+TEST_F(Render, AdsAreDrawnFromTheirDisplayState) {
+  camera({0, 1, -5}, {0, 0, 0});
+  fe::AdDisplayState ads;
+  ads.banners.push_back(fe::AdBanner{fe::AdSlot::Bottom, {320, 50}, "Banner"});
+  fe::FrameLayers layers;
+  layers.ads = &ads;
+  fe::Pixels px = draw(layers);
+  const eng::UiRect banner = fe::adBannerRect(ads.banners[0], {float(kWidth), float(kHeight)});
+  EXPECT_TRUE(near(px.at(int(banner.min.x) + 3, int(banner.center().y)), {250, 250, 250}, 6));
+  EXPECT_TRUE(near(px.at(kWidth / 2, kHeight - 2), kSky, 20)) << "the game above the banner";
+
+  ads.fullScreen = fe::AdFullScreen{"Rewarded", "Test ad", 3, true};
+  px = draw(layers);
+  EXPECT_TRUE(near(px.at(4, kHeight / 2), {26, 31, 51}, 6)) << "the overlay covers the game";
+  const eng::UiRect close = fe::adCloseButtonRect({float(kWidth), float(kHeight)});
+  EXPECT_TRUE(near(px.at(int(close.center().x), int(close.min.y) + 3), {242, 242, 242}, 10));
+  ads.fullScreen->closable = false;
+  px = draw(layers);
+  EXPECT_TRUE(near(px.at(int(close.center().x), int(close.min.y) + 3), {26, 31, 51}, 6))
+      << "no close button before it may be closed";
+}
+
+TEST_F(Render, AScreenshotIsThePngOfTheFrame) {
+  camera({0, 1, -5}, {0, 0, 0});
+  mesh("box", {0, 1, 0}, {0.9f, 0.1f, 0.1f});
+  const fe::Pixels px = draw();
+  eng::testing::TempFolder dir;
+  const std::string file = dir.file("shot.png");
+  ASSERT_TRUE(fe::writePng(file, px));
+  int w = 0, h = 0, n = 0;
+  unsigned char* back = stbi_load(file.c_str(), &w, &h, &n, 3);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(w, kWidth);
+  EXPECT_EQ(h, kHeight);
+  // The top left of the file is the top left of the frame.
+  const uint32_t top = (uint32_t(back[0]) << 16) | (uint32_t(back[1]) << 8) | back[2];
+  EXPECT_EQ(top, px.at(0, kHeight - 1));
+  stbi_image_free(back);
+  EXPECT_FALSE(fe::writePng(dir.file("missing/folder/shot.png"), px));
+}
+
+class Sprites : public Render {
+ protected:
+  void SetUp() override {
+    // A 4 x 4 magenta picture in a folder of the test's own.
+    const unsigned char magenta[4 * 4 * 3] = {255, 0, 255, 255, 0, 255, 255, 0, 255, 255, 0, 255,
+                                              255, 0, 255, 255, 0, 255, 255, 0, 255, 255, 0, 255,
+                                              255, 0, 255, 255, 0, 255, 255, 0, 255, 255, 0, 255,
+                                              255, 0, 255, 255, 0, 255, 255, 0, 255, 255, 0, 255};
+    stbi_write_png(dir.file("Badge.png").c_str(), 4, 4, 3, magenta, 12);
+    Render::SetUp();
+  }
+  std::string spritesFolder() const override { return dir.path().string(); }
+  eng::testing::TempFolder dir;
+};
+
+TEST_F(Sprites, ImagesShowTheBundledPictureTheyNameOrTheirPlainColour) {
+  camera({0, 1, -5}, {0, 0, 0});
+  eng::SceneObject* ui = canvas();
+  panel(ui, "Badge", {10, 10}, {40, 40})->addComponent<eng::Image>()->sprite = "Badge";
+  auto* none = panel(ui, "Missing", {60, 10}, {40, 40})->addComponent<eng::Image>();
+  none->sprite = "Nowhere";
+  none->color = {0, 1, 0, 1};
+  auto* escape = panel(ui, "Escape", {110, 10}, {40, 40})->addComponent<eng::Image>();
+  escape->sprite = "../Badge";
+  escape->color = {0, 0, 1, 1};
+  const fe::Pixels px = draw();
+  EXPECT_TRUE(near(px.at(30, 30), {255, 0, 255}, 4));
+  EXPECT_TRUE(near(px.at(80, 30), {0, 255, 0}, 4));
+  EXPECT_TRUE(near(px.at(130, 30), {0, 0, 255}, 4)) << "a sprite name is never a path";
+}
+
+class EsContext : public Render {
+ protected:
+  void SetUp() override {
+    eng::registerPlatformTypes();
+    fe::testing::useOffscreenVideo();
+    if (!open(true)) GTEST_SKIP() << skipped;
+    if (window->dialect() != fe::GlslDialect::Es300)
+      GTEST_SKIP() << "this driver makes no OpenGL ES 3.0 context (" << window->glDescription()
+                   << ")";
+    renderer = std::make_unique<fe::Renderer>(window->dialect(), "");
+  }
+};
+
+TEST_F(EsContext, EveryShaderCompilesAsOpenGlEs3AndDraws) {
+  eng::Camera* cam = camera({0, 1, -5}, {0, 0, 0});
+  sun({50, -30, 0});
+  mesh("box", {0, 1, 0}, {0.9f, 0.1f, 0.1f});
+  auto* line = e.createObject("Route")->addComponent<eng::LineRenderer>();
+  line->setPositions({{-3, 0, 0}, {3, 0, 0}});
+  panel(canvas(), "Label", {0, 0}, {100, 30})->addComponent<eng::Text>()->text = "ES";
+  const fe::Pixels px = draw();
+  const eng::Vec2 box = screenOf(*cam, {0, 1, -0.5f});
+  EXPECT_GT(rgb(px.at(int(box.x), int(box.y))).r, 100);
+}
+
+}  // namespace
