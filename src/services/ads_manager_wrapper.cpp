@@ -28,6 +28,27 @@ void AdsManagerWrapper::describe(eng::TypeBuilder& t) {
       .field("OpenAdUnitIDs", &W::OpenAdUnitIDs)
       .field("VideoNetworkGameID", &W::VideoNetworkGameID)
       .field("nativeAdTemplate", &W::nativeAdTemplate)
+      .state("InitSucceded", &W::InitSucceded)
+      .state("Consent", &W::Consent)
+      .state("smartBannerisShowing", &W::smartBannerisShowing)
+      .state("rectBannerisShowing", &W::rectBannerisShowing)
+      .state("nativeAdLoaded", &W::nativeAdLoaded)
+      .state("IsOpenAdAvailable", &W::IsOpenAdAvailable)
+      .state("interstitialLoaded", &W::interstitialLoaded)
+      .state("rewardedLoaded", &W::rewardedLoaded)
+      .state("rewardedInterstitialLoaded", &W::rewardedInterstitialLoaded)
+      .state("InterstitialHCount", &W::InterstitialHCount)
+      .state("InterstitialMCount", &W::InterstitialMCount)
+      .state("InterstitialLCount", &W::InterstitialLCount)
+      .state("HRewardCount", &W::HRewardCount)
+      .state("MRewardCount", &W::MRewardCount)
+      .state("LRewardCount", &W::LRewardCount)
+      .state("HRewardInterstitialCount", &W::HRewardInterstitialCount)
+      .state("MRewardInterstitialCount", &W::MRewardInterstitialCount)
+      .state("LRewardInterstitialCount", &W::LRewardInterstitialCount)
+      .state("BannerAdCount", &W::BannerAdCount)
+      .state("RectBannerCount", &W::RectBannerCount)
+      .state("OpenAdCount", &W::OpenAdCount)
       .op("initialize", &W::initialize)
       .op("ShowSmartBanner", &W::ShowSmartBanner)
       .op("HideSmartBanner", &W::HideSmartBanner)
@@ -60,6 +81,26 @@ void AdsManagerWrapper::onCreate() {
   if (!keepFirstInstance(this, Instance)) return;
   poster_ = engine().system<eng::MainThreadDispatcher>().poster();
   engine().system<eng::Device>().setScreenKeptOn(true);
+}
+
+namespace {
+template <class Ad>
+bool loaded(const std::shared_ptr<Ad>& ad) {
+  return ad && ad->isLoaded();
+}
+}  // namespace
+
+bool AdsManagerWrapper::interstitialLoaded() const {
+  return initSucceded_ && (loaded(interstitialH) || loaded(interstitialM) || loaded(interstitialL));
+}
+
+bool AdsManagerWrapper::rewardedLoaded() const {
+  return initSucceded_ && (loaded(rewardedAdH) || loaded(rewardedAdM) || loaded(rewardedAdL));
+}
+
+bool AdsManagerWrapper::rewardedInterstitialLoaded() const {
+  return initSucceded_ &&
+         (loaded(rewardedInterAdH) || loaded(rewardedInterAdM) || loaded(rewardedInterAdL));
 }
 
 eng::AdService& AdsManagerWrapper::ads() const {

@@ -21,6 +21,8 @@
 //
 // Scene fields: debugAds, the identifier lists (interstitialHAdUnitId ... OpenAdUnitIDs),
 // interstitialAdUnitIdCp, NativeRectAdUnitId, VideoNetworkGameID, nativeAdTemplate.
+// Read-only state: InitSucceded, Consent, the banner and native flags, IsOpenAdAvailable, the
+// rotation counters, and interstitialLoaded, rewardedLoaded, rewardedInterstitialLoaded.
 // Operations by name: every argument-less call below, initialize(bool), DebugLog(string);
 // ShowBestInterstitial and ShowBestTierRewarded bound by name show with no callbacks.
 #include <memory>
@@ -134,6 +136,12 @@ class AdsManagerWrapper : public eng::Component, public AdCalls {
 
   bool IsOpenAdAvailable() const;
   void ShowOpenAdIfAvailable();
+
+  // What is loaded now, for scripts and tools: unlike the Is...Available calls these start no
+  // load. A shown ad is not loaded.
+  bool interstitialLoaded() const;
+  bool rewardedLoaded() const;
+  bool rewardedInterstitialLoaded() const;
 
   // Writes `s` to the log only when debugAds is set.
   void DebugLog(const std::string& s);

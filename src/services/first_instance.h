@@ -13,6 +13,7 @@
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/handle.h"
+#include "platform/core/log.h"
 
 // True when `self` is (now) the registered instance; false when it is a duplicate, whose object
 // has been destroyed.
@@ -21,6 +22,8 @@ bool keepFirstInstance(T* self, eng::Ref<T>& instance) {
   if (T* first = instance.get(); first && first != self) {
     // Destroyed before it is marked: marking would move the duplicate's whole root out of its
     // scene, and the rest of that root would then outlive every scene load.
+    eng::Log::info(self->type().name() + " on " + self->object().path() +
+                   ": the first one stays, this copy removes itself");
     self->engine().destroy(&self->object());
     return false;
   }

@@ -3,7 +3,8 @@
 #include "services/ad_calls.h"
 
 void MainMenuAd::describe(eng::TypeBuilder& t) {
-  t.op("ShowInterstitial", &MainMenuAd::ShowInterstitial);
+  t.state("backToMainMenu", &MainMenuAd::backToMainMenuSet)
+      .op("ShowInterstitial", &MainMenuAd::ShowInterstitial);
 }
 
 void MainMenuAd::onStart() {

@@ -10,6 +10,7 @@ class MainMenuAd : public eng::Component {
   static inline bool backToMainMenu = false;
 
   void ShowInterstitial(int sceneIndex);
+  bool backToMainMenuSet() const { return backToMainMenu; }
 
  protected:
   void onStart() override;

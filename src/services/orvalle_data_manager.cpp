@@ -9,6 +9,8 @@
 void OrvalleDataManager::describe(eng::TypeBuilder& t) {
   t.field("NimbrelConfigData", &OrvalleDataManager::NimbrelConfigData)
       .field("_ServerGameData", &OrvalleDataManager::_ServerGameData)
+      .state("NimbrelDataString", &OrvalleDataManager::NimbrelDataString)
+      .state("defaultsApplied", &OrvalleDataManager::defaultsApplied)
       .op("ApplyChanges", &OrvalleDataManager::ApplyChanges)
       .op("SetDataFromServer", &OrvalleDataManager::SetDataFromServer)
       .op("SetDataFromPrefs", &OrvalleDataManager::SetDataFromPrefs)

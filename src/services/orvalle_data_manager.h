@@ -13,7 +13,8 @@
 // Consumers read `current()` (or `Instance->_ServerGameData`) when they need a value; nothing is
 // raised when the record changes.
 //
-// Scene fields: NimbrelConfigData, _ServerGameData (the initial record).
+// Scene fields: NimbrelConfigData, _ServerGameData (the initial record, then the current one).
+// Read-only state: NimbrelDataString, defaultsApplied.
 // Operations: ApplyChanges, SetDataFromServer(string), SetDataFromPrefs, FetchData.
 #include <string>
 

@@ -7,7 +7,8 @@
 #include "services/first_instance.h"
 
 void ReviewHandler::describe(eng::TypeBuilder& t) {
-  t.op("RequestFlowOperation", &ReviewHandler::RequestFlowOperation)
+  t.state("ticketHeld", &ReviewHandler::ticketHeld)
+      .op("RequestFlowOperation", &ReviewHandler::RequestFlowOperation)
       .op("LaunchFlowOperation", &ReviewHandler::LaunchFlowOperation);
 }
 

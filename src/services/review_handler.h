@@ -6,7 +6,7 @@
 // when it first updates. A ticket is used once: a launch takes it, and a launch that finds none
 // requests one instead (no review this time). Errors are only logged; the player sees nothing.
 //
-// Operations: RequestFlowOperation, LaunchFlowOperation.
+// Read-only state: ticketHeld. Operations: RequestFlowOperation, LaunchFlowOperation.
 #include "platform/core/component.h"
 #include "platform/core/sequence.h"
 #include "platform/review/review_service.h"
@@ -18,6 +18,8 @@ class ReviewHandler : public eng::Component {
 
   // The prepared ticket; none (id 0) when there is none.
   eng::ReviewTicket _playReviewInfo;
+
+  bool ticketHeld() const { return _playReviewInfo.valid(); }
 
   void RequestFlowOperation();
   void LaunchFlowOperation();

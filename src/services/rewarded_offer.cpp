@@ -10,6 +10,7 @@ void RewardedOffer::describe(eng::TypeBuilder& t) {
       .field("onReward", &R::onReward)
       .field("onClosed", &R::onClosed)
       .field("onNoAd", &R::onNoAd)
+      .state("available", &R::available)
       .op("Offer", &R::Offer);
 }
 
@@ -23,7 +24,7 @@ bool RewardedOffer::available() const {
   return adCalls().IsBestRewardedAvailable() || adCalls().IsBestRewardedInterstitialAvailable();
 }
 
-void RewardedOffer::onUpdate() {
+void RewardedOffer::refreshLabel() {
   if (eng::Text* t = label.get()) t->text = available() ? readyText : waitingText;
 }
 

@@ -5,7 +5,8 @@
 // available the operations of `onNoAd` run at once (the offer's fallback). `label` shows
 // `readyText` while an ad is available and `waitingText` otherwise.
 //
-// Scene fields: label, readyText, waitingText, onReward, onClosed, onNoAd. Operation: Offer.
+// Scene fields: label, readyText, waitingText, onReward, onClosed, onNoAd. Read-only state:
+// available. Operation: Offer.
 #include <string>
 #include <vector>
 
@@ -26,5 +27,9 @@ class RewardedOffer : public eng::Component {
   bool available() const;
 
  protected:
-  void onUpdate() override;
+  void onEnable() override { refreshLabel(); }
+  void onUpdate() override { refreshLabel(); }
+
+ private:
+  void refreshLabel();
 };
