@@ -107,6 +107,23 @@ eng::AdService& AdsManagerWrapper::ads() const {
   return engine().system<eng::AdService>();
 }
 
+const std::string* AdsManagerWrapper::unitAt(const std::vector<std::string>& ids, int& count,
+                                             const std::string& what) {
+  if (count >= 0 && count < static_cast<int>(ids.size())) return &ids[count];
+  DebugLog("no " + what + " unit at " + std::to_string(count));
+  count = 0;
+  return nullptr;
+}
+
+bool AdsManagerWrapper::nextUnit(const std::vector<std::string>& ids, int& count) {
+  if (count < static_cast<int>(ids.size()) - 1) {
+    ++count;
+    return true;
+  }
+  count = 0;
+  return false;
+}
+
 eng::AdRequest AdsManagerWrapper::request() const {
   return eng::AdRequest().addExtra("npa", Consent ? "0" : "1");
 }

@@ -187,6 +187,12 @@ class AdsManagerWrapper : public eng::Component, public AdCalls {
   BannerSlot rectBanner();
 
   eng::AdService& ads() const;
+  // The identifier at `count`; none, with the counter back to 0, when the list has no such entry.
+  const std::string* unitAt(const std::vector<std::string>& ids, int& count,
+                            const std::string& what);
+  // After a failed load: the counter moves to the next identifier (true), or back to 0 once the
+  // last has failed (false).
+  static bool nextUnit(const std::vector<std::string>& ids, int& count);
   // The request every load but the native ad's carries: "npa" = "0" with consent, else "1".
   eng::AdRequest request() const;
   // A handler for an ad event: hands `fn(manager, args...)` to the main thread, where it runs
