@@ -79,7 +79,9 @@ bool AdsManagerWrapper::interstitialAvailable(Tier t) {
   if (!initSucceded_) return false;
   InterstitialSlot s = interstitial(t);
   if (s.ad && s.ad->isLoaded()) return true;
-  loadInterstitial(t);
+  // A load under way is left to finish: restarting it at every check would never let one
+  // finish for a caller that asks every frame (the fuel gauge does).
+  if (!(s.ad && s.ad->state() == eng::AdState::Loading)) loadInterstitial(t);
   return false;
 }
 
@@ -130,7 +132,7 @@ void AdsManagerWrapper::loadCpInterstitial() {
 void AdsManagerWrapper::ShowCpinterstitial() {
   if (!initSucceded_) return;
   if (!CPinterstitial || !CPinterstitial->isLoaded()) {
-    loadCpInterstitial();
+    if (!(CPinterstitial && CPinterstitial->state() == eng::AdState::Loading)) loadCpInterstitial();
     return;
   }
   cpOnScreen_ = true;
