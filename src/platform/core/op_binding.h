@@ -6,6 +6,7 @@
 //   {"target": "../Panel", "component": "GameManager", "op": "Pause"}
 // Without "component", every component of the target that has the operation receives it.
 #include <string>
+#include <typeinfo>
 
 #include "platform/core/handle.h"
 #include "platform/core/name.h"
@@ -33,6 +34,12 @@ struct OpBinding {
 // component, say) may be bound without "arg": the event that invokes the binding supplies it.
 // Defined with the scene loader.
 const ValueType& opBindingType();
+
+// The same for the bindings of an event that hands its receivers a value of type `eventArg` (an
+// event carrying an int): a binding may then leave out "arg" for an operation taking that type,
+// which receives the event's value when it is raised (OpBinding::invoke(Arg)). Everything else is
+// checked as opBindingType() checks it.
+const ValueType& eventBindingType(const std::type_info& eventArg);
 
 template <>
 struct ValueTraits<OpBinding> {

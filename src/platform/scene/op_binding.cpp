@@ -1,7 +1,10 @@
 #include "platform/core/op_binding.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <optional>
+#include <typeindex>
 
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
@@ -46,6 +49,7 @@ std::optional<BoundArg> deepCopy(const BoundArg& b, const OpInfo* op) {
 }
 
 struct OpBindingType final : ValueType {
+  explicit OpBindingType(const std::type_info* supplied = nullptr) : eventArg(supplied) {}
   std::string name() const override { return "operation binding"; }
 
   void read(const DataView& in, void* dst, LoadContext* ctx) const override {
@@ -112,7 +116,10 @@ struct OpBindingType final : ValueType {
         }
       }
       if (!bound) throw *first;
-    } else if (!noArg && withData.size() == withArg.size()) {
+    } else if (!noArg && withData.size() == withArg.size() &&
+               std::none_of(withArg.begin(), withArg.end(), [&](const OpInfo* o) {
+                 return eventArg && *o->argType == *eventArg;
+               })) {
       // Every overload takes a value that data could give, so one is missing here. (An overload
       // taking what data cannot write, such as a component, is left to the invoking event.)
       opAt.fail("operation \"" + opAt.asString() + "\"" + where + " needs an argument (" +
@@ -161,6 +168,10 @@ struct OpBindingType final : ValueType {
     if (info && info->argValueType && !b.arg.empty())
       info->argValueType->remap(b.arg.arg().ptr(), m);
   }
+
+  // The argument type the invoking event supplies, or null when it supplies none that data
+  // could also write.
+  const std::type_info* eventArg;
 };
 
 }  // namespace
@@ -168,6 +179,14 @@ struct OpBindingType final : ValueType {
 const ValueType& opBindingType() {
   static OpBindingType t;
   return t;
+}
+
+const ValueType& eventBindingType(const std::type_info& eventArg) {
+  // Main thread only, as scene loading is; entries are never removed, so references stay valid.
+  static std::map<std::type_index, std::unique_ptr<OpBindingType>> types;
+  std::unique_ptr<OpBindingType>& t = types[std::type_index(eventArg)];
+  if (!t) t = std::make_unique<OpBindingType>(&eventArg);
+  return *t;
 }
 
 bool OpBinding::invoke() const {

@@ -1,0 +1,7 @@
+#pragma once
+namespace eng {
+class TypeRegistry;
+}
+
+// Every component type of the utilities.
+void registerUtilTypes(eng::TypeRegistry& r);
