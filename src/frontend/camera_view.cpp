@@ -1,11 +1,27 @@
 #include "frontend/camera_view.h"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/scene_object.h"
 #include "platform/media/camera.h"
 
 namespace fe {
+
+PixelRect viewportOf(const eng::Camera& camera, int width, int height) {
+  const eng::Vec4& r = camera.rect;
+  const auto edge = [](float f, int size) {
+    const float px = std::round(std::clamp(f, 0.0f, 1.0f) * static_cast<float>(size));
+    return static_cast<int>(px);
+  };
+  // Non-finite rects are refused in data; from code they draw nothing rather than anything.
+  for (int i = 0; i < 4; ++i)
+    if (!std::isfinite(r[i])) return {};
+  const int x0 = edge(r.x, width), x1 = edge(r.x + r.z, width);
+  const int y0 = edge(r.y, height), y1 = edge(r.y + r.w, height);
+  return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
 
 glm::mat4 viewMatrix(const eng::Vec3& position, const eng::Quat& rotation) {
   const glm::mat4 pose = glm::translate(glm::mat4(1), position) * glm::mat4_cast(rotation);
@@ -18,7 +34,11 @@ glm::mat4 modelMatrix(const eng::Transform::Pose& pose) {
 }
 
 ViewProjection cameraView(const eng::Camera& camera, float aspect) {
-  const eng::Transform::Pose pose = camera.object().transform().worldPose();
+  return cameraView(camera, aspect, camera.object().transform().worldPose());
+}
+
+ViewProjection cameraView(const eng::Camera& camera, float aspect,
+                          const eng::Transform::Pose& pose) {
   ViewProjection vp;
   vp.eye = pose.position;
   vp.forward = pose.rotation * eng::kForward;

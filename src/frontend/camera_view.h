@@ -23,12 +23,28 @@ struct ViewProjection {
   glm::mat4 viewProjection() const { return projection * view; }
 };
 
+// A rectangle of whole pixels from the lower left of what is drawn into.
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool empty() const { return width <= 0 || height <= 0; }
+  float aspect() const {
+    return empty() ? 1.0f : static_cast<float>(width) / static_cast<float>(height);
+  }
+  bool covers(int w, int h) const { return x <= 0 && y <= 0 && x + width >= w && y + height >= h; }
+};
+
+// The pixels of a `width` x `height` target a camera's rect takes, cut at the target's edges.
+PixelRect viewportOf(const eng::Camera& camera, int width, int height);
+
 glm::mat4 viewMatrix(const eng::Vec3& position, const eng::Quat& rotation);
 glm::mat4 modelMatrix(const eng::Transform::Pose& pose);
 
 // A camera's view; aspect is width / height of what it draws into. Orthographic cameras show
 // orthographicSize world units above and below the centre.
 ViewProjection cameraView(const eng::Camera& camera, float aspect);
+// The same from another pose than the camera's own (the pose it is drawn from).
+ViewProjection cameraView(const eng::Camera& camera, float aspect,
+                          const eng::Transform::Pose& pose);
 
 // Where a world point lands, in pixels from the lower left of a viewport of that size; z is the
 // depth in [0, 1]. Points behind the camera give z outside [0, 1].

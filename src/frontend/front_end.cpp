@@ -10,6 +10,7 @@
 #include "frontend/audio_output.h"
 #include "frontend/frontend_error.h"
 #include "frontend/input_map.h"
+#include "frontend/pose_history.h"
 #include "frontend/renderer.h"
 #include "frontend/screen_keyboard.h"
 #include "frontend/screenshot.h"
@@ -86,6 +87,8 @@ FrontEnd::FrontEnd(eng::Engine& engine, const eng::Settings& settings, FrontEndO
   if (options_.audio) audio_ = std::make_unique<AudioOutput>();
   devices_ = std::make_unique<Devices>(engine_.system<eng::Input>());
   engine_.system<eng::UiPointer>();
+  // Bodies are drawn between their fixed steps from the first step on.
+  engine_.system<PoseHistory>();
   eng::Log::info("front end: " + SdlSession::videoDriver() + ", " + window_->glDescription());
 }
 

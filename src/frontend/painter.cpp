@@ -55,23 +55,40 @@ Painter::~Painter() {
 }
 
 void Painter::begin(int width, int height, FrameStats* stats) {
-  size_ = eng::Vec2(static_cast<float>(width), static_cast<float>(height));
+  glViewport(0, 0, width, height);
+  const eng::Vec2 size(static_cast<float>(width), static_cast<float>(height));
+  start(glm::ortho(0.0f, size.x, 0.0f, size.y, -1.0f, 1.0f), size, false, stats);
+}
+
+void Painter::beginPlaced(const glm::mat4& toClip, eng::Vec2 size, FrameStats* stats) {
+  start(toClip, size, true, stats);
+}
+
+void Painter::start(const glm::mat4& toClip, eng::Vec2 size, bool depthTested, FrameStats* stats) {
+  size_ = size;
   stats_ = stats;
   texture_ = white_;
   batch_.clear();
-  glViewport(0, 0, width, height);
-  glDisable(GL_DEPTH_TEST);
+  if (depthTested) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
+  glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   shader_->use();
-  shader_->set("uProjection", glm::ortho(0.0f, size_.x, 0.0f, size_.y, -1.0f, 1.0f));
+  shader_->set("uProjection", toClip);
   shader_->set("uTexture", 0);
 }
 
 void Painter::end() {
   flush();
   stats_ = nullptr;
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
 }
 
 void Painter::useTexture(unsigned texture) {

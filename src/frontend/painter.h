@@ -28,6 +28,10 @@ class Painter {
 
   // Starts drawing over the framebuffer bound now, `width` x `height` pixels.
   void begin(int width, int height, FrameStats* stats);
+  // Starts drawing shapes laid out in a `size` rectangle that `toClip` places in a view (a
+  // canvas in the world), into the viewport set now: hidden by the depth drawn there, writing
+  // none of their own.
+  void beginPlaced(const glm::mat4& toClip, eng::Vec2 size, FrameStats* stats);
   void end();  // draws what is batched
 
   // Texture 0 is plain white: the colour alone.
@@ -47,6 +51,7 @@ class Painter {
  private:
   void useTexture(unsigned texture);
   void flush();
+  void start(const glm::mat4& toClip, eng::Vec2 size, bool depthTested, FrameStats* stats);
 
   std::unique_ptr<ShaderProgram> shader_;
   unsigned vao_ = 0, vbo_ = 0, white_ = 0;

@@ -1,7 +1,9 @@
 #pragma once
 // One frame on the screen, in layers: cameras with a render texture draw into it first (maps),
-// then the screen cameras from the lowest depth up, then full-screen video cards, the canvases,
-// the ads, the on-screen keyboard and the help.
+// then the screen cameras from the lowest depth up, each into its rect with the world-space
+// canvases it sees, then full-screen video cards, the screen canvases, the ads, the on-screen
+// keyboard and the help. With a PoseHistory in the engine, moving bodies and the cameras that
+// follow them are drawn between their last two fixed steps.
 #include <memory>
 #include <set>
 #include <string>
@@ -23,6 +25,7 @@ class TextureStore;
 class WorldRenderer;
 class UiRenderer;
 class ScreenKeyboard;
+class DrawnCameras;
 
 struct FrameLayers {
   UiState ui;
@@ -52,6 +55,7 @@ class Renderer {
   std::unique_ptr<TextRenderer> text_;
   std::unique_ptr<TextureStore> textures_;
   std::unique_ptr<UiRenderer> ui_;
+  std::unique_ptr<DrawnCameras> cameras_;
   std::set<std::string> warned_;  // mesh names already reported
 };
 

@@ -1,6 +1,8 @@
 #include "frontend/ui_renderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "frontend/draw_text.h"
 #include "frontend/fill_shape.h"
@@ -151,18 +153,62 @@ glm::vec4 widgetTint(bool interactable, bool hovered, bool pressed) {
   return glm::vec4(1);
 }
 
-void UiRenderer::draw(const eng::Engine& engine, const UiState& state) {
-  std::vector<eng::Canvas*> roots;
+std::vector<const eng::Canvas*> UiRenderer::rootCanvases(const eng::Engine& engine) {
+  std::vector<const eng::Canvas*> roots;
   for (eng::Canvas* c : engine.findComponents<eng::Canvas>())
-    if (c->isActiveAndEnabled() && c->isRoot() && c->renderMode != eng::CanvasRenderMode::World)
+    if (c->isActiveAndEnabled() && c->isRoot() && c->size.x > 0 && c->size.y > 0)
       roots.push_back(c);
   std::stable_sort(roots.begin(), roots.end(), [](const eng::Canvas* a, const eng::Canvas* b) {
     return a->sortingOrder < b->sortingOrder;
   });
-  for (const eng::Canvas* c : roots) {
-    if (!(c->size.x > 0 && c->size.y > 0)) continue;
+  return roots;
+}
+
+void UiRenderer::draw(const std::vector<const eng::Canvas*>& canvases, const UiState& state) {
+  for (const eng::Canvas* c : canvases) {
+    if (c->renderMode == eng::CanvasRenderMode::World) continue;
     CanvasPass pass(painter_, text_, textures_, state, painter_.size() / c->size);
     pass.object(c->object());
+  }
+}
+
+void UiRenderer::drawWorld(const std::vector<const eng::Canvas*>& canvases, const UiState& state,
+                           const ViewProjection& view, const PixelRect& viewport,
+                           const PoseCorrections& corrections, FrameStats& stats) {
+  struct Placed {
+    const eng::Canvas* canvas;
+    eng::Transform::Pose pose;
+    float distance;
+  };
+  std::vector<Placed> placed;
+  for (const eng::Canvas* c : canvases) {
+    if (c->renderMode != eng::CanvasRenderMode::World) continue;
+    eng::Transform::Pose pose = c->object().transform().worldPose();
+    if (const glm::mat4* at = corrections.of(c->object())) pose = corrections.apply(*at, pose);
+    placed.push_back({c, pose, glm::distance(pose.position, view.eye)});
+  }
+  if (placed.empty() || viewport.empty()) return;
+  // Blended over the world, so the far ones first.
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const Placed& a, const Placed& b) { return a.distance > b.distance; });
+  const glm::mat4 viewProjection = view.viewProjection();
+  for (const Placed& p : placed) {
+    // Pixels a canvas unit covers on the screen at the canvas's depth, in steps of powers of two
+    // so its texts are not drawn again for every small change of distance.
+    const float depth = std::max(glm::dot(p.pose.position - view.eye, view.forward), view.nearClip);
+    const float pixelsPerMetre = static_cast<float>(viewport.height) * 0.5f *
+                                 view.projection[1][1] / (view.orthographic ? 1.0f : depth);
+    const float perUnit = pixelsPerMetre * std::abs(p.pose.scale.y);
+    if (!(perUnit > 0) || !std::isfinite(perUnit)) continue;
+    const float scale = std::exp2(std::clamp(std::round(std::log2(perUnit)), -3.0f, 3.0f));
+    const eng::Vec2 size = p.canvas->size;
+    const glm::mat4 toClip = viewProjection * modelMatrix(p.pose) *
+                             glm::translate(glm::mat4(1), eng::Vec3(-size * 0.5f, 0)) *
+                             glm::scale(glm::mat4(1), eng::Vec3(1 / scale, 1 / scale, 1));
+    painter_.beginPlaced(toClip, size * scale, &stats);
+    CanvasPass pass(painter_, text_, textures_, state, eng::Vec2(scale));
+    pass.object(p.canvas->object());
+    painter_.end();
   }
 }
 

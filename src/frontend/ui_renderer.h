@@ -1,20 +1,28 @@
 #pragma once
-// Draws every screen-space canvas from the engine's UI model: root canvases by sorting order,
-// each object's image, widget and text in scene order (parents under their children). A canvas
+// Draws the canvases of the engine's UI model: root canvases by sorting order, each object's
+// image, widget and text in scene order (parents under their children). A screen-space canvas
 // is stretched to the screen as the pointer maps touches (ui_pointer.h); texts keep their shape
 // and scale with the screen's height.
+//
+// A world-space canvas is drawn by every camera that sees it, as a flat panel in the world: its
+// rectangle lies in its object's X-Y plane, centred on the object, one canvas unit to one unit
+// of the object's space (so the object's scale sets its size), read from its -Z side. The world
+// in front of it hides it. Its texts are drawn at about the pixels it covers on the screen.
 //
 // Widgets show their state: a button under the pointer is lightened, a held one darkened, one
 // that is not interactable faded. A button without an image of its own gets a plain rounded
 // face; toggles draw a check box, sliders a track and knob, text inputs a field with a caret
-// while they have the focus. World-space canvases are not drawn.
+// while they have the focus.
 #include <vector>
 
+#include "frontend/camera_view.h"
 #include "frontend/painter.h"
+#include "frontend/pose_history.h"
 #include "frontend/text_renderer.h"
 #include "frontend/texture_store.h"
 
 namespace eng {
+class Canvas;
 class Engine;
 class Component;
 class TextInput;
@@ -37,8 +45,16 @@ class UiRenderer {
   UiRenderer(Painter& painter, TextRenderer& text, TextureStore& textures)
       : painter_(painter), text_(text), textures_(textures) {}
 
-  // The painter must have begun on the screen.
-  void draw(const eng::Engine& engine, const UiState& state);
+  // Every enabled root canvas of the scene, found once a frame for the calls below.
+  static std::vector<const eng::Canvas*> rootCanvases(const eng::Engine& engine);
+
+  // The screen-space canvases; the painter must have begun on the screen.
+  void draw(const std::vector<const eng::Canvas*>& canvases, const UiState& state);
+  // The world-space canvases as one camera sees them, into its viewport, over the depth its world
+  // pass left; canvases on moving bodies are drawn where the bodies are drawn.
+  void drawWorld(const std::vector<const eng::Canvas*>& canvases, const UiState& state,
+                 const ViewProjection& view, const PixelRect& viewport,
+                 const PoseCorrections& corrections, FrameStats& stats);
 
  private:
   Painter& painter_;

@@ -380,9 +380,13 @@ void WorldRenderer::draw(const WorldSnapshot& world, const ViewProjection& view,
   if (shadows) drawShadowPass(world, view, shadowMatrix, shadowBias, stats);
 
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-  glViewport(0, 0, o.width, o.height);
+  glViewport(o.x, o.y, o.width, o.height);
+  // A clear ignores the viewport: the scissor keeps it to this view's part of the screen.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(o.x, o.y, o.width, o.height);
   glClearColor(o.background.x, o.background.y, o.background.z, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
 
   const glm::mat4 viewProj = view.viewProjection();
   const eng::Vec3 sky(o.background);

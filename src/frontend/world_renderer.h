@@ -19,7 +19,8 @@ struct WorldPassOptions {
   // The scene's sky, which lights faces in shade: the main camera's background for every camera,
   // so a map drawn on black is lit as the world is.
   eng::Vec3 ambientSky{0.2f, 0.3f, 0.5f};
-  int width = 1, height = 1;  // of the framebuffer bound for drawing
+  // The part of the framebuffer bound for drawing that this view fills; only that is cleared.
+  int x = 0, y = 0, width = 1, height = 1;
   bool shadows = true;
 };
 
@@ -30,8 +31,8 @@ class WorldRenderer {
   WorldRenderer(const WorldRenderer&) = delete;
   WorldRenderer& operator=(const WorldRenderer&) = delete;
 
-  // Draws into the framebuffer bound now; leaves it bound, depth testing off and blending on
-  // for the UI that follows.
+  // Draws into the framebuffer bound now; leaves it bound with the view's viewport, its depth
+  // drawn, depth testing off and blending on for the UI that follows.
   void draw(const WorldSnapshot& world, const ViewProjection& view, const WorldPassOptions& o,
             FrameStats& stats);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frontend/camera_view.h"
+#include "frontend/pose_history.h"
 #include "platform/core/engine.h"
 #include "platform/media/light.h"
 #include "platform/media/line_renderer.h"
@@ -46,9 +47,18 @@ glm::vec4 instanceColor(const eng::MeshRenderer& r) {
   return c;
 }
 
-WorldSnapshot snapshotWorld(const eng::Engine& engine) {
+WorldSnapshot snapshotWorld(const eng::Engine& engine, const PoseCorrections* corrections) {
   WorldSnapshot w;
+  const bool moving = corrections && !corrections->empty();
   for (eng::SceneObject* o : engine.allObjects(false)) {
+    const glm::mat4* drawnAt = nullptr;
+    bool looked = false;
+    // Looked up once per object, and only for objects that draw something.
+    auto correction = [&]() {
+      if (!looked && moving) drawnAt = corrections->of(*o);
+      looked = true;
+      return drawnAt;
+    };
     for (eng::Component* c : o->components()) {
       if (!c->isActiveAndEnabled()) continue;
       if (auto* mr = dynamic_cast<eng::MeshRenderer*>(c)) {
@@ -58,7 +68,8 @@ WorldSnapshot snapshotWorld(const eng::Engine& engine) {
                          w.unknownMeshes.end())
           w.unknownMeshes.push_back(mr->mesh);
         m.mesh = kind.value_or(MeshKind::Box);
-        const eng::Transform::Pose pose = o->transform().worldPose();
+        eng::Transform::Pose pose = o->transform().worldPose();
+        if (const glm::mat4* at = correction()) pose = corrections->apply(*at, pose);
         m.model = modelMatrix(pose);
         m.center = pose.position;
         m.radius = meshBoundRadius(m.mesh) * maxScale(pose.scale);
@@ -75,8 +86,13 @@ WorldSnapshot snapshotWorld(const eng::Engine& engine) {
         if (lr->positionCount() < 2) continue;
         LineStrip l;
         l.points = lr->positions();
-        if (!lr->useWorldSpace)
-          for (eng::Vec3& p : l.points) p = o->transform().transformPoint(p);
+        if (!lr->useWorldSpace) {
+          const glm::mat4* at = correction();
+          for (eng::Vec3& p : l.points) {
+            p = o->transform().transformPoint(p);
+            if (at) p = eng::Vec3(*at * glm::vec4(p, 1));
+          }
+        }
         l.startColor = toVec(lr->startColor);
         l.endColor = toVec(lr->endColor);
         l.startWidth = lr->startWidth;
@@ -87,13 +103,15 @@ WorldSnapshot snapshotWorld(const eng::Engine& engine) {
       } else if (auto* light = dynamic_cast<eng::Light*>(c)) {
         const eng::Vec3 color =
             eng::Vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
+        eng::Transform::Pose pose = o->transform().worldPose();
+        if (const glm::mat4* at = correction()) pose = corrections->apply(*at, pose);
         if (light->type == eng::LightType::Directional) {
           if (w.sun.present) continue;  // the first one lights the world
           w.sun.present = true;
-          w.sun.direction = o->transform().forward();
+          w.sun.direction = pose.rotation * eng::kForward;
           w.sun.color = color;
         } else {
-          w.lamps.push_back(LampLight{o->transform().position(), color, light->range});
+          w.lamps.push_back(LampLight{pose.position, color, light->range});
         }
       }
     }

@@ -72,6 +72,11 @@ inline constexpr int kMaxLamps = 4;
 // The colour a mesh renderer is drawn with: its colour times its material's "_Color".
 glm::vec4 instanceColor(const eng::MeshRenderer& r);
 
-WorldSnapshot snapshotWorld(const eng::Engine& engine);
+struct PoseCorrections;
+
+// With corrections, what is on or under a body moving between its fixed steps is drawn at its
+// pose between them (pose_history.h).
+WorldSnapshot snapshotWorld(const eng::Engine& engine,
+                            const PoseCorrections* corrections = nullptr);
 
 }  // namespace fe

@@ -88,4 +88,31 @@ TEST_F(CameraView, CrossedClipPlanesAndAZeroFieldOfViewStillGiveAView) {
     for (int j = 0; j < 4; ++j) EXPECT_TRUE(std::isfinite(m[i][j]));
 }
 
+TEST_F(CameraView, ARectTakesItsShareOfTheTargetCutAtTheEdges) {
+  eng::Camera* c = camera({0, 0, 0}, {0, 0, 0});
+  const struct {
+    const char* name;
+    eng::Vec4 rect;
+    fe::PixelRect pixels;
+  } cases[] = {
+      {"the whole screen", {0, 0, 1, 1}, {0, 0, 320, 180}},
+      {"the lower right quarter", {0.5f, 0, 0.5f, 0.5f}, {160, 0, 160, 90}},
+      {"past the right and bottom edges", {0.75f, -0.25f, 0.5f, 0.5f}, {240, 0, 80, 45}},
+      {"no width", {0.2f, 0, 0, 1}, {64, 0, 0, 180}},
+      {"off the screen", {1.2f, 0, 0.5f, 1}, {320, 0, 0, 180}},
+  };
+  for (const auto& k : cases) {
+    c->rect = k.rect;
+    const fe::PixelRect p = fe::viewportOf(*c, 320, 180);
+    EXPECT_EQ(p.x, k.pixels.x) << k.name;
+    EXPECT_EQ(p.y, k.pixels.y) << k.name;
+    EXPECT_EQ(p.width, k.pixels.width) << k.name;
+    EXPECT_EQ(p.height, k.pixels.height) << k.name;
+  }
+  c->rect = {0, 0, 1, 1};
+  EXPECT_TRUE(fe::viewportOf(*c, 320, 180).covers(320, 180));
+  c->rect = {0, 0, 0.5f, 1};
+  EXPECT_FLOAT_EQ(fe::viewportOf(*c, 320, 180).aspect(), 160.0f / 180);
+}
+
 }  // namespace

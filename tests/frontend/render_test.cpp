@@ -7,10 +7,10 @@
 #include "frontend/camera_view.h"
 #include "frontend/screenshot.h"
 #include "frontend/texture_store.h"
-#include "gl_fixture.h"
 #include "platform/media/camera.h"
 #include "platform/media/light.h"
 #include "platform/media/line_renderer.h"
+#include "platform/media/material.h"
 #include "platform/media/mesh_renderer.h"
 #include "platform/media/video_player.h"
 #include "platform/prefs/temp_folder.h"
@@ -19,62 +19,15 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_layout.h"
 #include "platform/ui/text.h"
+#include "render_fixture.h"
 
 namespace {
 
+using fe::testing::kSky;
 using fe::testing::near;
+using fe::testing::Render;
 using fe::testing::rgb;
 using fe::testing::Rgb;
-
-constexpr Rgb kSky{51, 76, 127};  // the camera's default background, overhead
-
-class Render : public fe::testing::GlTest {
- protected:
-  eng::Camera* camera(eng::Vec3 pos, eng::Vec3 euler) {
-    eng::SceneObject* o = e.createObject("Main Camera");
-    o->setTag("MainCamera");
-    o->transform().setPosition(pos);
-    o->transform().setLocalEulerAngles(euler);
-    return o->addComponent<eng::Camera>();
-  }
-  eng::MeshRenderer* mesh(const char* kind, eng::Vec3 pos, eng::Color c,
-                          eng::Vec3 scale = {1, 1, 1}) {
-    eng::SceneObject* o = e.createObject(kind);
-    o->transform().setPosition(pos);
-    o->transform().setLocalScale(scale);
-    auto* r = o->addComponent<eng::MeshRenderer>();
-    r->mesh = kind;
-    r->color = c;
-    return r;
-  }
-  void sun(eng::Vec3 euler) {
-    eng::SceneObject* o = e.createObject("Sun");
-    o->transform().setLocalEulerAngles(euler);
-    auto* l = o->addComponent<eng::Light>();
-    l->type = eng::LightType::Directional;
-  }
-  // A canvas the size of the window: canvas units are pixels.
-  eng::SceneObject* canvas() {
-    eng::SceneObject* c = e.createObject("Canvas");
-    c->addComponent<eng::Canvas>()->size = {kWidth, kHeight};
-    return c;
-  }
-  eng::SceneObject* panel(eng::SceneObject* parent, const char* name, eng::Vec2 min,
-                          eng::Vec2 size) {
-    eng::SceneObject* o = e.createObject(name, parent);
-    auto* l = o->addComponent<eng::RectLayout>();
-    l->anchorMin = l->anchorMax = {0, 0};
-    l->pivot = {0, 0};
-    l->anchoredPosition = min;
-    l->sizeDelta = size;
-    return o;
-  }
-  eng::Vec2 screenOf(const eng::Camera& c, eng::Vec3 world) {
-    const eng::Vec3 p = fe::projectToPixels(fe::cameraView(c, float(kWidth) / kHeight), world,
-                                            {float(kWidth), float(kHeight)});
-    return {p.x, p.y};
-  }
-};
 
 TEST_F(Render, TheCameraSeesARedBoxInFrontOfItUnderTheSky) {
   eng::Camera* cam = camera({0, 1, -5}, {0, 0, 0});
@@ -125,6 +78,37 @@ TEST_F(Render, TheGroundUnderAFloatingBoxIsInItsShadow) {
   const Rgb shaded = rgb(px.at(int(under.x), int(under.y)));
   const Rgb lit = rgb(px.at(int(open.x), int(open.y)));
   EXPECT_LT(shaded.r + 40, lit.r) << "shadow " << shaded.r << " against light " << lit.r;
+}
+
+TEST_F(Render, CamerasDrawIntoTheirRectsAndWhatNoneCoversIsTheBackdrop) {
+  // The left half sees a white box on red; the lower right quarter sees it on blue; an inset
+  // over the left half is green; the upper right quarter is no camera's.
+  auto view = [&](eng::Vec4 rect, eng::Color background, int depth) {
+    eng::Camera* c = camera({0, 0, -5}, {0, 0, 0});
+    c->orthographic = true;
+    c->orthographicSize = 2;
+    c->background = background;
+    c->rect = rect;
+    c->depth = depth;
+    return c;
+  };
+  view({0, 0, 0.5f, 1}, {1, 0, 0, 1}, 0);
+  view({0.5f, 0, 0.5f, 0.5f}, {0, 0, 1, 1}, 0);
+  view({0.05f, 0.7f, 0.15f, 0.25f}, {0, 1, 0, 1}, 1);
+  mesh("box", {0, 0, 0}, {1, 1, 1})->setMaterial(std::make_shared<eng::Material>("Unlit/Color"));
+  const fe::Pixels px = draw();
+  EXPECT_TRUE(near(px.at(80, 90), {255, 255, 255}, 4)) << "the box in the middle of the left half";
+  EXPECT_TRUE(near(px.at(20, 20), {255, 0, 0}, 4));
+  EXPECT_TRUE(near(px.at(18, 128), {0, 255, 0}, 4)) << "the inset's corner, drawn after";
+  EXPECT_TRUE(near(px.at(170, 10), {0, 0, 255}, 4));
+  EXPECT_TRUE(near(px.at(240, 135), {20, 23, 28}, 4)) << "the backdrop";
+  // The box keeps its shape in the narrow view: a unit of the 4-unit high view is 45 pixels.
+  int wide = 0, high = 0;
+  for (int x = 0; x < kWidth / 2; ++x) wide += near(px.at(x, 90), {255, 255, 255}, 4) ? 1 : 0;
+  for (int y = 0; y < kHeight; ++y) high += near(px.at(80, y), {255, 255, 255}, 4) ? 1 : 0;
+  EXPECT_NEAR(wide, 45, 2);
+  EXPECT_NEAR(high, 45, 2);
+  EXPECT_TRUE(near(px.at(240, 45), {255, 255, 255}, 4)) << "the blue view's box, in its middle";
 }
 
 TEST_F(Render, AButtonOfTheCanvasIsDrawnAtItsPlaceAndShowsItsState) {

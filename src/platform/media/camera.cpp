@@ -1,5 +1,7 @@
 #include "platform/media/camera.h"
 
+#include <cmath>
+
 #include "platform/core/engine.h"
 #include "platform/core/system.h"
 #include "platform/core/vector_util.h"
@@ -29,13 +31,23 @@ void Camera::describe(TypeBuilder& t) {
       .above(0)
       .field("background", &Camera::background)
       .field("targetTexture", &Camera::targetTexture)
-      .rule("farClip", &Camera::clipFault);
+      .field("rect", &Camera::rect)
+      .rule("farClip", &Camera::clipFault)
+      .rule("rect", &Camera::rectFault);
 }
 
 std::string Camera::clipFault() const {
   if (farClip > nearClip) return {};
   return "farClip " + floatType().toText(&farClip) + " must be beyond nearClip " +
          floatType().toText(&nearClip);
+}
+
+std::string Camera::rectFault() const {
+  for (int i = 0; i < 4; ++i)
+    if (!std::isfinite(rect[i])) return "rect must be four finite numbers";
+  if (rect[2] >= 0 && rect[3] >= 0) return {};
+  return "rect width " + floatType().toText(&rect[2]) + " and height " +
+         floatType().toText(&rect[3]) + " must be at least 0";
 }
 
 void Camera::onEnable() {

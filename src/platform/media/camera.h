@@ -3,7 +3,7 @@
 // kept in a list of their own, so finding the main one never walks the scene.
 // Scene fields: fieldOfView (60 degrees, from 1 to 179), nearClip (0.3, above 0), farClip (1000,
 // beyond nearClip), depth, orthographic, orthographicSize (5, above 0), background,
-// targetTexture.
+// targetTexture, rect (0 0 1 1; width and height at least 0).
 #include <string>
 #include <vector>
 
@@ -23,6 +23,10 @@ class Camera : public Component {
   // Empty: the camera draws to the screen. Otherwise it draws into the texture of this name
   // (minimaps, big maps), which a UI image shows by naming it as its sprite.
   std::string targetTexture;
+  // The part of the screen (or of the target texture) the camera draws into: x, y, width and
+  // height in fractions of it from its lower left. The part outside is left to other cameras;
+  // a rect reaching past an edge is cut there, and the view's aspect is the rect's.
+  Vec4 rect{0, 0, 1, 1};
 
   // The enabled camera tagged "MainCamera", else the enabled camera that was enabled first;
   // null when none is. Costs one look at each enabled camera.
@@ -36,6 +40,7 @@ class Camera : public Component {
 
  private:
   std::string clipFault() const;
+  std::string rectFault() const;
 };
 
 }  // namespace eng

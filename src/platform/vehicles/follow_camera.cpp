@@ -43,6 +43,10 @@ void FollowCamera::setHeading(float degrees) {
   heading_ = degrees;
 }
 
+float FollowCamera::positionBlend(float dt) const {
+  return 1.0f - std::exp(-positionDamping * dt);
+}
+
 void FollowCamera::snap() {
   place(0, true);
 }
@@ -75,7 +79,7 @@ void FollowCamera::place(float dt, bool now) {
   const Vec3 back(-std::sin(h) * distance, height, -std::cos(h) * distance);
   const Vec3 goal = tp + back;
   Transform& me = transform();
-  const float k = jump ? 1.0f : 1.0f - std::exp(-positionDamping * dt);
+  const float k = jump ? 1.0f : positionBlend(dt);
   me.setPosition(jump ? goal : me.position() + (goal - me.position()) * k);
   me.lookAt(tp + Vec3(0, lookHeight, 0));
   placed_ = true;

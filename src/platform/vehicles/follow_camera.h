@@ -36,6 +36,9 @@ class FollowCamera : public Component {
   // The rig's heading in degrees about the up axis.
   float heading() const { return heading_; }
   void setHeading(float degrees);
+  // The share of the way to its place the rig closes in a frame of dt seconds. A front end that
+  // draws the target between fixed steps follows the drawn target with the same share.
+  float positionBlend(float dt) const;
 
  protected:
   void onEnable() override;

@@ -1,0 +1,47 @@
+#pragma once
+// Where each camera is drawn from, for bodies drawn between their fixed steps (pose_history.h).
+//
+// A camera under a moving body (a dashboard view) moves with the body's correction. A camera
+// placed by a follow rig (eng::FollowCamera, the vehicle camera) is drawn as the rig would have
+// placed it following the drawn target rather than the stepped one: the rig closes on its place
+// at its positionDamping every frame, so the gap between the two targets is closed at the same
+// rate, and the view is aimed at the drawn target. Following the stepped target instead, the
+// rig would jump with each step and the target would shake on the screen.
+//
+// The rig's own pose, which game code reads, is left as it is.
+#include <cstdint>
+#include <unordered_map>
+
+#include "frontend/pose_history.h"
+#include "platform/core/handle.h"
+
+namespace eng {
+class Camera;
+class Engine;
+class FollowCamera;
+}  // namespace eng
+
+namespace fe {
+
+class DrawnCameras {
+ public:
+  // Once per engine frame (later calls in the same frame change nothing): brings every rig that
+  // places an enabled camera up to this frame's corrections.
+  void update(eng::Engine& engine, const PoseCorrections& corrections);
+  // The camera's world pose as it is drawn this frame.
+  eng::Transform::Pose poseOf(const eng::Camera& camera, const PoseCorrections& corrections) const;
+
+ private:
+  struct Rig {
+    eng::Vec3 gap{0};   // the rig's place for the stepped target minus that for the drawn one
+    eng::Vec3 look{0};  // the point it looks at, on the drawn target
+    const eng::SceneObject* target = nullptr;
+    long frame = -1;
+  };
+  const Rig* rigOf(const eng::FollowCamera& rig) const;
+
+  long frame_ = -1;
+  std::unordered_map<uint64_t, Rig> rigs_;  // by the rig component's handle
+};
+
+}  // namespace fe
