@@ -16,6 +16,7 @@
 #include "frontend/screenshot.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/input/device.h"
 #include "platform/input/input.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/text_input.h"
@@ -89,6 +90,8 @@ FrontEnd::FrontEnd(eng::Engine& engine, const eng::Settings& settings, FrontEndO
   engine_.system<eng::UiPointer>();
   // Bodies are drawn between their fixed steps from the first step on.
   engine_.system<PoseHistory>();
+  // SDL keeps the screen awake from the start; the game says when it wants that.
+  SDL_EnableScreenSaver();
   eng::Log::info("front end: " + SdlSession::videoDriver() + ", " + window_->glDescription());
 }
 
@@ -106,9 +109,18 @@ eng::Vec2 FrontEnd::mouseToPixels(int x, int y) const {
           static_cast<float>(window_->drawableHeight()) - (static_cast<float>(y) + 0.5f) * sy};
 }
 
+void FrontEnd::keepScreenOn(bool on) {
+  if (on == (SDL_IsScreenSaverEnabled() == SDL_FALSE)) return;
+  if (on)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
+}
+
 void FrontEnd::setSuspended(bool on) {
   if (on == suspended_) return;
   suspended_ = on;
+  keepScreenOn(!on && screenKeptOn_);
   if (on) {
     // Nothing stays held while the player is away.
     devices_->map.releaseAll();
@@ -363,6 +375,10 @@ void FrontEnd::frame(float dt) {
   engine_.step(dt);
   times_.update = std::chrono::duration<double>(Clock::now() - updateStart).count();
   if (audio_) audio_->update(engine_, volume_);
+  // As a phone keeps its screen on for the app in front, and only for it.
+  const auto* device = engine_.findSystem<eng::Device>();
+  screenKeptOn_ = device && device->screenKeptOn();
+  keepScreenOn(screenKeptOn_);
 
   // The text field with the focus takes the keyboard's typing (and the phone's keyboard).
   eng::TextInput* field = pointer.focused();

@@ -6,7 +6,8 @@
 // step, the sound brought in line, the frame drawn and shown, and a wait for the frame cap. The
 // mouse stands in for a finger on the on-screen controls (touch id kMouseTouch). While the
 // window is in the background the game is held (no steps, no sound), as a phone holds an app
-// that is not in front; the time away is not played when it comes back.
+// that is not in front; the time away is not played when it comes back. The screen saver is
+// held off while the game is in front and its eng::Device asks to keep the screen on.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -86,6 +87,7 @@ class FrontEnd {
   void pointerMove(int touchId, eng::Vec2 p);
   void pointerUp(int touchId, eng::Vec2 p);
   void setSuspended(bool on);
+  void keepScreenOn(bool on);
   eng::Vec2 mouseToPixels(int x, int y) const;
   void paceFrame(std::chrono::steady_clock::time_point start);
 
@@ -107,6 +109,7 @@ class FrontEnd {
   FrameTimes times_;
   bool quit_ = false;
   bool suspended_ = false;
+  bool screenKeptOn_ = false;  // what the game asked for at its last step
   bool help_ = false;
   bool screenshotFailed_ = false;
   long framesDone_ = 0;

@@ -14,6 +14,7 @@
 #include "gl_fixture.h"
 #include "platform/ads/ad_service.h"
 #include "platform/core/log.h"
+#include "platform/input/device.h"
 #include "platform/input/input.h"
 #include "platform/scene/file_scene_source.h"
 #include "platform/settings/settings.h"
@@ -166,6 +167,25 @@ TEST_F(Playing, TheGameHoldsWhileTheWindowIsInTheBackground) {
   frames(1);
   EXPECT_FALSE(game->suspended());
   EXPECT_EQ(e.time().frameCount(), before + 1);
+}
+
+TEST_F(Playing, TheScreenStaysOnWhileTheGameInFrontAsksForIt) {
+  ASSERT_NO_FATAL_FAILURE(loadSandbox());
+  frames(1);
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "the screen may sleep unless the game asks";
+  eng::Device& device = e.system<eng::Device>();
+  device.setScreenKeptOn(true);
+  frames(1);
+  EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+  windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  frames(1);
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "not for a game in the background";
+  windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  frames(1);
+  EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+  device.setScreenKeptOn(false);
+  frames(1);
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled());
 }
 
 TEST_F(Playing, AFullScreenAdFromTheAdServiceCoversTheGameUntilItsCloseButtonIsPressed) {
