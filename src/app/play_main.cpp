@@ -1,8 +1,9 @@
 // play: the game in a window, on the best scene available (docs/frontend.md).
 //   play [--set key=value ...] [--settings FILE] [--frames N [--screenshot FILE]]
-//        [--scene NAME] [--scenes DIR] [--help-overlay] [--mute]
-// Exit status: 0 when the game ran (and the screenshot was written), 1 when it could not start
-// or the screenshot failed, 2 for a usage error.
+//        [--scene NAME] [--scenes DIR] [--help-overlay] [--mute] [--script FILE]
+// Exit status: 0 when the game ran (and the screenshot was written), 1 when it could not start,
+// a screenshot failed or a script's command could not be carried out, 2 for a usage error (a
+// script that does not read is one).
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -11,6 +12,7 @@
 #include "frontend/front_end.h"
 #include "frontend/frontend_error.h"
 #include "frontend/play_options.h"
+#include "frontend/play_script.h"
 #include "gametypes/register_game.h"
 #include "platform/core/data.h"
 #include "platform/core/engine.h"
@@ -60,6 +62,15 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  fe::PlayScript script;
+  if (!options.script.empty()) {
+    script = fe::readPlayScript(options.script);
+    if (!script.error.empty()) {
+      std::fprintf(stderr, "play: %s: %s\n", options.script.c_str(), script.error.c_str());
+      return 2;
+    }
+  }
+
   registerGameTypes(eng::TypeRegistry::global());
   if (const std::string note = fe::chooseVideoDriver(); !note.empty())
     std::printf("play: %s\n", note.c_str());
@@ -94,13 +105,17 @@ int main(int argc, char** argv) {
     fo.frames = options.frames;
     fo.screenshot = options.screenshot;
     // Counted frames are of a fixed length, so a screenshot shows the same moment every time.
-    if (options.frames > 0) fo.fixedDelta = 1.0f / 60;
+    if (options.frames > 0 || !options.script.empty()) fo.fixedDelta = 1.0f / 60;
     fo.audio = !options.mute;
     fo.help = options.helpOverlay;
     const fs::path sprites = eng::findDataPath("assets/sprites", search);
     if (!sprites.empty()) fo.spritesFolder = sprites.string();
     fe::FrontEnd game(engine, settings, fo);
-    return game.run();
+    if (options.script.empty()) return game.run();
+    const std::string failed = fe::runPlayScript(game, engine, script);
+    if (failed.empty()) return 0;
+    std::fprintf(stderr, "play: %s: %s\n", options.script.c_str(), failed.c_str());
+    return 1;
   } catch (const fe::FrontendError& e) {
     std::fprintf(stderr, "play: %s\n", e.what());
     return 1;

@@ -1,9 +1,12 @@
 #include "frontend/drawn_cameras.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "frontend/view_clearance.h"
 #include "platform/core/engine.h"
 #include "platform/media/camera.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/vehicles/follow_camera.h"
 
 namespace fe {
@@ -20,13 +23,21 @@ const eng::FollowCamera* rigPlacing(const eng::Camera& camera) {
   return rig && rig->isActiveAndEnabled() && rig->target.get() ? rig : nullptr;
 }
 
+// The shapes a rig's target is drawn with: those of the body it rides on, or its own.
+const eng::SceneObject* bodyOrSelf(const eng::SceneObject& target) {
+  for (const eng::SceneObject* o = &target; o; o = o->parent())
+    if (o->getComponent<eng::Rigidbody>()) return o;
+  return &target;
+}
+
 glm::mat4 rigid(const eng::Transform::Pose& p) {
   return glm::translate(glm::mat4(1), p.position) * glm::mat4_cast(p.rotation);
 }
 
 }  // namespace
 
-void DrawnCameras::update(eng::Engine& engine, const PoseCorrections& corrections) {
+void DrawnCameras::update(eng::Engine& engine, const PoseCorrections& corrections,
+                          const WorldSnapshot* world) {
   const long frame = engine.time().frameCount();
   if (frame == frame_) return;
   const bool lastFrameSeen = frame_ == frame - 1;
@@ -48,6 +59,25 @@ void DrawnCameras::update(eng::Engine& engine, const PoseCorrections& correction
     r.look = drawn + eng::Vec3(0, rig->lookHeight, 0);
     r.target = target;
     r.frame = frame;
+    if (!world) {
+      r.reach = -1;
+      continue;
+    }
+    const eng::Vec3 place = rig->object().transform().position() - r.gap;
+    const float full = glm::distance(place, r.look);
+    const ViewClearance way = clearance(*world, r.look, place, bodyOrSelf(*target));
+    float allowed = full;
+    if (way.blocked < full) {
+      // In front of what is in the way when there is room there behind the target; else inside
+      // it, as far back as it goes, where its faces are not drawn and the target is seen.
+      const float before = way.blocked - kMargin;
+      allowed =
+          before >= way.ownExit + kMargin ? before : std::max(way.through - kInside, way.blocked);
+    }
+    if (jump || r.reach < 0 || allowed < r.reach)
+      r.reach = allowed;
+    else
+      r.reach += (allowed - r.reach) * rig->positionBlend(dt);
   }
   for (auto it = rigs_.begin(); it != rigs_.end();)
     it = it->second.frame == frame ? std::next(it) : rigs_.erase(it);
@@ -66,6 +96,9 @@ eng::Transform::Pose DrawnCameras::poseOf(const eng::Camera& camera,
       const eng::Transform::Pose placed = rig->object().transform().worldPose();
       eng::Transform::Pose drawn = placed;
       drawn.position = placed.position - r->gap;
+      const float full = glm::distance(drawn.position, r->look);
+      if (r->reach >= 0 && r->reach < full)
+        drawn.position = r->look + (drawn.position - r->look) * (r->reach / full);
       const eng::Vec3 view = r->look - drawn.position;
       if (glm::dot(view, view) > 1e-10f) drawn.rotation = eng::lookRotation(view);
       const glm::mat4 c = rigid(drawn) * glm::inverse(rigid(placed));

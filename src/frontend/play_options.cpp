@@ -7,7 +7,7 @@ namespace fe {
 
 const char* playUsage() {
   return "usage: play [--set key=value ...] [--settings FILE] [--frames N [--screenshot FILE]]\n"
-         "            [--scene NAME] [--scenes DIR] [--help-overlay] [--mute]\n";
+         "            [--scene NAME] [--scenes DIR] [--help-overlay] [--mute] [--script FILE]\n";
 }
 
 PlayOptions parsePlayOptions(const std::vector<std::string>& args) {
@@ -39,6 +39,8 @@ PlayOptions parsePlayOptions(const std::vector<std::string>& args) {
       o.scene = value(i, a, "--scene");
     } else if (is("--scenes")) {
       o.scenesFolder = value(i, a, "--scenes");
+    } else if (is("--script")) {
+      o.script = value(i, a, "--script");
     } else if (a == "--help-overlay") {
       o.helpOverlay = true;
     } else if (a == "--mute") {
@@ -51,6 +53,8 @@ PlayOptions parsePlayOptions(const std::vector<std::string>& args) {
   }
   if (o.error.empty() && !o.screenshot.empty() && o.frames == 0)
     o.error = "--screenshot needs --frames N: the picture is of the last frame";
+  if (o.error.empty() && !o.script.empty() && o.frames > 0)
+    o.error = "--script says how many frames to play: leave --frames out";
   return o;
 }
 

@@ -7,6 +7,7 @@
 //   --scenes DIR       the scenes folder (default: the scenesFolder setting)
 //   --help-overlay     show the key help from the start
 //   --mute             no sound output
+//   --script FILE      play what the file says a player does, then exit (play_script.h)
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct PlayOptions {
   std::string scenesFolder;
   bool helpOverlay = false;
   bool mute = false;
+  std::string script;
   bool usage = false;  // --help: print the usage and stop
   std::string error;   // a usage error, said in one line
 };

@@ -35,8 +35,8 @@ FrameStats Renderer::drawFrame(eng::Engine& engine, int width, int height,
   FrameStats stats;
   PoseHistory* history = engine.findSystem<PoseHistory>();
   const PoseCorrections corrections = history ? history->corrections() : PoseCorrections{};
-  cameras_->update(engine, corrections);
   const WorldSnapshot world = snapshotWorld(engine, &corrections);
+  cameras_->update(engine, corrections, &world);
   for (const std::string& name : world.unknownMeshes)
     if (warned_.insert(name).second)
       eng::Log::warning("no mesh named \"" + name + "\": drawn as a box");

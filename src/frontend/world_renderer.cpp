@@ -22,18 +22,15 @@ layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in float iEmission;
 uniform mat4 uViewProj;
-uniform mat4 uShadowMatrix;
 out vec3 vWorld;
 out vec4 vColor;
 out float vEmission;
-out vec4 vShadow;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vColor = iColor;
   vEmission = iEmission;
-  vShadow = uShadowMatrix * world;
   gl_Position = uViewProj * world;
 }
 )";
@@ -42,7 +39,6 @@ constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec4 vColor;
 in float vEmission;
-in vec4 vShadow;
 uniform int uLit;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
@@ -50,7 +46,9 @@ uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform int uShadowOn;
 uniform highp sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;
 uniform float uShadowBias;
+uniform float uShadowNormalOffset;
 uniform int uLampCount;
 uniform vec3 uLampPosition[4];
 uniform vec3 uLampColor[4];
@@ -62,7 +60,10 @@ layout(location = 0) out vec4 oColor;
 
 float sunShadow(vec3 n) {
   if (uShadowOn == 0) return 1.0;
-  vec3 p = vShadow.xyz / vShadow.w;
+  // Looked up a little off the face, along its normal: a face the sun grazes would otherwise
+  // shadow itself in stripes that crawl as it turns.
+  vec4 s = uShadowMatrix * vec4(vWorld + n * uShadowNormalOffset, 1.0);
+  vec3 p = s.xyz / s.w;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   // A slope-scaled bias keeps lit faces from shadowing themselves.
   float bias = uShadowBias * (1.0 + 2.0 * (1.0 - abs(dot(n, uToSun))));
@@ -307,7 +308,8 @@ void WorldRenderer::drawGroups(std::vector<Group>& groups, bool depthOnly, Frame
 }
 
 void WorldRenderer::drawShadowPass(const WorldSnapshot& world, const ViewProjection& view,
-                                   glm::mat4& shadowMatrix, float& bias, FrameStats& stats) {
+                                   glm::mat4& shadowMatrix, float& bias, float& normalOffset,
+                                   FrameStats& stats) {
   // The sun's box covers the stretch in front of the camera where shadows are worth seeing, or
   // less when the shapes that cast shadows there take less room: a small scene gets sharp ones.
   const float reach = std::min(view.farClip, 80.0f);
@@ -343,6 +345,7 @@ void WorldRenderer::drawShadowPass(const WorldSnapshot& world, const ViewProject
   // A texel and a half of depth, in the map's depth units: enough that a lit face does not
   // shadow itself, little enough that shadows still touch the feet of what casts them.
   bias = texel * 1.5f / (depth * 2);
+  normalOffset = texel * 1.5f;
 
   std::vector<Group> groups(kMeshKinds);
   const auto planes = frustumPlanes(lightViewProj);
@@ -375,9 +378,9 @@ void WorldRenderer::draw(const WorldSnapshot& world, const ViewProjection& view,
   glDisable(GL_BLEND);
 
   glm::mat4 shadowMatrix(0);
-  float shadowBias = 0;
+  float shadowBias = 0, shadowOffset = 0;
   const bool shadows = o.shadows && world.sun.present && !view.orthographic;
-  if (shadows) drawShadowPass(world, view, shadowMatrix, shadowBias, stats);
+  if (shadows) drawShadowPass(world, view, shadowMatrix, shadowBias, shadowOffset, stats);
 
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   glViewport(o.x, o.y, o.width, o.height);
@@ -418,6 +421,7 @@ void WorldRenderer::draw(const WorldSnapshot& world, const ViewProjection& view,
   lit_->set("uShadowMatrix", shadowMatrix);
   lit_->set("uShadowOn", shadows ? 1 : 0);
   lit_->set("uShadowBias", shadowBias);
+  lit_->set("uShadowNormalOffset", shadowOffset);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   lit_->set("uShadowMap", 0);

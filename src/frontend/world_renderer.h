@@ -41,7 +41,7 @@ class WorldRenderer {
  private:
   struct Group;
   void drawShadowPass(const WorldSnapshot& world, const ViewProjection& view,
-                      glm::mat4& shadowMatrix, float& bias, FrameStats& stats);
+                      glm::mat4& shadowMatrix, float& bias, float& normalOffset, FrameStats& stats);
   void drawGroups(std::vector<Group>& groups, bool depthOnly, FrameStats& stats);
   void uploadInstances(const std::vector<const MeshInstance*>& list);
 

@@ -63,6 +63,7 @@ WorldSnapshot snapshotWorld(const eng::Engine& engine, const PoseCorrections* co
       if (!c->isActiveAndEnabled()) continue;
       if (auto* mr = dynamic_cast<eng::MeshRenderer*>(c)) {
         MeshInstance m;
+        m.object = o;
         const std::optional<MeshKind> kind = meshKindOf(mr->mesh);
         if (!kind && std::find(w.unknownMeshes.begin(), w.unknownMeshes.end(), mr->mesh) ==
                          w.unknownMeshes.end())

@@ -11,6 +11,7 @@ namespace eng {
 class Engine;
 class Material;
 class MeshRenderer;
+class SceneObject;
 }  // namespace eng
 
 namespace fe {
@@ -30,6 +31,7 @@ Shading shadingOf(const eng::Material* material);
 bool isBlended(Shading s);
 
 struct MeshInstance {
+  const eng::SceneObject* object = nullptr;  // drawn for; valid while the frame is drawn
   MeshKind mesh = MeshKind::Box;
   glm::mat4 model{1};
   glm::vec4 color{1};

@@ -52,9 +52,9 @@ class FollowingCameras : public ::testing::Test {
   Frame frame() {
     e.step(kDt);
     const fe::PoseCorrections c = history->corrections();
-    cameras.update(e, c);
-    cameras.update(e, c);  // a second draw of the same frame changes nothing
     const fe::WorldSnapshot w = fe::snapshotWorld(e, &c);
+    cameras.update(e, c, &w);
+    cameras.update(e, c, &w);  // a second draw of the same frame changes nothing
     const eng::Transform::Pose pose = cameras.poseOf(*chase, c);
     const eng::Vec2 screen(1280, 720);
     const eng::Vec3 onScreen = fe::projectToPixels(
@@ -106,6 +106,50 @@ TEST_F(FollowingCameras, ARigGivenANewTargetIsDrawnWhereItJumpsTo) {
   const Frame f = frame();
   EXPECT_NEAR(glm::distance(f.chase, f.rigPlaced), 0, 1e-4)
       << "nothing of the crate's motion is carried to the still post";
+}
+
+TEST_F(FollowingCameras, AViewIsDrawnInFrontOfAWallBetweenItAndItsTargetAndBackWhenItGoes) {
+  crate->getComponent<eng::Rigidbody>()->setVelocity({0, 0, 0});
+  rig->positionDamping = 4;
+  for (int i = 0; i < 30; ++i) frame();
+  // The rig stands 6 m behind and 2.5 m above the crate, looking at 1.2 m above it.
+  const eng::Vec3 look = crate->transform().position() + eng::Vec3(0, rig->lookHeight, 0);
+  const float full = glm::distance(rig->object().transform().position(), look);
+  eng::SceneObject* wall = e.createObject("Wall");
+  wall->transform().setPosition({0, 2, -3});
+  wall->transform().setLocalScale({10, 6, 0.5f});
+  wall->addComponent<eng::MeshRenderer>()->mesh = "box";
+  auto drawnDistance = [&] {
+    e.step(kDt);
+    const fe::PoseCorrections c = history->corrections();
+    const fe::WorldSnapshot w = fe::snapshotWorld(e, &c);
+    cameras.update(e, c, &w);
+    return glm::distance(cameras.poseOf(*chase, c).position, look);
+  };
+  const float blocked = drawnDistance();
+  EXPECT_LT(blocked, full - 2) << "in front of the wall at once";
+  EXPECT_NEAR(glm::distance(rig->object().transform().position(), look), full, 1e-3)
+      << "the rig itself stays where it is";
+  wall->setActive(false);
+  const float first = drawnDistance();
+  EXPECT_GT(first, blocked);
+  EXPECT_LT(first, full - 0.5f) << "back out at the rig's pace, not in one jump";
+  for (int i = 0; i < 120; ++i) drawnDistance();
+  EXPECT_NEAR(drawnDistance(), full, 1e-2);
+}
+
+TEST_F(FollowingCameras, AViewWithNoRoomBeforeAWallStandsInsideIt) {
+  crate->getComponent<eng::Rigidbody>()->setVelocity({0, 0, 0});
+  for (int i = 0; i < 30; ++i) frame();
+  // The crate backed against a wall 0.6 m thick: no room for a view between them.
+  eng::SceneObject* wall = e.createObject("Wall");
+  wall->transform().setPosition({0, 2, -0.9f});
+  wall->transform().setLocalScale({10, 6, 0.6f});
+  wall->addComponent<eng::MeshRenderer>()->mesh = "box";
+  const float z = frame().chase.z;
+  EXPECT_LT(z, -0.6f);
+  EXPECT_GT(z, -1.2f) << "inside the wall, whose faces are not drawn from there";
+  EXPECT_LT(z, -1.1f) << "as far back in it as it goes";
 }
 
 }  // namespace

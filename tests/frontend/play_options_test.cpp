@@ -22,6 +22,11 @@ TEST(PlayOptions, ArgumentsAreReadOrRefusedWithAReason) {
        "",
        "--screenshot needs --frames N: the picture is of the last frame"},
       {{"--fly"}, 0, "", "", "unknown argument --fly"},
+      {{"--script", "a.play", "--frames", "3"},
+       3,
+       "",
+       "",
+       "--script says how many frames to play: leave --frames out"},
   };
   for (const auto& c : cases) {
     const fe::PlayOptions o = fe::parsePlayOptions(c.args);
@@ -32,7 +37,9 @@ TEST(PlayOptions, ArgumentsAreReadOrRefusedWithAReason) {
     EXPECT_EQ(o.screenshot, c.screenshot);
     EXPECT_EQ(o.scene, c.scene);
   }
-  const fe::PlayOptions flags = fe::parsePlayOptions({"--mute", "--help-overlay", "--scenes", "s"});
+  const fe::PlayOptions flags =
+      fe::parsePlayOptions({"--mute", "--help-overlay", "--scenes", "s", "--script=yard.play"});
+  EXPECT_EQ(flags.script, "yard.play");
   EXPECT_TRUE(flags.mute);
   EXPECT_TRUE(flags.helpOverlay);
   EXPECT_EQ(flags.scenesFolder, "s");

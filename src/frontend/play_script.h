@@ -1,0 +1,47 @@
+#pragma once
+// What a player does at the desk, written down so a session can be played again: the pictures in
+// docs/ are made this way (play --script FILE). The commands become real window events (keys
+// and mouse clicks pushed into SDL's queue), so the game takes them exactly as it takes a
+// person's; every frame is 1/60 s long, so a script shows the same moments every time.
+//
+// One command a line; blank lines and lines starting with # are skipped:
+//   frames N             runs N frames
+//   key NAME down|up     holds or lets go a key, by its SDL name: W, Space, F, Left, Return
+//   click /Path          a mouse click on the middle of that UI object as it is drawn
+//   screenshot FILE      the next frame drawn is written to FILE as a PNG
+// The game ends with the script.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+class Engine;
+}
+
+namespace fe {
+
+class FrontEnd;
+
+struct PlayCommand {
+  enum class Kind { Frames, Key, Click, Screenshot };
+  Kind kind = Kind::Frames;
+  int line = 0;
+  int frames = 0;     // Frames
+  std::string text;   // the key's name, the object's path, the file
+  bool down = false;  // Key
+};
+
+struct PlayScript {
+  std::vector<PlayCommand> commands;
+  std::string error;  // "line N: what is wrong", or empty
+};
+
+PlayScript parsePlayScript(std::string_view text);
+// The file's script; an unreadable file is an error naming it.
+PlayScript readPlayScript(const std::string& path);
+
+// Plays the script through the front end; empty when it ran to its end, else "line N: why" for
+// the command that could not be carried out (no such object, a screenshot not written).
+std::string runPlayScript(FrontEnd& game, eng::Engine& engine, const PlayScript& script);
+
+}  // namespace fe

@@ -1,0 +1,131 @@
+// Scripts of what a player does: read or refused at their line, and played through the window's
+// own events on the sandbox: a click on Go, a key held, a screenshot.
+#include "frontend/play_script.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "frontend/front_end.h"
+#include "frontend/frontend_error.h"
+#include "gametypes/register_game.h"
+#include "gl_fixture.h"
+#include "platform/input/input.h"
+#include "platform/prefs/temp_folder.h"
+#include "platform/scene/file_scene_source.h"
+#include "platform/settings/settings.h"
+#include "platform/ui/text.h"
+
+namespace {
+
+using Kind = fe::PlayCommand::Kind;
+
+TEST(PlayScripts, CommandsAreReadWithTheirLines) {
+  const fe::PlayScript s = fe::parsePlayScript(
+      "# walk to the van\n"
+      "key W down\n"
+      "frames 108\r\n"
+      "\n"
+      "  key Left Shift up\n"
+      "click /Canvas/Get In Out\n"
+      "screenshot docs/a b.png");
+  ASSERT_EQ(s.error, "");
+  ASSERT_EQ(s.commands.size(), 5u);
+  EXPECT_EQ(s.commands[0].kind, Kind::Key);
+  EXPECT_EQ(s.commands[0].text, "W");
+  EXPECT_TRUE(s.commands[0].down);
+  EXPECT_EQ(s.commands[0].line, 2);
+  EXPECT_EQ(s.commands[1].kind, Kind::Frames);
+  EXPECT_EQ(s.commands[1].frames, 108);
+  EXPECT_EQ(s.commands[2].text, "Left Shift");
+  EXPECT_FALSE(s.commands[2].down);
+  EXPECT_EQ(s.commands[2].line, 5);
+  EXPECT_EQ(s.commands[3].kind, Kind::Click);
+  EXPECT_EQ(s.commands[3].text, "/Canvas/Get In Out");
+  EXPECT_EQ(s.commands[4].kind, Kind::Screenshot);
+  EXPECT_EQ(s.commands[4].text, "docs/a b.png");
+  EXPECT_EQ(fe::parsePlayScript("").commands.size(), 0u);
+}
+
+TEST(PlayScripts, ABrokenLineIsNamedAndNothingOfTheScriptIsKept) {
+  const struct {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"frames 1\nfly away", "line 2: unknown command \"fly\" (frames, key, click, screenshot)"},
+      {"frames", "line 1: frames needs a whole number from 1 to 1000000, not \"\""},
+      {"frames 0", "line 1: frames needs a whole number from 1 to 1000000, not \"0\""},
+      {"frames 2x", "line 1: frames needs a whole number from 1 to 1000000, not \"2x\""},
+      {"frames 9999999", "line 1: frames needs a whole number from 1 to 1000000, not \"9999999\""},
+      {"key W", "line 1: key needs a key's name and down or up"},
+      {"key Warp down",
+       "line 1: no key is named \"Warp\" (SDL's names: W, Space, F, Left, Return)"},
+      {"click Go", "line 1: click needs an object's path: /Canvas/Go"},
+      {"screenshot", "line 1: screenshot needs a file"},
+  };
+  for (const auto& c : cases) {
+    const fe::PlayScript s = fe::parsePlayScript(c.text);
+    EXPECT_EQ(s.error, c.error) << c.text;
+    EXPECT_TRUE(s.commands.empty()) << c.text;
+  }
+  EXPECT_EQ(fe::readPlayScript("/nowhere/at/all.play").error,
+            "cannot read the script /nowhere/at/all.play: no such file");
+}
+
+class PlayedScripts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registerGameTypes(eng::TypeRegistry::global());
+    fe::testing::useOffscreenVideo();
+    settings.set("window.width", 320);
+    settings.set("window.height", 180);
+    settings.set("window.vsync", false);
+    const char* src = std::getenv("DT_SOURCE_DIR");
+    ASSERT_NE(src, nullptr) << "ctest sets DT_SOURCE_DIR to the repository";
+    e.setSceneSource(eng::makeFileSceneSource(std::string(src) + "/scenes"));
+    e.loadSceneNow("Sandbox");
+    fe::FrontEndOptions o;
+    o.audio = false;
+    try {
+      game = std::make_unique<fe::FrontEnd>(e, settings, o);
+    } catch (const fe::FrontendError& err) {
+      GTEST_SKIP() << "no OpenGL context can be made here: " << err.what();
+    }
+  }
+  std::string run(const std::string& text) {
+    const fe::PlayScript s = fe::parsePlayScript(text);
+    EXPECT_EQ(s.error, "");
+    return fe::runPlayScript(*game, e, s);
+  }
+  const std::string& status() {
+    return e.findPath("/Canvas/Status")->getComponent<eng::Text>()->text;
+  }
+
+  eng::Engine e;
+  eng::Settings settings;
+  std::unique_ptr<fe::FrontEnd> game;
+  eng::testing::TempFolder dir;
+};
+
+TEST_F(PlayedScripts, ClicksKeysAndScreenshotsReachTheGameAsAPlayersWould) {
+  EXPECT_EQ(run("frames 2\nclick /Ball\nframes 1"), "line 2: /Ball is on no canvas");
+  EXPECT_EQ(run("click /Canvas/Go\nframes 1"), "");
+  EXPECT_EQ(status(), "Crates away!");
+  const long before = game->framesDone();
+  EXPECT_EQ(run("key D down\nframes 3"), "");
+  EXPECT_EQ(game->framesDone(), before + 3);
+  EXPECT_EQ(e.system<eng::Input>().axis("Horizontal"), 1);
+  EXPECT_EQ(run("key D up\nframes 1"), "");
+  EXPECT_EQ(e.system<eng::Input>().axis("Horizontal"), 0);
+  const std::string shot = dir.file("shot.png");
+  EXPECT_EQ(run("screenshot " + shot), "");
+  EXPECT_TRUE(std::filesystem::exists(shot));
+  EXPECT_EQ(run("click /Nothing"), "line 1: no object /Nothing");
+  e.findPath("/Canvas/Go")->setActive(false);
+  EXPECT_EQ(run("click /Canvas/Go"), "line 1: /Canvas/Go is not active: nothing of it is drawn");
+  EXPECT_EQ(run("screenshot " + dir.file("no/such/folder/x.png")),
+            "line 1: the screenshot " + dir.file("no/such/folder/x.png") + " was not written");
+}
+
+}  // namespace
