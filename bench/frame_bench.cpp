@@ -2,6 +2,7 @@
 // has (software OpenGL on a build machine), beside an empty frame (clear and show) measured in
 // the same run.
 //   frame_bench [--frames N] [--width W] [--height H] [--screenshot FILE]
+//               [--drive-screenshot FILE]   (the town drive's frame after the measured ones)
 // For each case: the median and 99th percentile of N frames, the share of the frame spent in
 // the engine's step, and the draw calls of one frame. Every frame ends with a wait for OpenGL to
 // finish, so the times are the frames' whole cost and not only their submission.
@@ -29,6 +30,9 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_layout.h"
 #include "platform/ui/text.h"
+#include "platform/vehicles/driving_input.h"
+#include "platform/vehicles/vehicle_camera.h"
+#include "platform/vehicles/vehicle_drive_status.h"
 #include "sounds/bundled_sounds.h"
 
 namespace {
@@ -155,6 +159,30 @@ void buildTown(eng::Engine& e) {
   box("Speed", {0.5f, 0}, {0, 80}, {300, 80})->addComponent<eng::Text>()->fontSize = 60;
 }
 
+// A camper van on High Street's eastbound lane at the town's west end, driven at full throttle
+// by the kit's driving input and followed by the kit's vehicle camera, which replaces the
+// scene's overview camera (the minimap camera goes on drawing).
+void driveThroughTown(eng::Engine& e) {
+  eng::SceneObject* van = e.instantiateTemplate("CamperVan");
+  van->transform().setPositionAndRotation({-140, 0, -2}, eng::eulerToQuat({0, 90, 0}));
+  van->getComponent<eng::VehicleDriveStatus>()->vehicleStatus = eng::VehicleStatus::Player;
+  auto& input = e.system<eng::DrivingInput>();
+  input.driving = true;
+  input.accelFwd = 1;
+  e.findPath("/Cameras/Main Camera")->setActive(false);
+  eng::SceneObject* rig = e.createObject("Vehicle Camera");
+  rig->setTag("MainCamera");
+  auto* camera = rig->addComponent<eng::Camera>();
+  camera->nearClip = 0.5f;
+  camera->farClip = 2000;
+  camera->background = {0.58f, 0.76f, 0.94f, 1};
+  auto* follow = rig->addComponent<eng::VehicleCamera>();
+  follow->distance = 8;
+  follow->height = 3;
+  follow->lookHeight = 1.4f;
+  follow->setTarget(van);
+}
+
 Result measure(fe::FrontEnd& game, eng::Engine& e, int frames, bool empty) {
   std::vector<double> total, update;
   Result r;
@@ -193,12 +221,14 @@ Result measure(fe::FrontEnd& game, eng::Engine& e, int frames, bool empty) {
 
 int main(int argc, char** argv) {
   int frames = 600, width = 1280, height = 720;
-  std::string screenshot;
+  std::string screenshot, driveScreenshot;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i];
     const int v = std::atoi(argv[i + 1]);
     if (a == "--screenshot")
       screenshot = argv[i + 1];
+    else if (a == "--drive-screenshot")
+      driveScreenshot = argv[i + 1];
     else if (a == "--frames")
       frames = std::max(10, v);
     else if (a == "--width")
@@ -241,21 +271,34 @@ int main(int argc, char** argv) {
     flat = measure(game, town, frames, false);
   }
   settings.set("render.shadows", true);
-  // The sandbox scene as the game plays it, physics and all, when the scenes can be found.
-  std::optional<Result> sandbox;
+  // The game's scenes as it plays them, physics and all, when the scenes can be found.
+  std::optional<Result> sandbox, townView, townDrive;
   const auto scenes = eng::findDataPath(
       "scenes/build.json",
       eng::dataSearchFolders(std::filesystem::current_path(), eng::programPath(argv[0])));
   if (!scenes.empty()) {
-    eng::Engine e;
-    e.setSceneSource(eng::makeFileSceneSource(scenes.parent_path().string()));
-    e.loadSceneNow("Sandbox");
-    fe::FrontEnd game(e, settings, o);
-    sandbox = measure(game, e, frames, false);
+    auto play = [&](const char* scene, bool drive) {
+      eng::Engine e;
+      e.setSceneSource(eng::makeFileSceneSource(scenes.parent_path().string()));
+      e.loadSceneNow(scene);
+      if (drive) driveThroughTown(e);
+      fe::FrontEnd game(e, settings, o);
+      const Result r = measure(game, e, frames, false);
+      if (drive && !driveScreenshot.empty()) {
+        game.screenshotNextFrame(driveScreenshot);
+        game.frame(1.0f / 60);
+      }
+      return r;
+    };
+    sandbox = play("Sandbox", false);
+    townView = play("TownView", false);
+    townDrive = play("TownView", true);
   }
   print("empty frame (clear, show)", empty, nullptr);
   print("small town, HUD, shadows", shaded, &empty);
   print("small town, HUD, no shadows", flat, &empty);
   if (sandbox) print("Sandbox scene", *sandbox, &empty);
+  if (townView) print("TownView scene", *townView, &empty);
+  if (townDrive) print("TownView, a van driven", *townDrive, &empty);
   return 0;
 }
