@@ -3,12 +3,8 @@
 # 960 x 540 and without sound; offscreen when there is no display. See docs/frontend.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh
-JOBS="${JOBS:-$(nproc)}"
-cmake --preset release >/dev/null
-cmake --build --preset release -j "$JOBS" --target play
 play() {
-  ./build/release/src/app/play --mute --set window.width=960 --set window.height=540 "$@"
+  ./scripts/play.sh --mute --set window.width=960 --set window.height=540 "$@"
 }
 play --scene Sandbox --frames 120 --screenshot docs/sandbox.png
 play --scene VehicleYard --script docs/pictures/vehicle-yard.play

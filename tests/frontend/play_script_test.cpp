@@ -4,18 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
-#include "frontend/front_end.h"
-#include "frontend/frontend_error.h"
-#include "gametypes/register_game.h"
-#include "gl_fixture.h"
+#include "front_end_fixture.h"
 #include "platform/input/input.h"
 #include "platform/prefs/temp_folder.h"
-#include "platform/scene/file_scene_source.h"
-#include "platform/settings/settings.h"
-#include "platform/ui/text.h"
 
 namespace {
 
@@ -73,38 +66,19 @@ TEST(PlayScripts, ABrokenLineIsNamedAndNothingOfTheScriptIsKept) {
             "cannot read the script /nowhere/at/all.play: no such file");
 }
 
-class PlayedScripts : public ::testing::Test {
+class PlayedScripts : public fe::testing::Playing {
  protected:
   void SetUp() override {
-    registerGameTypes(eng::TypeRegistry::global());
-    fe::testing::useOffscreenVideo();
-    settings.set("window.width", 320);
-    settings.set("window.height", 180);
-    settings.set("window.vsync", false);
-    const char* src = std::getenv("DT_SOURCE_DIR");
-    ASSERT_NE(src, nullptr) << "ctest sets DT_SOURCE_DIR to the repository";
-    e.setSceneSource(eng::makeFileSceneSource(std::string(src) + "/scenes"));
-    e.loadSceneNow("Sandbox");
-    fe::FrontEndOptions o;
-    o.audio = false;
-    try {
-      game = std::make_unique<fe::FrontEnd>(e, settings, o);
-    } catch (const fe::FrontendError& err) {
-      GTEST_SKIP() << "no OpenGL context can be made here: " << err.what();
-    }
+    Playing::SetUp();
+    if (game) loadSandbox();
   }
   std::string run(const std::string& text) {
     const fe::PlayScript s = fe::parsePlayScript(text);
     EXPECT_EQ(s.error, "");
     return fe::runPlayScript(*game, e, s);
   }
-  const std::string& status() {
-    return e.findPath("/Canvas/Status")->getComponent<eng::Text>()->text;
-  }
+  const std::string& status() { return text("/Canvas/Status")->text; }
 
-  eng::Engine e;
-  eng::Settings settings;
-  std::unique_ptr<fe::FrontEnd> game;
   eng::testing::TempFolder dir;
 };
 
