@@ -1,7 +1,8 @@
 #pragma once
-// The handset itself: vibration, the back key and the accelerometer. Vibration requests are
-// counted and recorded (a front end may also buzz); the back key and the accelerometer read the
-// Input model. Obtain it with engine.system<Device>().
+// The handset itself: vibration, the back key, the accelerometer and whether the screen may
+// dim and sleep. Vibration requests are counted and recorded (a front end may also buzz); the
+// back key and the accelerometer read the Input model; a front end keeps the display awake while
+// screenKeptOn(). Obtain it with engine.system<Device>().
 #include <vector>
 
 #include "platform/core/math.h"
@@ -25,6 +26,10 @@ class Device : public System {
   const std::vector<Vibration>& vibrations() const { return vibrations_; }
   void clearVibrations() { vibrations_.clear(); }
 
+  // The screen never sleeps while on (the game sets it once at start); off by default.
+  void setScreenKeptOn(bool on) { screenKeptOn_ = on; }
+  bool screenKeptOn() const { return screenKeptOn_; }
+
   // The back key went down this frame.
   bool backKeyDown() const;
   Vec3 acceleration() const;
@@ -32,6 +37,7 @@ class Device : public System {
  private:
   Engine& engine_;
   std::vector<Vibration> vibrations_;
+  bool screenKeptOn_ = false;
 };
 
 }  // namespace eng

@@ -1,0 +1,83 @@
+#include "services/orvalle_data_manager.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/net/remote_config_service.h"
+#include "platform/prefs/prefs_service.h"
+#include "services/first_instance.h"
+
+void OrvalleDataManager::describe(eng::TypeBuilder& t) {
+  t.field("NimbrelConfigData", &OrvalleDataManager::NimbrelConfigData)
+      .field("_ServerGameData", &OrvalleDataManager::_ServerGameData)
+      .state("NimbrelDataString", &OrvalleDataManager::NimbrelDataString)
+      .state("defaultsApplied", &OrvalleDataManager::defaultsApplied)
+      .op("ApplyChanges", &OrvalleDataManager::ApplyChanges)
+      .op("SetDataFromServer", &OrvalleDataManager::SetDataFromServer)
+      .op("SetDataFromPrefs", &OrvalleDataManager::SetDataFromPrefs)
+      .op("FetchData", &OrvalleDataManager::FetchData);
+}
+
+const ServerGameData& OrvalleDataManager::current() {
+  static const ServerGameData kNew;
+  const OrvalleDataManager* m = Instance.get();
+  return m ? m->_ServerGameData : kNew;
+}
+
+void OrvalleDataManager::onCreate() {
+  keepFirstInstance(this, Instance);
+}
+
+void OrvalleDataManager::onStart() {
+  if (!isFirstInstance(this, Instance)) return;
+  eng::RemoteConfigService& rc = engine().system<eng::RemoteConfigService>();
+  rc.setConfigSettings({/*fetchTimeoutMs=*/0, /*minimumFetchIntervalMs=*/0});
+  const std::string initial = toJson(_ServerGameData);
+  eng::Log::info(initial);
+  rc.setDefaults({{NimbrelConfigData, initial}})
+      .then([self = eng::Ref<OrvalleDataManager>(this)](const eng::Task<>&) {
+        if (OrvalleDataManager* m = self.get()) m->defaultsApplied_ = true;
+      });
+  fetchTask = rc.fetch(0);
+  FetchData();
+  eng::Log::info("FetchTaskMethod");
+}
+
+void OrvalleDataManager::FetchData() {
+  if (waiting_) stopSequence(waiting_);
+  waiting_ = startSequence(WaitAndApply());
+}
+
+eng::TimedSequence<> OrvalleDataManager::WaitAndApply() {
+  // Checked at the end of each frame. Completion includes failure and cancellation: either way
+  // the parameter yields a text.
+  do {
+    co_await eng::wait::endOfFrame();
+  } while (!fetchTask.isCompleted());
+  eng::Log::info("Fetched");
+  eng::RemoteConfigService& rc = engine().system<eng::RemoteConfigService>();
+  rc.activate();
+  NimbrelDataString = rc.getString(NimbrelConfigData);
+  eng::prefs().setString(NimbrelConfigData, NimbrelDataString);
+  eng::Log::info(NimbrelDataString);
+  eng::prefs().save();
+  ApplyChanges();
+}
+
+void OrvalleDataManager::ApplyChanges() {
+  if (!NimbrelDataString.empty()) SetDataFromServer(NimbrelDataString);
+}
+
+void OrvalleDataManager::SetDataFromServer(std::string DataString) {
+  std::string fault;
+  if (std::optional<ServerGameData> d = parseServerGameData(DataString, fault)) {
+    _ServerGameData = *d;
+    return;
+  }
+  eng::Log::warning("the remote game data does not read (" + fault +
+                    "); the game keeps the values it had");
+}
+
+void OrvalleDataManager::SetDataFromPrefs() {
+  NimbrelDataString = eng::prefs().getString(NimbrelConfigData);
+  ApplyChanges();
+}

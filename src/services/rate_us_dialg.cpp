@@ -1,0 +1,37 @@
+#include "services/rate_us_dialg.h"
+
+#include "platform/core/engine.h"
+#include "platform/os/system_browser.h"
+#include "platform/prefs/prefs_service.h"
+#include "platform/settings/settings.h"
+#include "services/ad_calls.h"
+#include "services/game_manager_calls.h"
+
+void RateUsDialg::describe(eng::TypeBuilder& t) {
+  t.field("panel", &RateUsDialg::panel)
+      .op("ShowRateUS", &RateUsDialg::ShowRateUS)
+      .op("RateUs", &RateUsDialg::RateUs)
+      .op("rateUsClose", &RateUsDialg::rateUsClose);
+}
+
+void RateUsDialg::ShowRateUS() {
+  if (eng::prefs().getInt(RateUsPrefs) == 1) return;
+  if (eng::SceneObject* p = panel.get()) p->setActive(true);
+}
+
+void RateUsDialg::RateUs() {
+  eng::prefs().setInt(RateUsPrefs, 1);
+  if (eng::SceneObject* p = panel.get()) p->setActive(false);
+  callGameManager(engine(), "LevelComplete");
+  // The browser refuses anything but a plain http or https address, and logs why.
+  engine().system<eng::SystemBrowser>().open(eng::Settings::instance().getString("urls.store"));
+}
+
+void RateUsDialg::rateUsClose() {
+  if (eng::SceneObject* p = panel.get()) p->setActive(false);
+  callGameManager(engine(), "rateusClose");
+}
+
+void RateUsDialg::onDisable() {
+  adCalls().ShowRectBanner();
+}

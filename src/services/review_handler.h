@@ -1,0 +1,37 @@
+#pragma once
+// The store's in-app review: a ticket is prepared ahead (during loading and when a gameplay scene
+// starts) and used when the player gives a star rating.
+//
+// A persistent service (first instance wins, see first_instance.h); the review client is taken
+// when it first updates. A ticket is used once: a launch takes it, and a launch that finds none
+// requests one instead (no review this time). Errors are only logged; the player sees nothing.
+//
+// Read-only state: ticketHeld. Operations: RequestFlowOperation, LaunchFlowOperation.
+#include "platform/core/component.h"
+#include "platform/core/sequence.h"
+#include "platform/review/review_service.h"
+
+class ReviewHandler : public eng::Component {
+ public:
+  static void describe(eng::TypeBuilder& t);
+  static inline eng::Ref<ReviewHandler> instance;
+
+  // The prepared ticket; none (id 0) when there is none.
+  eng::ReviewTicket _playReviewInfo;
+
+  bool ticketHeld() const { return _playReviewInfo.valid(); }
+
+  void RequestFlowOperation();
+  void LaunchFlowOperation();
+
+ protected:
+  void onCreate() override;
+  void onStart() override;
+
+ private:
+  eng::ReviewService& client();
+  eng::TimedSequence<> RequestFlow();
+  eng::TimedSequence<> LaunchFlow(eng::ReviewTicket ticket);
+
+  eng::ReviewService* client_ = nullptr;
+};

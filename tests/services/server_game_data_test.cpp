@@ -1,0 +1,101 @@
+// The record's text form: thirteen members in declaration order with no white space, and what a
+// received text may and may not hold.
+#include "services/server_game_data.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kDefaults =
+    R"({"showStartVidAd":1,"showEndVidAd":1,"SkipButton":1,"SkipButtonType":0,"skip_time":15,)"
+    R"("questServeTimer":10,"showTutorial":1,"rewardedAdType":0,"gangsterVidToWatch":3,)"
+    R"("parkingVidToWatch":3,"ParkingLevel_time":120,"GameFlowType":0,"ModeLoadingRewarded":0})";
+
+TEST(ServerGameData, ANewRecordWritesEveryMemberInDeclarationOrderWithNoWhiteSpace) {
+  EXPECT_EQ(toJson(ServerGameData{}), kDefaults);
+}
+
+TEST(ServerGameData, EveryMemberReadsBackFromItsText) {
+  ServerGameData d;
+  d.showStartVidAd = -1;
+  d.showEndVidAd = 0;
+  d.SkipButton = 2;
+  d.SkipButtonType = 1;
+  d.skip_time = 7;
+  d.questServeTimer = 2147483647;
+  d.showTutorial = 0;
+  d.rewardedAdType = 1;
+  d.gangsterVidToWatch = 5;
+  d.parkingVidToWatch = 6;
+  d.ParkingLevel_time = -2147483647 - 1;
+  d.GameFlowType = 4;
+  d.ModeLoadingRewarded = 1;
+  std::string fault;
+  EXPECT_EQ(parseServerGameData(toJson(d), fault), d) << fault;
+}
+
+struct ReadCase {
+  const char* name;
+  const char* text;
+  ServerGameData expected;
+};
+
+ServerGameData with(void (*change)(ServerGameData&)) {
+  ServerGameData d;
+  change(d);
+  return d;
+}
+
+class ServerGameDataRead : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ServerGameDataRead, AcceptedTexts) {
+  std::string fault;
+  EXPECT_EQ(parseServerGameData(GetParam().text, fault), GetParam().expected) << fault;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ServerGameDataRead,
+    ::testing::Values(
+        ReadCase{"remoteOrder", R"({"rewardedAdType":1,"ModeLoadingRewarded":1})",
+                 with([](ServerGameData& d) { d.rewardedAdType = d.ModeLoadingRewarded = 1; })},
+        ReadCase{"absentMembersKeepTheNewRecordsDefaults", R"({"GameFlowType":3})",
+                 with([](ServerGameData& d) { d.GameFlowType = 3; })},
+        ReadCase{"emptyObject", "{}", ServerGameData{}},
+        ReadCase{"unknownMembersIgnored", R"({"GameFlowType":2,"newFlag":"x","nested":{}})",
+                 with([](ServerGameData& d) { d.GameFlowType = 2; })},
+        ReadCase{"wholeFloats", R"({"skip_time":20.0})",
+                 with([](ServerGameData& d) { d.skip_time = 20; })},
+        ReadCase{"spacedOut", " { \"questServeTimer\" : 4 }\n",
+                 with([](ServerGameData& d) { d.questServeTimer = 4; })}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+struct RefusedCase {
+  const char* name;
+  const char* text;
+  const char* fault;
+};
+
+class ServerGameDataRefused : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(ServerGameDataRefused, RefusedTextsNameTheirFault) {
+  std::string fault;
+  EXPECT_EQ(parseServerGameData(GetParam().text, fault), std::nullopt);
+  EXPECT_NE(fault.find(GetParam().fault), std::string::npos) << fault;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ServerGameDataRefused,
+    ::testing::Values(
+        RefusedCase{"empty", "", "not JSON"},
+        RefusedCase{"truncated", R"({"GameFlowType":)", "not JSON"},
+        RefusedCase{"array", "[1,2]", "not an object"},
+        RefusedCase{"string", R"("{}")", "not an object"},
+        RefusedCase{"stringMember", R"({"GameFlowType":"2"})", "GameFlowType"},
+        RefusedCase{"fraction", R"({"skip_time":2.5})", "skip_time"},
+        RefusedCase{"tooLarge", R"({"questServeTimer":2147483648})", "questServeTimer"},
+        RefusedCase{"tooSmall", R"({"questServeTimer":-2147483649})", "questServeTimer"},
+        RefusedCase{"null", R"({"showTutorial":null})", "showTutorial"},
+        RefusedCase{"bool", R"({"showTutorial":true})", "showTutorial"}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+}  // namespace
