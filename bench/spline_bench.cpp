@@ -1,6 +1,6 @@
-// Spline position evaluation beside the fastest plain evaluator of the same curve (knots and
-// segment offsets cached, the segment found from a table over cumulative lengths, the same
-// Barry-Goldman maths), with parameters swept in order and drawn in a seeded random order; the same
+// Spline position evaluation beside the fastest plain evaluator of the same curve (each
+// segment's cubic cached, the segment found from a table over cumulative lengths, Horner's
+// rule), with parameters swept in order and drawn in a seeded random order; the same
 // with the spline's ancestor moved before every evaluation, so the point cache must be refreshed
 // each time; and the cost of animator steps, plain and adaptive, for 1,000 animators.
 #include <benchmark/benchmark.h>
@@ -65,13 +65,13 @@ eng::Vec3 holderPositionFor(int i) {
   return kHolderPosition + eng::Vec3(0.001f * static_cast<float>(i & 7), 0, 0);
 }
 
-// Four floats in one register, as the spline's own evaluation uses for its divisions.
+// Four floats in one register, as the spline's own evaluation uses.
 using F4 = float __attribute__((vector_size(16)));
 
 // The fastest plain evaluator of the same curve: the cumulative segment lengths, and per segment
-// its start point, the offsets of the other three points from it and the centripetal knots with
-// the intervals the pyramid divides by, all computed once. An evaluation is a table lookup and
-// four comparisons for the segment, then the pyramid with its ten divisions done four at a time,
+// the four coefficient vectors of its cubic in the local parameter (from the centripetal knots,
+// as Hermite tangents at its two ends), all computed once. An evaluation is a table lookup and
+// four comparisons for the segment, one division for the local parameter, then Horner's rule,
 // with no checks.
 class FlatCourse {
  public:
@@ -97,45 +97,43 @@ class FlatCourse {
     size_t i = 0;
     float u = 0;
     if (!find(t, i, u)) return false;
-    out = pyramid(segments_[i], u);
+    out = horner(segments_[i], u);
     return true;
   }
 
   // World position with the points held by a holder whose pose changes between calls: only the
-  // four points of the segment are transformed and only its knots computed.
+  // four points of the segment are transformed and only its cubic computed.
   bool evaluateHeld(float t, const HolderPose& h, eng::Vec3& out) const {
     size_t i = 0;
     float u = 0;
     if (!find(t, i, u)) return false;
     eng::Vec3 p[4];
     for (size_t k = 0; k < 4; ++k) p[k] = h.position + h.rotation * (h.scale * points_[i + k]);
-    out = pyramid(segment(p), u);
+    out = horner(segment(p), u);
     return true;
   }
 
  private:
   struct Segment {
-    F4 origin, d0, d2, d3, den1, den2, den3;
-    float k1, k2, k3;
+    F4 c0, c1, c2, c3;
   };
 
   static F4 lanes(const eng::Vec3& v) { return F4{v.x, v.y, v.z, 0}; }
 
+  // Relative to P1 with centripetal knot intervals g, h, o: the tangents at P1 and P2 scaled to
+  // the segment's own parameter, M1 = h (d2 / h - d0 / g - (d2 - d0) / (g + h)) and
+  // M2 = h (d2 / h - d3 / (h + o) + (d3 - d2) / o), then the cubic Hermite basis. The four
+  // ratios of intervals come from one division of four lanes.
   static Segment segment(const eng::Vec3* p) {
+    const F4 d0 = lanes(p[0] - p[1]), d2 = lanes(p[2] - p[1]), d3 = lanes(p[3] - p[1]);
     const eng::Vec3 a = p[1] - p[0], b = p[2] - p[1], c = p[3] - p[2];
-    const float k1 = std::pow(glm::dot(a, a), 0.25f);
-    const float k2 = k1 + std::pow(glm::dot(b, b), 0.25f);
-    const float k3 = k2 + std::pow(glm::dot(c, c), 0.25f);
-    return Segment{lanes(p[1]),
-                   lanes(p[0] - p[1]),
-                   lanes(p[2] - p[1]),
-                   lanes(p[3] - p[1]),
-                   F4{k1, k1, k2 - k1, k2 - k1},
-                   F4{k3 - k2, k3 - k2, k2, k2},
-                   F4{k3 - k1, k3 - k1, 1, 1},
-                   k1,
-                   k2,
-                   k3};
+    const float g = std::sqrt(std::sqrt(glm::dot(a, a)));
+    const float h = std::sqrt(std::sqrt(glm::dot(b, b)));
+    const float o = std::sqrt(std::sqrt(glm::dot(c, c)));
+    const F4 r = F4{h, h, h, h} / F4{g, g + h, h + o, o};
+    const F4 m1 = d2 - r[0] * d0 - r[1] * (d2 - d0);
+    const F4 m2 = d2 - r[2] * d3 + r[3] * (d3 - d2);
+    return Segment{lanes(p[1]), m1, 3 * d2 - 2 * m1 - m2, m1 + m2 - 2 * d2};
   }
 
   // The first segment whose cumulative end reaches the distance t * length: a table of where
@@ -169,20 +167,8 @@ class FlatCourse {
     return true;
   }
 
-  // Barry-Goldman relative to P1 (k0 = 0): the weights a10 a11 a20 a21 | a30 a31 b10 b11 |
-  // b20 b21 in three divisions.
-  static eng::Vec3 pyramid(const Segment& s, float u) {
-    const float k1 = s.k1, k2 = s.k2, k3 = s.k3;
-    const float tau = k1 + (k2 - k1) * u;
-    const F4 w1 = (F4{k1, tau, k2, tau} - F4{tau, 0, tau, k1}) / s.den1;
-    const F4 w2 = (F4{k3, tau, k2, tau} - F4{tau, k2, tau, 0}) / s.den2;
-    const F4 w3 = (F4{k3, tau, 1, 1} - F4{tau, k1, 0, 0}) / s.den3;
-    const F4 a1 = w1[0] * s.d0;
-    const F4 a2 = w1[3] * s.d2;
-    const F4 a3 = w2[0] * s.d2 + w2[1] * s.d3;
-    const F4 b1 = w2[2] * a1 + w2[3] * a2;
-    const F4 b2 = w3[0] * a2 + w3[1] * a3;
-    const F4 r = s.origin + (w1[2] * b1 + w1[3] * b2);
+  static eng::Vec3 horner(const Segment& s, float u) {
+    const F4 r = s.c0 + u * (s.c1 + u * (s.c2 + u * s.c3));
     return eng::Vec3(r[0], r[1], r[2]);
   }
 

@@ -6,7 +6,8 @@
 namespace {
 
 // Stands in while no ad manager is registered: an app run always has one, tests and tools
-// without ads need not.
+// without ads need not. (AdsManagerWrapper::Instance() would make a manager with no ad units
+// on a hidden object, and a consent scene that lacks its manager would go unnoticed.)
 class NoAds final : public AdCalls {
  public:
   void ShowSmartBanner() override {}
@@ -39,6 +40,6 @@ class NoAds final : public AdCalls {
 
 AdCalls& adCalls() {
   static NoAds none;
-  if (AdsManagerWrapper* m = AdsManagerWrapper::Instance.get()) return *m;
+  if (AdsManagerWrapper* m = AdsManagerWrapper::instance.get()) return *m;
   return none;
 }

@@ -44,7 +44,8 @@ class AdCalls {
   // Hides the rectangle banner only.
   virtual void HideBanner() = 0;
 
-  // True when an interstitial of some tier is loaded; each tier found not loaded starts a load.
+  // True when an interstitial of some tier is loaded; each tier found not loaded starts a load
+  // unless one is under way.
   virtual bool IsBestInterstitialAvailable() = 0;
   // `_PerformFunction` (may be empty) runs when the interstitial closes.
   virtual void ShowBestInterstitial(Callback _PerformFunction) = 0;

@@ -6,7 +6,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/device.h"
-#include "services/first_instance.h"
 #include "services/orvalle_data_manager.h"
 
 void AdsManagerWrapper::describe(eng::TypeBuilder& t) {
@@ -78,7 +77,8 @@ void AdsManagerWrapper::describe(eng::TypeBuilder& t) {
 }
 
 void AdsManagerWrapper::onCreate() {
-  if (!keepFirstInstance(this, Instance)) return;
+  PersistentSingleton::onCreate();
+  if (!isInstance()) return;
   poster_ = engine().system<eng::MainThreadDispatcher>().poster();
   engine().system<eng::Device>().setScreenKeptOn(true);
 }
@@ -107,6 +107,23 @@ eng::AdService& AdsManagerWrapper::ads() const {
   return engine().system<eng::AdService>();
 }
 
+const std::string* AdsManagerWrapper::unitAt(const std::vector<std::string>& ids, int& count,
+                                             const std::string& what) {
+  if (count >= 0 && count < static_cast<int>(ids.size())) return &ids[count];
+  DebugLog("no " + what + " unit at " + std::to_string(count));
+  count = 0;
+  return nullptr;
+}
+
+bool AdsManagerWrapper::nextUnit(const std::vector<std::string>& ids, int& count) {
+  if (count < static_cast<int>(ids.size()) - 1) {
+    ++count;
+    return true;
+  }
+  count = 0;
+  return false;
+}
+
 eng::AdRequest AdsManagerWrapper::request() const {
   return eng::AdRequest().addExtra("npa", Consent ? "0" : "1");
 }
@@ -116,7 +133,7 @@ void AdsManagerWrapper::DebugLog(const std::string& s) {
 }
 
 void AdsManagerWrapper::initialize(bool agree) {
-  if (!isFirstInstance(this, Instance)) return;
+  if (!isInstance()) return;
   // The service reports back on its worker; whatever its status, the manager counts as started.
   ads().initialize(
       [poster = poster_, self = eng::Ref<AdsManagerWrapper>(this)](const eng::AdInitStatus&) {

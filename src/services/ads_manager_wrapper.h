@@ -6,7 +6,8 @@
 // slot, the personalised-ads flag on every request and the consent handed to the mediation
 // partners.
 //
-// A persistent service (first instance wins, see first_instance.h). Nothing loads or shows until
+// A persistent service (util/persistent_singleton.h: the first instance is `instance` and
+// survives scene loads, a later copy removes itself). Nothing loads or shows until
 // the ad service has reported its start (InitSucceded); until then availability answers false.
 //
 // Threads: the ad service raises its events on a worker thread; every handler here is handed to
@@ -38,15 +39,15 @@
 #include "platform/async/main_thread_dispatcher.h"
 #include "platform/core/component.h"
 #include "services/ad_calls.h"
+#include "util/persistent_singleton.h"
 
 namespace eng {
 class AdService;
 }
 
-class AdsManagerWrapper : public eng::Component, public AdCalls {
+class AdsManagerWrapper : public PersistentSingleton<AdsManagerWrapper>, public AdCalls {
  public:
   static void describe(eng::TypeBuilder& t);
-  static inline eng::Ref<AdsManagerWrapper> Instance;
 
   // ---- configured ----
   bool debugAds = false;
@@ -187,6 +188,12 @@ class AdsManagerWrapper : public eng::Component, public AdCalls {
   BannerSlot rectBanner();
 
   eng::AdService& ads() const;
+  // The identifier at `count`; none, with the counter back to 0, when the list has no such entry.
+  const std::string* unitAt(const std::vector<std::string>& ids, int& count,
+                            const std::string& what);
+  // After a failed load: the counter moves to the next identifier (true), or back to 0 once the
+  // last has failed (false).
+  static bool nextUnit(const std::vector<std::string>& ids, int& count);
   // The request every load but the native ad's carries: "npa" = "0" with consent, else "1".
   eng::AdRequest request() const;
   // A handler for an ad event: hands `fn(manager, args...)` to the main thread, where it runs

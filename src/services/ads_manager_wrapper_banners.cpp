@@ -53,24 +53,16 @@ void AdsManagerWrapper::loadBanner(BannerSlot s) {
     s.view->destroy();
     s.view.reset();
   }
-  if (s.count < 0 || s.count >= static_cast<int>(s.ids.size())) {
-    DebugLog("no banner unit at " + std::to_string(s.count));
-    s.count = 0;
-    return;
-  }
-  s.view = ads().createBanner(s.ids[s.count], s.size, s.position);
+  const std::string* id = unitAt(s.ids, s.count, "banner");
+  if (!id) return;
+  s.view = ads().createBanner(*id, s.size, s.position);
   std::weak_ptr<eng::BannerView> weak = s.view;
   const bool bottom = &s.view == &bannerView;
   s.view->failedToLoad.set(onMain<eng::AdError>([bottom, weak](AdsManagerWrapper& m, eng::AdError) {
     BannerSlot slot = bottom ? m.bottomBanner() : m.rectBanner();
     if (slot.view != weak.lock()) return;
-    if (slot.count < static_cast<int>(slot.ids.size()) - 1) {
-      // The counter moves on either way; only a banner still wanted loads the next identifier.
-      ++slot.count;
-      if (slot.wanted) m.loadBanner(slot);
-    } else {
-      slot.count = 0;
-    }
+    // The counter moves on either way; only a banner still wanted loads the next identifier.
+    if (nextUnit(slot.ids, slot.count) && slot.wanted) m.loadBanner(slot);
   }));
   s.view->load(request());
 }
@@ -153,7 +145,8 @@ void AdsManagerWrapper::loadAppOpen() {
   if (!initSucceded_ || OpenAdUnitIDs.empty() || appOpenOnScreen_) return;
   if (ad) ad->destroy();
   ad.reset();
-  if (OpenAdCount < 0 || OpenAdCount >= static_cast<int>(OpenAdUnitIDs.size())) OpenAdCount = 0;
+  const std::string* id = unitAt(OpenAdUnitIDs, OpenAdCount, "app-open");
+  if (!id) return;
   const int generation = ++appOpenLoads_;
   auto done = onMain<std::shared_ptr<eng::AppOpenAd>, std::string>(
       [generation](AdsManagerWrapper& m, std::shared_ptr<eng::AppOpenAd> loaded,
@@ -163,12 +156,7 @@ void AdsManagerWrapper::loadAppOpen() {
           return;
         }
         if (!loaded) {
-          if (m.OpenAdCount < static_cast<int>(m.OpenAdUnitIDs.size()) - 1) {
-            ++m.OpenAdCount;
-            m.loadAppOpen();
-          } else {
-            m.OpenAdCount = 0;
-          }
+          if (nextUnit(m.OpenAdUnitIDs, m.OpenAdCount)) m.loadAppOpen();
           eng::Log::info("Failed to load the ad " + error);
           return;
         }
@@ -184,7 +172,7 @@ void AdsManagerWrapper::loadAppOpen() {
               if (mm.ad == weak.lock()) mm.appOpenOnScreen_ = false;
             }));
       });
-  ads().loadAppOpen(OpenAdUnitIDs[OpenAdCount], eng::ScreenOrientation::Landscape, request(),
+  ads().loadAppOpen(*id, eng::ScreenOrientation::Landscape, request(),
                     [done](std::shared_ptr<eng::AppOpenAd> loaded, const eng::AdError* error) {
                       done(std::move(loaded), error ? error->message : std::string());
                     });

@@ -44,14 +44,10 @@ void AdsManagerWrapper::loadInterstitial(Tier t) {
     s.ad->destroy();
     s.ad.reset();
   }
-  if (s.count < 0 || s.count >= static_cast<int>(s.ids.size())) {
-    DebugLog("AdMediation = no interstitial unit at " + std::to_string(s.count));
-    s.count = 0;
-    return;
-  }
-  const std::string& id = s.ids[s.count];
-  s.ad = ads().createInterstitial(id);
-  DebugLog("AdMediation = Loading Interstitial = " + id);
+  const std::string* id = unitAt(s.ids, s.count, "interstitial");
+  if (!id) return;
+  s.ad = ads().createInterstitial(*id);
+  DebugLog("AdMediation = Loading Interstitial = " + *id);
   std::weak_ptr<eng::InterstitialAd> weak = s.ad;
   s.ad->closed.set(onMain<>([t, weak](AdsManagerWrapper& m) {
     InterstitialSlot slot = m.interstitial(t);
@@ -74,12 +70,7 @@ void AdsManagerWrapper::loadInterstitial(Tier t) {
     InterstitialSlot slot = m.interstitial(t);
     if (slot.ad != weak.lock()) return;  // a later load replaced it
     m.DebugLog("AdMediation = Loading Interstitial Failed");
-    if (slot.count < static_cast<int>(slot.ids.size()) - 1) {
-      ++slot.count;
-      m.loadInterstitial(t);
-    } else {
-      slot.count = 0;
-    }
+    if (nextUnit(slot.ids, slot.count)) m.loadInterstitial(t);
   }));
   s.ad->load(request());
 }
@@ -88,7 +79,9 @@ bool AdsManagerWrapper::interstitialAvailable(Tier t) {
   if (!initSucceded_) return false;
   InterstitialSlot s = interstitial(t);
   if (s.ad && s.ad->isLoaded()) return true;
-  loadInterstitial(t);
+  // A load under way is left to finish: restarting it at every check would never let one
+  // finish for a caller that asks every frame (the fuel gauge does).
+  if (!(s.ad && s.ad->state() == eng::AdState::Loading)) loadInterstitial(t);
   return false;
 }
 
@@ -139,7 +132,7 @@ void AdsManagerWrapper::loadCpInterstitial() {
 void AdsManagerWrapper::ShowCpinterstitial() {
   if (!initSucceded_) return;
   if (!CPinterstitial || !CPinterstitial->isLoaded()) {
-    loadCpInterstitial();
+    if (!(CPinterstitial && CPinterstitial->state() == eng::AdState::Loading)) loadCpInterstitial();
     return;
   }
   cpOnScreen_ = true;

@@ -47,12 +47,9 @@ void AdsManagerWrapper::loadRewarded(Tier t) {
     s.ad->destroy();
     s.ad.reset();
   }
-  if (s.count < 0 || s.count >= static_cast<int>(s.ids.size())) {
-    DebugLog("no rewarded unit at " + std::to_string(s.count));
-    s.count = 0;
-    return;
-  }
-  s.ad = ads().createRewarded(s.ids[s.count]);
+  const std::string* id = unitAt(s.ids, s.count, "rewarded");
+  if (!id) return;
+  s.ad = ads().createRewarded(*id);
   std::weak_ptr<eng::RewardedAd> weak = s.ad;
   s.ad->rewardEarned.set(onMain<eng::Reward>([t, weak](AdsManagerWrapper& m, eng::Reward) {
     RewardedSlot slot = m.rewarded(t);
@@ -77,13 +74,10 @@ void AdsManagerWrapper::loadRewarded(Tier t) {
   s.ad->failedToLoad.set(onMain<eng::AdError>([t, weak](AdsManagerWrapper& m, eng::AdError) {
     RewardedSlot slot = m.rewarded(t);
     if (slot.ad != weak.lock()) return;
-    if (slot.count < static_cast<int>(slot.ids.size()) - 1) {
-      ++slot.count;
+    if (nextUnit(slot.ids, slot.count))
       m.loadRewarded(t);
-    } else {
+    else
       eng::Log::info("Rewarded Failed to Load");
-      slot.count = 0;
-    }
   }));
   s.ad->load(request());
 }
@@ -143,11 +137,8 @@ void AdsManagerWrapper::loadRewardedInter(Tier t) {
   if (!initSucceded_) return;
   RewardedInterSlot s = rewardedInter(t);
   if (s.onScreen) return;  // its dismissal loads the tier again
-  if (s.count < 0 || s.count >= static_cast<int>(s.ids.size())) {
-    DebugLog("no rewarded interstitial unit at " + std::to_string(s.count));
-    s.count = 0;
-    return;
-  }
+  const std::string* id = unitAt(s.ids, s.count, "rewarded interstitial");
+  if (!id) return;
   // Only the newest load of a tier may fill it.
   const int generation = ++s.loadGeneration;
   auto done = onMain<std::shared_ptr<eng::RewardedInterstitialAd>, std::string>(
@@ -186,7 +177,7 @@ void AdsManagerWrapper::loadRewardedInter(Tier t) {
       });
   // The error lives only for the call on the worker: its message travels instead.
   ads().loadRewardedInterstitial(
-      s.ids[s.count], request(),
+      *id, request(),
       [done](std::shared_ptr<eng::RewardedInterstitialAd> loaded, const eng::AdError* error) {
         done(std::move(loaded), error ? error->message : std::string());
       });
@@ -195,13 +186,10 @@ void AdsManagerWrapper::loadRewardedInter(Tier t) {
 void AdsManagerWrapper::rewardedInterFailedToPresent(Tier t) {
   // No callback runs: the ad never came up.
   RewardedInterSlot s = rewardedInter(t);
-  if (s.count < static_cast<int>(s.ids.size()) - 1) {
-    ++s.count;
+  if (nextUnit(s.ids, s.count))
     loadRewardedInter(t);
-  } else {
+  else
     DebugLog("Rewarded Failed to Load");
-    s.count = 0;
-  }
 }
 
 bool AdsManagerWrapper::rewardedInterAvailable(Tier t) {

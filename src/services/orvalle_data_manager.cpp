@@ -4,7 +4,6 @@
 #include "platform/core/log.h"
 #include "platform/net/remote_config_service.h"
 #include "platform/prefs/prefs_service.h"
-#include "services/first_instance.h"
 
 void OrvalleDataManager::describe(eng::TypeBuilder& t) {
   t.field("NimbrelConfigData", &OrvalleDataManager::NimbrelConfigData)
@@ -19,16 +18,12 @@ void OrvalleDataManager::describe(eng::TypeBuilder& t) {
 
 const ServerGameData& OrvalleDataManager::current() {
   static const ServerGameData kNew;
-  const OrvalleDataManager* m = Instance.get();
+  const OrvalleDataManager* m = instance.get();
   return m ? m->_ServerGameData : kNew;
 }
 
-void OrvalleDataManager::onCreate() {
-  keepFirstInstance(this, Instance);
-}
-
 void OrvalleDataManager::onStart() {
-  if (!isFirstInstance(this, Instance)) return;
+  if (!isInstance()) return;
   eng::RemoteConfigService& rc = engine().system<eng::RemoteConfigService>();
   rc.setConfigSettings({/*fetchTimeoutMs=*/0, /*minimumFetchIntervalMs=*/0});
   const std::string initial = toJson(_ServerGameData);

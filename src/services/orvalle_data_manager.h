@@ -1,7 +1,8 @@
 #pragma once
 // Holds the remotely tuned game-flow record (ServerGameData) for the whole run.
 //
-// A persistent service (first instance wins, see first_instance.h). When first updated it
+// A persistent service (util/persistent_singleton.h: the first instance is `instance`, a later
+// copy removes itself). When first updated it
 // publishes the initial record's text as the default of the remote parameter named by
 // `NimbrelConfigData`, fetches that parameter once (cache expiry 0), and at the end of the frame
 // in which the fetch has completed (succeeded or not) activates, reads the parameter, keeps the
@@ -10,8 +11,8 @@
 // default just published. A text that does not read leaves the record as it was (the text is
 // stored all the same).
 //
-// Consumers read `current()` (or `Instance->_ServerGameData`) when they need a value; nothing is
-// raised when the record changes.
+// Consumers read `current()` (or `Instance()->_ServerGameData`) when they need a value; nothing
+// is raised when the record changes.
 //
 // Scene fields: NimbrelConfigData, _ServerGameData (the initial record, then the current one).
 // Read-only state: NimbrelDataString, defaultsApplied.
@@ -22,11 +23,11 @@
 #include "platform/core/component.h"
 #include "platform/core/sequence.h"
 #include "services/server_game_data.h"
+#include "util/persistent_singleton.h"
 
-class OrvalleDataManager : public eng::Component {
+class OrvalleDataManager : public PersistentSingleton<OrvalleDataManager> {
  public:
   static void describe(eng::TypeBuilder& t);
-  static inline eng::Ref<OrvalleDataManager> Instance;
 
   // The registered manager's record; a newly created record while there is none.
   static const ServerGameData& current();
@@ -44,7 +45,6 @@ class OrvalleDataManager : public eng::Component {
   bool defaultsApplied() const { return defaultsApplied_; }
 
  protected:
-  void onCreate() override;
   void onStart() override;
 
  private:

@@ -4,7 +4,6 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "services/first_instance.h"
 
 void ReviewHandler::describe(eng::TypeBuilder& t) {
   t.state("ticketHeld", &ReviewHandler::ticketHeld)
@@ -12,12 +11,8 @@ void ReviewHandler::describe(eng::TypeBuilder& t) {
       .op("LaunchFlowOperation", &ReviewHandler::LaunchFlowOperation);
 }
 
-void ReviewHandler::onCreate() {
-  keepFirstInstance(this, instance);
-}
-
 void ReviewHandler::onStart() {
-  if (isFirstInstance(this, instance)) client_ = &engine().system<eng::ReviewService>();
+  if (isInstance()) client_ = &engine().system<eng::ReviewService>();
 }
 
 eng::ReviewService& ReviewHandler::client() {

@@ -2,7 +2,8 @@
 // The store's in-app review: a ticket is prepared ahead (during loading and when a gameplay scene
 // starts) and used when the player gives a star rating.
 //
-// A persistent service (first instance wins, see first_instance.h); the review client is taken
+// A persistent service (util/persistent_singleton.h: the first instance is `instance`, a later
+// copy removes itself); the review client is taken
 // when it first updates. A ticket is used once: a launch takes it, and a launch that finds none
 // requests one instead (no review this time). Errors are only logged; the player sees nothing.
 //
@@ -10,11 +11,11 @@
 #include "platform/core/component.h"
 #include "platform/core/sequence.h"
 #include "platform/review/review_service.h"
+#include "util/persistent_singleton.h"
 
-class ReviewHandler : public eng::Component {
+class ReviewHandler : public PersistentSingleton<ReviewHandler> {
  public:
   static void describe(eng::TypeBuilder& t);
-  static inline eng::Ref<ReviewHandler> instance;
 
   // The prepared ticket; none (id 0) when there is none.
   eng::ReviewTicket _playReviewInfo;
@@ -25,7 +26,6 @@ class ReviewHandler : public eng::Component {
   void LaunchFlowOperation();
 
  protected:
-  void onCreate() override;
   void onStart() override;
 
  private:

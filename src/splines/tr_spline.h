@@ -9,7 +9,8 @@
 // back at point 1 when looped) and maps linearly onto that segment's own curve parameter.
 //
 // Evaluation reads the points through a cache (tr_spline_cache.h) that notices every change in
-// the scene by itself: one check per call, a table lookup for the segment, then the pyramid.
+// the scene by itself: one check per call, a table lookup for the segment, then the segment's
+// cubic by Horner's rule.
 //
 // Every evaluation returns false on failure (fewer than four points, a parameter past the end of
 // an open spline, no length for tangents) and then leaves its out values as they were.

@@ -43,6 +43,35 @@ TRPyramidKnots TRPyramidKnots::From(const float k[4]) {
   return q;
 }
 
+// The pyramid's levels as polynomials in u, relative to P1 (tau - k1 = h u):
+//   A1 = u a1                  a1 = -h / (k1 - k0) d0          (0 when k0 = k1)
+//   A2 = u d2
+//   A3 = d2 + (u - 1) a3       a3 = h / (k3 - k2) (d3 - d2)    (0 when k2 = k3)
+//   B1 = ((k2 - tau) A1 + (tau - k0) A2) / (k2 - k0) = u b11 + u^2 b12
+//   B2 = ((k3 - tau) A2 + (tau - k1) A3) / (k3 - k1) = u b21 + u^2 b22
+//   C  = (1 - u) B1 + u B2 = u b11 + u^2 (b12 + b21 - b11) + u^3 (b22 - b12)
+TRSegmentCubic TRSegmentCubic::From(const TRPyramidKnots& k, TRFloat4 p1, TRFloat4 d0, TRFloat4 d2,
+                                    TRFloat4 d3) {
+  const TRFloat4 zero{0, 0, 0, 0};
+  TRSegmentCubic c{p1, zero, zero, zero, k.point};
+  if (k.point) return c;
+  const float g = k.k1 - k.k0, h = k.k2 - k.k1, o = k.k3 - k.k2;
+  // The divisions four at a time; a zero interval's lane is not used, 1 keeps it harmless.
+  const float q = k.k2 - k.k0;
+  const TRFloat4 w = TRFloat4{-h, h, h, g} / TRFloat4{k.flatIn ? 1 : g, k.flatOut ? 1 : o, q, q};
+  const float hr = h / (k.k3 - k.k1);
+  const TRFloat4 a1 = k.flatIn ? zero : w[0] * d0;
+  const TRFloat4 a3 = k.flatOut ? zero : w[1] * (d3 - d2);
+  const TRFloat4 b11 = w[2] * a1 + w[3] * d2;
+  const TRFloat4 b12 = w[2] * (d2 - a1);
+  const TRFloat4 b21 = d2 + hr * (d2 - a3);
+  const TRFloat4 b22 = hr * (a3 - d2);
+  c.c1 = b11;
+  c.c2 = b12 + b21 - b11;
+  c.c3 = b22 - b12;
+  return c;
+}
+
 // ---- evaluation: the hot path, inline so that it compiles into one function ------------------
 
 inline size_t TRSplineCache::bucketOf(float d) const {
@@ -93,9 +122,7 @@ inline bool TRSplineCache::segmentAt(float length, float t, int& ptIdx, float& s
 inline bool TRSplineCache::evaluateSegment(int ptIdx, float t, eng::Vec3& pos) {
   const Shape& s = shape(ptIdx);
   if (!s.ok) return false;
-  const TRPyramidKnots& k = s.knots;
-  const float tau = k.k1 + (k.k2 - k.k1) * t;
-  const TRFloat4 r = s.origin + k.Apply(tau, s.d0, TRFloat4{0, 0, 0, 0}, s.d2, s.d3);
+  const TRFloat4 r = s.cubic.At(t);
   pos = eng::Vec3(r[0], r[1], r[2]);
   return true;
 }
@@ -282,18 +309,15 @@ void TRSplineCache::buildShape(int ptIdx, Shape& s) {
     for (int j = 0; j < 3; ++j) {
       const eng::Vec3 d = p[j + 1] - p[j];
       const float d2 = glm::dot(d, d);
+      // The fourth root as two square roots: a rounding apart from pow(d2, 0.25), at a fraction
+      // of its cost, which counts where a moving holder rebuilds a segment per evaluation.
       const float step =
-          knots_ == SplineParameterization::Centripetal ? std::pow(d2, 0.25f) : std::sqrt(d2);
+          knots_ == SplineParameterization::Centripetal ? std::sqrt(std::sqrt(d2)) : std::sqrt(d2);
       k[j + 1] = k[j] + step;
     }
   }
-  s.knots = TRPyramidKnots::From(k);
-  // Evaluated relative to the segment's start: far from the origin, absolute coordinates lose
-  // the small differences between close points to rounding.
-  s.origin = lanes(p[1]);
-  s.d0 = lanes(p[0] - p[1]);
-  s.d2 = lanes(p[2] - p[1]);
-  s.d3 = lanes(p[3] - p[1]);
+  s.cubic = TRSegmentCubic::From(TRPyramidKnots::From(k), lanes(p[1]), lanes(p[0] - p[1]),
+                                 lanes(p[2] - p[1]), lanes(p[3] - p[1]));
 }
 
 }  // namespace TrelvoPro

@@ -8,14 +8,15 @@
 //   ChangeEpoch moves (any object or component made or destroyed, any re-parenting, any field
 //   written from data or a point length set), when the point list is another one, or when the
 //   knot kind or loop flag differs;
-// - the shapes: world positions of the points, and per segment its start point, the offsets of
-//   its other three points and its knots. Stale when a transform is set in a tree that holds a
-//   point (the roots' versions). They are then rebuilt lazily, segment by segment, as
-//   evaluation reaches them, so a spline whose holder moves every frame costs four points and
-//   one segment per evaluation, not the whole curve.
+// - the shapes: world positions of the points, and per segment the cubic its knots make of its
+//   four points. Stale when a transform is set in a tree that holds a point (the roots'
+//   versions). They are then rebuilt lazily, segment by segment, as evaluation reaches them, so
+//   a spline whose holder moves every frame costs four points and one segment per evaluation,
+//   not the whole curve.
 //
-// refresh() checks both once; the lookups after it trust them. The results are those of
-// evaluating the points straight from the scene, to the bit.
+// refresh() checks both once; the lookups after it trust them. Segment lookups are those of the
+// walk over the points' lengths, to the bit; positions are the pyramid's over the points' world
+// positions but for rounding.
 #include <cstdint>
 #include <vector>
 
@@ -78,6 +79,26 @@ inline TRFloat4 TRPyramidKnots::Apply(float tau, TRFloat4 p0, TRFloat4 p1, TRFlo
   return w1[2] * b1 + w1[3] * b2;
 }
 
+// One segment's curve as a cubic in its own parameter u (tau = k1 + (k2 - k1) u): with the
+// knots fixed, every weight of the pyramid is linear in u, so its result is
+// c0 + c1 u + c2 u^2 + c3 u^3. Built once per segment, it costs three multiplications and three
+// additions per evaluation instead of ten divisions. The same curve as the pyramid but for
+// rounding, with the pyramid's answers for coincident points: a segment of no extent is its
+// start for every u.
+struct TRSegmentCubic {
+  TRFloat4 c0, c1, c2, c3;
+  bool point;  // no extent: c0 whatever u is, as the pyramid gives
+
+  // The pyramid over P1 + d0, P1, P1 + d2, P1 + d3 (offsets from the segment's start, so that
+  // far from the origin the small differences between close points survive rounding).
+  static TRSegmentCubic From(const TRPyramidKnots& k, TRFloat4 p1, TRFloat4 d0, TRFloat4 d2,
+                             TRFloat4 d3);
+  TRFloat4 At(float u) const {
+    if (point) return c0;
+    return c0 + u * (c1 + u * (c2 + u * c3));
+  }
+};
+
 class TRSplineCache {
  public:
   // Brings the cache up to date with the points; call before the lookups of one operation.
@@ -120,10 +141,9 @@ class TRSplineCache {
     eng::Vec3 scale{1};
     bool plain = true;  // no level above turns or scales: positions just add up
   };
-  // One segment: its start point, the offsets of the other three from it, and its knots.
+  // One segment's curve.
   struct Shape {
-    TRFloat4 origin, d0, d2, d3;
-    TRPyramidKnots knots;
+    TRSegmentCubic cubic;
     uint64_t stamp = 0;  // generation it was built in
     bool ok = false;     // all four points exist
   };

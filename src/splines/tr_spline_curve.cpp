@@ -1,5 +1,5 @@
-// Curve evaluation of TRSpline: segment lookup by length and the Barry-Goldman pyramid over the
-// segment's four points, both on the point cache (tr_spline_cache.h).
+// Curve evaluation of TRSpline: segment lookup by length and each segment's cubic, both on the
+// point cache (tr_spline_cache.h); the one-coordinate Barry-Goldman pyramid for Interpolate.
 #include <cmath>
 
 #include "splines/tr_spline.h"

@@ -5,10 +5,10 @@
 //   class SoundManager : public PersistentSingleton<SoundManager> { ... };
 //
 // When a T is created: if another T is registered as `instance`, this T's object is destroyed
-// (at the end of the frame) and nothing else happens; otherwise this T becomes `instance` and its
-// object (its root, when it is nested) survives scene loads. The first instance therefore wins.
-// A T that overrides onCreate calls PersistentSingleton<T>::onCreate() first and can ask
-// isInstance() whether it is the one that stays.
+// (at the end of the frame, with a log line that says so) and nothing else happens; otherwise this
+// T becomes `instance` and its object (its root, when it is nested) survives scene loads. The first
+// instance therefore wins. A T that overrides onCreate calls PersistentSingleton<T>::onCreate()
+// first and can ask isInstance() whether it is the one that stays.
 //
 // The registration reads as none once the component is destroyed. Instance() returns it, or an
 // active T in the loaded scenes, or a new T on a hidden object (util/singleton_lookup.h), which
@@ -16,6 +16,7 @@
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/handle.h"
+#include "platform/core/log.h"
 #include "util/singleton_lookup.h"
 
 template <class T>
@@ -43,6 +44,8 @@ class PersistentSingleton : public eng::Component {
     if (T* first = instance.get(); first && first != self) {
       // Checked before the object is marked: marking moves the whole root of a nested duplicate
       // out of its scene, and the rest of that root would then outlive every scene load.
+      eng::Log::info(type().name() + " on " + object().path() +
+                     ": the first one stays, this copy removes itself");
       engine().destroy(&object());
       return;
     }

@@ -1,7 +1,6 @@
 // Banner slots, the native ad and the app-open ad through the manager.
 #include <gtest/gtest.h>
 
-#include "services/native_ad_object.h"
 #include "services_fixture.h"
 
 namespace {
@@ -71,21 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BannerFailCase{"hidden", true, {"banner-0"}, 1}),
     services_testing::CaseName());
 
-// A native-ad template: a root with the display and its elements.
-eng::SceneObject* nativeTemplate(eng::Engine& e) {
-  eng::SceneObject* root = e.createTemplate("NativeAd");
-  auto* display = root->addComponent<NativeAdObject>();
-  display->adIcon = e.createObject("Icon", root)->addComponent<eng::Image>();
-  display->BodyImage = e.createObject("Body", root)->addComponent<eng::Image>();
-  display->adChoices = e.createObject("Choices", root)->addComponent<eng::Image>();
-  display->adHeadline = e.createObject("Headline", root)->addComponent<eng::Text>();
-  display->adCallToAction = e.createObject("Action", root)->addComponent<eng::Text>();
-  display->adAdvertiser = e.createObject("Advertiser", root)->addComponent<eng::Text>();
-  return root;
-}
-
 TEST_F(AdsTest, TheNativeAdIsRequestedAtStartShownFromTheTemplateAndRemovedByTheRectangle) {
-  m->nativeAdTemplate = nativeTemplate(e);
+  eng::SceneObject* nativeTemplate = e.createTemplate("NativeAd");
+  services_testing::addNativeAdDisplay(e, nativeTemplate);
+  m->nativeAdTemplate = nativeTemplate;
   start();
   EXPECT_EQ(loads(Format::Native), Strings{"native"});
   seconds(1);

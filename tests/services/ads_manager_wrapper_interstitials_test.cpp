@@ -32,6 +32,18 @@ TEST_F(AdsTest, BothIdentifiersOfATierFailingTryEachOnceThenStopWithTheCounterAt
       << "the next check starts H again at identifier 0";
 }
 
+TEST_F(AdsTest, AskingEveryFrameLetsTheLoadsUnderWayFinish) {
+  start();
+  const size_t before = requestCount();
+  bool available = false;
+  for (int frame = 0; frame < 20 && !available; ++frame) {
+    available = m->IsBestInterstitialAvailable();
+    frames(1);
+  }
+  EXPECT_TRUE(available) << "each tier's load was restarted before it could finish";
+  EXPECT_EQ(loads(Format::Interstitial, before), (Strings{"int-h-0", "int-m-0", "int-l-0"}));
+}
+
 TEST_F(AdsTest, ShowBestInterstitialWithNothingLoadedNeverRunsItsCallback) {
   start();
   noFill({"int-h-0", "int-h-1", "int-m-0", "int-l-0"});

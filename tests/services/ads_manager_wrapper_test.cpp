@@ -133,7 +133,7 @@ TEST_F(AdsTest, ASecondManagerDestroysItsOwnObjectAndTheFirstKeepsItsState) {
   start();
   eng::SceneObject* second = e.createObject("Ads copy");
   second->addComponent<AdsManagerWrapper>();
-  EXPECT_EQ(AdsManagerWrapper::Instance.get(), m);
+  EXPECT_EQ(AdsManagerWrapper::instance.get(), m);
   const eng::ObjectRef gone(second);
   frames(1);
   EXPECT_EQ(gone.get(), nullptr);

@@ -13,15 +13,7 @@ using services_testing::ServicesTest;
 class NativeDisplayTest : public ServicesTest {
  protected:
   NativeAdObject* display() {
-    eng::SceneObject* root = e.createObject("NativeAd");
-    auto* d = root->addComponent<NativeAdObject>();
-    d->adIcon = e.createObject("Icon", root)->addComponent<eng::Image>();
-    d->BodyImage = e.createObject("Body", root)->addComponent<eng::Image>();
-    d->adChoices = e.createObject("Choices", root)->addComponent<eng::Image>();
-    d->adHeadline = e.createObject("Headline", root)->addComponent<eng::Text>();
-    d->adCallToAction = e.createObject("Action", root)->addComponent<eng::Text>();
-    d->adAdvertiser = e.createObject("Advertiser", root)->addComponent<eng::Text>();
-    return d;
+    return services_testing::addNativeAdDisplay(e, e.createObject("NativeAd"));
   }
   static std::shared_ptr<eng::NativeAd> ad(eng::NativeAdContent c = {}) {
     return std::make_shared<eng::NativeAd>("native", std::move(c));

@@ -140,7 +140,7 @@ TEST_F(RemoteDataTest, LoadingTheFirstSceneAgainLeavesOneManagerWithItsRecord) {
   const eng::Ref<OrvalleDataManager> gone(second);
   frames(3);
   EXPECT_EQ(gone.get(), nullptr);
-  EXPECT_EQ(OrvalleDataManager::Instance.get(), m);
+  EXPECT_EQ(OrvalleDataManager::instance.get(), m);
   EXPECT_EQ(m->_ServerGameData, fromRemote());
   EXPECT_EQ(requests, 1) << "the duplicate fetches nothing";
 }

@@ -18,6 +18,7 @@
 #include "platform/prefs/prefs_service.h"
 #include "platform/settings/settings.h"
 #include "services/ads_manager_wrapper.h"
+#include "services/native_ad_object.h"
 #include "services/register_services_types.h"
 
 namespace services_testing {
@@ -31,6 +32,18 @@ struct CaseName {
     return p.param.name;
   }
 };
+
+// A native-ad display on `root` with every element it fills, each on a child of its own.
+inline NativeAdObject* addNativeAdDisplay(eng::Engine& e, eng::SceneObject* root) {
+  auto* d = root->addComponent<NativeAdObject>();
+  d->adIcon = e.createObject("Icon", root)->addComponent<eng::Image>();
+  d->BodyImage = e.createObject("Body", root)->addComponent<eng::Image>();
+  d->adChoices = e.createObject("Choices", root)->addComponent<eng::Image>();
+  d->adHeadline = e.createObject("Headline", root)->addComponent<eng::Text>();
+  d->adCallToAction = e.createObject("Action", root)->addComponent<eng::Text>();
+  d->adAdvertiser = e.createObject("Advertiser", root)->addComponent<eng::Text>();
+  return d;
+}
 
 class ServicesTest : public ::testing::Test {
  protected:

@@ -132,7 +132,9 @@ DrivetrainOutput Drivetrain::update(const DrivetrainSpec& spec, const Pedals& pe
         drive = reverse;
       }
     }
-    if (gear_ == 0 && drive == 0 && forwardSpeed > kDirectionSpeed) gear_ = 1;
+    // Not driving, the box follows the way the vehicle rolls: reverse while it rolls back.
+    if (drive == 0 && forwardSpeed < -kDirectionSpeed) gear_ = 0;
+    if (drive == 0 && forwardSpeed > kDirectionSpeed && gear_ == 0) gear_ = 1;
     neutral_ = drive == 0 && out.brake == 0 && absSpeed < kHoldSpeed;
   } else {
     out.brake = reverse;

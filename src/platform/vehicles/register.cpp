@@ -2,6 +2,7 @@
 #include "platform/platform_types.h"
 #include "platform/vehicles/camera_switch.h"
 #include "platform/vehicles/car_components.h"
+#include "platform/vehicles/engine_sound.h"
 #include "platform/vehicles/follow_camera.h"
 #include "platform/vehicles/mobile_car_controller.h"
 #include "platform/vehicles/simple_car_controller.h"
@@ -27,6 +28,7 @@ void registerVehicleTypes(TypeRegistry& r) {
   r.add<CameraSwitch>("CameraSwitch");
   r.add<MobileCarController>("MobileCarController");
   r.add<SimpleCarController>("SimpleCarController");
+  r.add<EngineSound>("EngineSound");
 }
 
 }  // namespace eng

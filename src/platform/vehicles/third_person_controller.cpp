@@ -162,7 +162,16 @@ Vec3 ThirdPersonController::settle(const Vec3& before, const Vec3& feet, float d
   const float lifted = feet.y - before.y;
   const float reach = radius + lifted + (grounded_ ? kGroundSnap : 0.0f) + fall + skinWidth;
   const Vec3 from = feet + Vec3(0, radius, 0);
-  const auto hit = world.raycast(from, Vec3(0, -1, 0), reach, filter);
+  auto hit = world.raycast(from, Vec3(0, -1, 0), reach, filter);
+  // A ray right on the edge of a curb lands on its side: look again a little further on, where
+  // the top of the curb is. A steep slope is steep there too.
+  const Vec3 onwards = flat(feet - before);
+  if (hit && !walkable(hit->normal) && glm::length(onwards) > 1e-5f) {
+    const Vec3 ahead = glm::normalize(onwards) * std::min(0.5f * radius, 0.1f);
+    if (const auto again = world.raycast(from + ahead, Vec3(0, -1, 0), reach, filter);
+        again && walkable(again->normal))
+      hit = again;
+  }
   if (hit && walkable(hit->normal)) {
     if (hit->point.y > before.y + stepOffset + 0.01f) return before;  // a ledge, not a step
     grounded_ = true;

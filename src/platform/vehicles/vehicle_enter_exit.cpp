@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/media/animator.h"
+#include "platform/media/renderer.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicles/camera_switch.h"
@@ -111,6 +112,30 @@ void VehicleEnterExit::onUpdate() {
   engine().events().raise(VehicleDrivingFrame{&f->object(), &object()});
 }
 
+void VehicleEnterExit::onLateUpdate() {
+  if (phase_ == Phase::Seated || phase_ == Phase::Exiting) followSeat();
+}
+
+void VehicleEnterExit::followSeat() {
+  if (const SceneObject* s = seat_.get())
+    transform().setPositionAndRotation(s->transform().position(), s->transform().rotation());
+}
+
+void VehicleEnterExit::setVisible(bool on) {
+  if (!on) {
+    hidden_.clear();
+    for (Renderer* r : object().getComponentsInChildren<Renderer>(true))
+      if (r->enabled()) {
+        r->setEnabled(false);
+        hidden_.emplace_back(r);
+      }
+    return;
+  }
+  for (const Ref<Component>& r : hidden_)
+    if (Component* c = r.get()) c->setEnabled(true);
+  hidden_.clear();
+}
+
 bool VehicleEnterExit::enter(CarComponents& f) {
   if (phase_ != Phase::OnFoot || f.object().isPendingDestroy()) return false;
   phase_ = Phase::Entering;
@@ -140,11 +165,9 @@ void VehicleEnterExit::seat(CarComponents& f) {
     if (CarComponents* c = r.get()) raiseReach(*c, false);
   if (ThirdPersonController* w = walker()) w->stopWalking();
   setBodyAndColliders(false);
-  homeParent_ = object().parent();
-  SceneObject* seatObject = f.driverSeat.get() ? f.driverSeat.get() : &f.object();
-  object().setParent(seatObject, false);
-  transform().setLocalPosition(Vec3(0));
-  transform().setLocalRotation(identityQuat());
+  setVisible(false);
+  seat_ = f.driverSeat.get() ? f.driverSeat.get() : &f.object();
+  followSeat();
   if (Animator* a = animator.get()) a->setBool(drivingParameter, true);
 }
 
@@ -152,7 +175,7 @@ void VehicleEnterExit::unseat(CarComponents& f) {
   const SceneObject* out = f.exitPoint.get() ? f.exitPoint.get() : f.handleTrigger.get();
   const Transform& v = f.object().transform();
   const Vec3 at = out ? out->transform().position() : v.position() - v.right() * 2.0f;
-  object().setParent(homeParent_.get(), true);
+  seat_ = nullptr;
   Vec3 heading = v.forward();
   heading.y = 0;
   const Quat rot =
@@ -160,13 +183,15 @@ void VehicleEnterExit::unseat(CarComponents& f) {
   // A little above the ground: the controller sets it down at its first step.
   transform().setPositionAndRotation(at + Vec3(0, 0.05f, 0), rot);
   setBodyAndColliders(true);
+  setVisible(true);
   if (Animator* a = animator.get()) a->setBool(drivingParameter, false);
 }
 
 void VehicleEnterExit::backOnFoot() {
   if (phase_ == Phase::Seated || phase_ == Phase::Exiting) {
-    object().setParent(homeParent_.get(), true);
+    seat_ = nullptr;
     setBodyAndColliders(true);
+    setVisible(true);
     if (Animator* a = animator.get()) a->setBool(drivingParameter, false);
     engine().system<DrivingInput>().driving = false;
     if (CameraSwitch* c = cameras()) c->showPlayer(object());
@@ -204,10 +229,13 @@ Sequence<> VehicleEnterExit::entering(Ref<CarComponents> fittings) {
     if (SceneObject* handle = fittings ? fittings->handleTrigger.get() : nullptr) {
       w->walkTo(handle->transform().position());
       const double deadline = engine().time().time() + walkTimeout;
-      co_await wait::until([this, w, deadline] {
+      // Named before it is awaited: GCC 12 frees the captures of a lambda made inside the
+      // co_await expression twice.
+      auto there = wait::until([this, w, deadline] {
         return walker() != w || w->arrived() || !w->walkingToPoint() ||
                engine().time().time() >= deadline;
       });
+      co_await there;
       w->stopWalking();
     }
     w->setInputEnabled(false);

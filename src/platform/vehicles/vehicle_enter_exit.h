@@ -7,19 +7,22 @@
 // door, step out at the vehicle's exit point, close the door. The door takes doorTime seconds
 // each way. What is set when, and the events raised (vehicle_events.h), in order:
 //   enter accepted  VehicleEnterStarted
-//   seated          character parented to the seat, its colliders, body and controller off;
-//                   vehicle status Player; DrivingInput.driving set; vehicle camera on;
-//                   VehicleEntered; then each frame VehicleDrivingFrame
+//   seated          character at the driver's seat (it follows the seat each frame, hidden:
+//                   its renderers off), its colliders, body and controller off; vehicle status
+//                   Player; DrivingInput.driving set; vehicle camera on; VehicleEntered; then
+//                   each frame VehicleDrivingFrame
 //   exit accepted   DrivingInput.driving cleared; vehicle status EmptyOff; VehicleExitStarted
 //   out, door shut  character back in the world at the exit point; on-foot camera on; the
 //                   character takes the player's input again; VehicleExited
-// A vehicle destroyed during either leaves the character on foot where it is.
+// The character is never made a child of the vehicle, so whatever becomes of the vehicle (hidden,
+// destroyed) the character stays; a vehicle destroyed meanwhile leaves it on foot where it is.
 //
 // Where the character may get in: standing in a vehicle's door handle trigger (CarComponents
 // .handleTrigger); inReach() is the nearest such vehicle. VehicleReachChanged is raised on each
 // step into or out of one.
 //
-// Hooks: onTriggerEnter, onTriggerExit, onUpdate (the per-frame event while seated).
+// Hooks: onTriggerEnter, onTriggerExit, onUpdate (the per-frame event while seated),
+// onLateUpdate (keeps the seated character at its seat).
 // Scene fields: controller (ThirdPersonController, the object's own if none), cameraSwitch (the
 // scene's if none), animator, drivingParameter (a bool set while seated), walkTimeout, doorTime.
 // State: phase, vehicle (the one entered, sat in or left), inReach.
@@ -73,6 +76,7 @@ class VehicleEnterExit : public Component {
   void onTriggerEnter(Collider& other) override;
   void onTriggerExit(Collider& other) override;
   void onUpdate() override;
+  void onLateUpdate() override;
 
  private:
   Sequence<> entering(Ref<CarComponents> fittings);
@@ -82,13 +86,16 @@ class VehicleEnterExit : public Component {
   void unseat(CarComponents& f);
   void backOnFoot();
   void setBodyAndColliders(bool on);
+  void setVisible(bool on);
+  void followSeat();
   ThirdPersonController* walker();
   CameraSwitch* cameras();
   void raiseReach(CarComponents& f, bool in);
 
   Phase phase_ = Phase::OnFoot;
   Ref<CarComponents> fittings_;
-  ObjectRef homeParent_;
+  ObjectRef seat_;
+  std::vector<Ref<Component>> hidden_;
   std::vector<Ref<CarComponents>> reach_;
 };
 

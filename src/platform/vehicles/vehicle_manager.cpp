@@ -157,7 +157,8 @@ void VehicleManager::NextCameraView() {
   if (s && s->vehicleCamera) s->vehicleCamera->NextView();
 }
 
-void VehicleManager::onUpdate() {
+void VehicleManager::onLateUpdate() {
+  // After the frame's updates, so an on-screen wheel turned this frame is read this frame.
   readInputModel();
 }
 

@@ -7,7 +7,8 @@
 //     each take true when pressed and false when released (a TouchButton's onPress and
 //     onRelease); GetInVehicle, GetOutVehicle, GetInOrOut, Horn(bool), ToggleHeadlights and
 //     NextCameraView take a plain press;
-//   - the input model, read each frame: the pedal axis ("Vertical": up drives, down reverses)
+//   - the input model, read each frame (after the frame's updates): the pedal axis ("Vertical": up
+//   drives, down reverses)
 //     and the steering axis ("Horizontal") are written whenever they change, the handbrake key
 //     ("Handbrake") when it goes down or up, and the keys "GetInOut", "Horn", "Headlights" and
 //     "Camera" act like their buttons;
@@ -20,7 +21,7 @@
 // Each refuses while a switch is running, and for switchCooldown seconds of game time (3) after
 // the last one it accepted. The sequence itself, and the events it raises, are VehicleEnterExit's.
 //
-// Hooks: onCreate (becomes the instance), onUpdate.
+// Hooks: onCreate (becomes the instance), onLateUpdate (reads the controls).
 // Scene fields: player, cameraSwitch, steeringWheel, switchCooldown, and the input names
 // steerAxis, pedalAxis, handbrakeKey, getInOutKey, hornKey, headlightsKey, cameraKey.
 // State: DrivingInput's driving, accelFwd, accelBack, steerAmount and brake; cooldownLeft.
@@ -83,7 +84,7 @@ class VehicleManager : public Component {
 
  protected:
   void onCreate() override;
-  void onUpdate() override;
+  void onLateUpdate() override;
 
  private:
   void readInputModel();

@@ -13,13 +13,25 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/type_registry.h"
+#include "platform/media/camera.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/plane_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/file_scene_source.h"
+#include "platform/touch/steering_wheel.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_layout.h"
+#include "platform/ui/ui_pointer.h"
+#include "platform/vehicles/camera_switch.h"
+#include "platform/vehicles/car_components.h"
+#include "platform/vehicles/driving_input.h"
+#include "platform/vehicles/follow_camera.h"
+#include "platform/vehicles/vehicle_camera.h"
 #include "platform/vehicles/vehicle_controller.h"
 #include "platform/vehicles/vehicle_drive_status.h"
+#include "platform/vehicles/vehicle_enter_exit.h"
+#include "platform/vehicles/vehicle_manager.h"
 
 namespace vehicles_test {
 
@@ -67,6 +79,14 @@ class VehicleTest : public ::testing::Test {
     if (v) v->transform().setPosition(pos);
     return v;
   }
+  // The same, settled on its springs on the ground, its status Player so a driver may drive it.
+  eng::SceneObject* parked(const std::string& name, const Vec3& pos = Vec3(0)) {
+    eng::SceneObject* v = spawn(name, pos);
+    if (!v) return nullptr;
+    step(50);
+    v->getComponent<eng::VehicleDriveStatus>()->vehicleStatus = eng::VehicleStatus::Player;
+    return v;
+  }
   static eng::VehicleController& controllerOf(eng::SceneObject* v) {
     return *v->getComponent<eng::VehicleController>();
   }
@@ -91,8 +111,91 @@ class VehicleTest : public ::testing::Test {
     in.steer = steer;
     return in;
   }
+  static eng::DriverInput footBrake() {
+    eng::DriverInput in;
+    in.footBrake = 1;
+    return in;
+  }
+  static eng::DriverInput handbrake() {
+    eng::DriverInput in;
+    in.handbrake = true;
+    return in;
+  }
+  // Accelerates with a full throttle until the speed (km/h) is reached; false when it is not
+  // within a minute.
+  bool speedUp(eng::SceneObject* v, float kmh) {
+    eng::VehicleController& c = controllerOf(v);
+    driveUntil(v, throttle(), 60, [&] { return c.speed >= kmh; });
+    return c.speed >= kmh;
+  }
+
+  // An on-screen steering wheel 400 across centred at (300, 300) on a 1920 x 1080 screen whose
+  // canvas is as large, so screen pixels and canvas units are one.
+  eng::SteeringWheel* screenWheel() {
+    e.system<eng::UiPointer>().setScreenSize(eng::Vec2(1920, 1080));
+    eng::SceneObject* canvas = e.createObject("Canvas");
+    canvas->addComponent<eng::Canvas>();
+    eng::SceneObject* w = e.createObject("Wheel", canvas);
+    auto* layout = w->addComponent<eng::RectLayout>();
+    layout->anchorMin = layout->anchorMax = eng::Vec2(0, 0);
+    layout->anchoredPosition = eng::Vec2(300, 300);
+    layout->sizeDelta = eng::Vec2(400, 400);
+    return w->addComponent<eng::SteeringWheel>();
+  }
 
   eng::Engine e;
+};
+
+// The city driving kit wired as a scene wires it: ground, the camper van at (2, 0, 8) heading
+// +Z, the character at the origin, an on-foot and a vehicle camera, and the kit's manager with
+// its camera switch.
+class KitTest : public VehicleTest {
+ protected:
+  void SetUp() override {
+    VehicleTest::SetUp();
+    ground();
+    van = spawn("CamperVan", Vec3(2, 0, 8));
+    player = spawn("Player", Vec3(0));
+    footCamera = e.createObject("Player Camera");
+    footCamera->addComponent<eng::FollowCamera>()->target = player;
+    vehicleCamera = e.createObject("Vehicle Camera");
+    vehicleCamera->addComponent<eng::VehicleCamera>();
+    eng::SceneObject* kit = e.createObject("Vehicle Kit");
+    cameras = kit->addComponent<eng::CameraSwitch>();
+    cameras->vehicleCamera = vehicleCamera->getComponent<eng::VehicleCamera>();
+    cameras->playerCamera = footCamera->getComponent<eng::FollowCamera>();
+    manager = kit->addComponent<eng::VehicleManager>();
+    manager->player = player->getComponent<eng::VehicleEnterExit>();
+    manager->cameraSwitch = cameras;
+    step();
+  }
+
+  eng::VehicleEnterExit& entry() { return *player->getComponent<eng::VehicleEnterExit>(); }
+  eng::DrivingInput& driving() { return e.system<eng::DrivingInput>(); }
+  eng::VehicleDriveStatus& status() { return *van->getComponent<eng::VehicleDriveStatus>(); }
+  eng::CarComponents& fittings() { return *van->getComponent<eng::CarComponents>(); }
+  // Puts the character beside the van's driver door, in its handle's trigger.
+  void besideTheDoor() {
+    const Vec3 h = fittings().handleTrigger->transform().position();
+    player->transform().setPosition(Vec3(h.x - 0.3f, 0.03f, h.z));
+    step(2);
+  }
+  // Runs frames until the character's phase is `p` (at most `maxSeconds`); the seconds taken.
+  float until(eng::VehicleEnterExit::Phase p, float maxSeconds = 10) {
+    int n = 0;
+    while (entry().phase() != p && n < static_cast<int>(maxSeconds / kStep)) {
+      step();
+      ++n;
+    }
+    return static_cast<float>(n) * kStep;
+  }
+
+  eng::SceneObject* van = nullptr;
+  eng::SceneObject* player = nullptr;
+  eng::SceneObject* footCamera = nullptr;
+  eng::SceneObject* vehicleCamera = nullptr;
+  eng::CameraSwitch* cameras = nullptr;
+  eng::VehicleManager* manager = nullptr;
 };
 
 }  // namespace vehicles_test
