@@ -209,6 +209,8 @@ class GameManager : public eng::Component, public RefuelHost {
   void onVehicleLeft();
   void reloadScene();
   void loadSceneNamed(const std::string& scene);
+  // The loading panel, the bottom banner alone, then an asynchronous load of `scene`.
+  void leaveFor(const std::string& scene);
   void freezeCurrentVehicle();
   void pointRouteAt(eng::SceneObject* target);
   void startLevelAfterCutscene(eng::SceneObject* videoObject);
