@@ -69,6 +69,7 @@ void Painter::start(const glm::mat4& toClip, eng::Vec2 size, bool depthTested, F
   stats_ = stats;
   texture_ = white_;
   batch_.clear();
+  setTransform(glm::mat3(1));
   if (depthTested) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -89,6 +90,18 @@ void Painter::end() {
   stats_ = nullptr;
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
+}
+
+void Painter::put(std::initializer_list<PaintVertex> vertices) {
+  for (PaintVertex v : vertices) {
+    if (turned_) v.position = eng::Vec2(transform_ * glm::vec3(v.position, 1));
+    batch_.push_back(v);
+  }
+}
+
+void Painter::setTransform(const glm::mat3& m) {
+  transform_ = m;
+  turned_ = m != glm::mat3(1);
 }
 
 void Painter::useTexture(unsigned texture) {
@@ -118,7 +131,7 @@ void Painter::rect(const eng::UiRect& r, const glm::vec4& color, unsigned textur
   const eng::Vec2 lo = r.min, hi = r.max();
   const PaintVertex a{lo, uv0, color}, b{{hi.x, lo.y}, {uv1.x, uv0.y}, color}, c{hi, uv1, color},
       d{{lo.x, hi.y}, {uv0.x, uv1.y}, color};
-  batch_.insert(batch_.end(), {a, b, c, a, c, d});
+  put({a, b, c, a, c, d});
 }
 
 void Painter::roundedRect(const eng::UiRect& r, float radius, const glm::vec4& color) {
@@ -143,8 +156,8 @@ void Painter::roundedRect(const eng::UiRect& r, float radius, const glm::vec4& c
   for (size_t i = 0; i < rim.size(); ++i) {
     const eng::Vec2& p = rim[i];
     const eng::Vec2& n = rim[(i + 1) % rim.size()];
-    batch_.insert(batch_.end(), {PaintVertex{c, {0, 0}, color}, PaintVertex{p, {0, 0}, color},
-                                 PaintVertex{n, {0, 0}, color}});
+    put({PaintVertex{c, {0, 0}, color}, PaintVertex{p, {0, 0}, color},
+         PaintVertex{n, {0, 0}, color}});
   }
 }
 
@@ -159,12 +172,12 @@ void Painter::unitTriangles(const std::vector<eng::Vec2>& tris, const eng::UiRec
                             const glm::vec4& color, unsigned texture, bool topFirst) {
   useTexture(texture);
   for (const eng::Vec2& p : tris)
-    batch_.push_back(PaintVertex{r.min + p * r.size, {p.x, topFirst ? 1 - p.y : p.y}, color});
+    put({PaintVertex{r.min + p * r.size, {p.x, topFirst ? 1 - p.y : p.y}, color}});
 }
 
 void Painter::triangles(const std::vector<PaintVertex>& v, unsigned texture) {
   useTexture(texture);
-  batch_.insert(batch_.end(), v.begin(), v.end());
+  for (const PaintVertex& p : v) put({p});
 }
 
 }  // namespace fe

@@ -1,6 +1,7 @@
 #pragma once
 // Flat 2D drawing in screen pixels (origin at the lower left) for the UI and the overlays:
 // coloured and textured triangles, batched until the texture changes.
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -45,12 +46,18 @@ class Painter {
                      const glm::vec4& color, unsigned texture = 0, bool topFirst = true);
   void triangles(const std::vector<PaintVertex>& v, unsigned texture = 0);
 
+  // A 2D affine map applied to what is drawn from now on (a turned needle, a turned wheel), in
+  // the painter's units; identity at each begin.
+  void setTransform(const glm::mat3& m);
+  const glm::mat3& transform() const { return transform_; }
+
   unsigned whiteTexture() const { return white_; }
   eng::Vec2 size() const { return size_; }
 
  private:
   void useTexture(unsigned texture);
   void flush();
+  void put(std::initializer_list<PaintVertex> vertices);
   void start(const glm::mat4& toClip, eng::Vec2 size, bool depthTested, FrameStats* stats);
 
   std::unique_ptr<ShaderProgram> shader_;
@@ -58,6 +65,8 @@ class Painter {
   unsigned texture_ = 0;
   std::vector<PaintVertex> batch_;
   eng::Vec2 size_{1};
+  glm::mat3 transform_{1};
+  bool turned_ = false;
   FrameStats* stats_ = nullptr;
 };
 

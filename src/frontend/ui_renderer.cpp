@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <optional>
 
 #include "frontend/draw_text.h"
 #include "frontend/fill_shape.h"
@@ -24,6 +25,16 @@ glm::vec4 toVec(const eng::Color& c) {
   return {c.r, c.g, c.b, c.a};
 }
 
+// How an object's own rotation and scale map its rectangle's plane, seen from the front; none for
+// an object neither turned nor scaled (nearly all of them).
+std::optional<glm::mat2> turnOf(const eng::SceneObject& o) {
+  const eng::Transform& t = o.transform();
+  if (t.localRotation() == eng::identityQuat() && t.localScale() == eng::Vec3(1)) return {};
+  const eng::Vec3 x = t.localRotation() * eng::Vec3(t.localScale().x, 0, 0);
+  const eng::Vec3 y = t.localRotation() * eng::Vec3(0, t.localScale().y, 0);
+  return glm::mat2(eng::Vec2(x), eng::Vec2(y));
+}
+
 bool contains(const std::vector<const eng::Component*>& v, const eng::Component* c) {
   return std::find(v.begin(), v.end(), c) != v.end();
 }
@@ -31,12 +42,25 @@ bool contains(const std::vector<const eng::Component*>& v, const eng::Component*
 // Draws one canvas's subtree, parents first so children lie on top.
 class CanvasPass {
  public:
-  CanvasPass(Painter& p, TextRenderer& t, TextureStore& s, const UiState& st, eng::Vec2 scale)
-      : painter_(p), text_(t), textures_(s), state_(st), scale_(scale) {}
+  // The canvas's own object is placed by its canvas (the screen, or the world), not turned here.
+  CanvasPass(Painter& p, TextRenderer& t, TextureStore& s, const UiState& st, eng::Vec2 scale,
+             const eng::SceneObject& root)
+      : painter_(p), text_(t), textures_(s), state_(st), scale_(scale), root_(&root) {}
 
   void object(const eng::SceneObject& o) {
     if (!o.activeInHierarchy()) return;
     const eng::UiRect r = toScreen(eng::RectLayout::rectOf(o));
+    // A turned or scaled object (a needle, a wheel) turns about its pivot, with its children.
+    const glm::mat3 outer = painter_.transform();
+    if (const std::optional<glm::mat2> m = &o == root_ ? std::nullopt : turnOf(o)) {
+      const auto* layout = o.getComponent<eng::RectLayout>();
+      const eng::Vec2 pivot = r.min + r.size * (layout ? layout->pivot : eng::Vec2(0.5f));
+      glm::mat3 local(1);
+      local[0] = glm::vec3((*m)[0], 0);
+      local[1] = glm::vec3((*m)[1], 0);
+      local[2] = glm::vec3(pivot - *m * pivot, 1);
+      painter_.setTransform(outer * local);
+    }
     const eng::Button* button = o.getComponent<eng::Button>();
     const eng::Image* image = o.getComponent<eng::Image>();
     const bool hasImage = image && image->isActiveAndEnabled();
@@ -51,6 +75,7 @@ class CanvasPass {
       drawField(*in, r);
     if (const auto* t = o.getComponent<eng::Text>(); t && t->isActiveAndEnabled()) drawText(*t, r);
     for (const eng::SceneObject* c : o.children()) object(*c);
+    painter_.setTransform(outer);
   }
 
  private:
@@ -142,6 +167,7 @@ class CanvasPass {
   TextureStore& textures_;
   const UiState& state_;
   eng::Vec2 scale_;
+  const eng::SceneObject* root_;
 };
 
 }  // namespace
@@ -167,7 +193,7 @@ std::vector<const eng::Canvas*> UiRenderer::rootCanvases(const eng::Engine& engi
 void UiRenderer::draw(const std::vector<const eng::Canvas*>& canvases, const UiState& state) {
   for (const eng::Canvas* c : canvases) {
     if (c->renderMode == eng::CanvasRenderMode::World) continue;
-    CanvasPass pass(painter_, text_, textures_, state, painter_.size() / c->size);
+    CanvasPass pass(painter_, text_, textures_, state, painter_.size() / c->size, c->object());
     pass.object(c->object());
   }
 }
@@ -206,7 +232,7 @@ void UiRenderer::drawWorld(const std::vector<const eng::Canvas*>& canvases, cons
                              glm::translate(glm::mat4(1), eng::Vec3(-size * 0.5f, 0)) *
                              glm::scale(glm::mat4(1), eng::Vec3(1 / scale, 1 / scale, 1));
     painter_.beginPlaced(toClip, size * scale, &stats);
-    CanvasPass pass(painter_, text_, textures_, state, eng::Vec2(scale));
+    CanvasPass pass(painter_, text_, textures_, state, eng::Vec2(scale), p.canvas->object());
     pass.object(p.canvas->object());
     painter_.end();
   }

@@ -9,6 +9,9 @@
 // of the object's space (so the object's scale sets its size), read from its -Z side. The world
 // in front of it hides it. Its texts are drawn at about the pixels it covers on the screen.
 //
+// An object turned or scaled in its transform is drawn so about its pivot, children and all (a
+// needle, a steering wheel); the canvas's own object is placed by the canvas instead.
+//
 // Widgets show their state: a button under the pointer is lightened, a held one darkened, one
 // that is not interactable faded. A button without an image of its own gets a plain rounded
 // face; toggles draw a check box, sliders a track and knob, text inputs a field with a caret

@@ -135,6 +135,37 @@ TEST_F(Render, AButtonOfTheCanvasIsDrawnAtItsPlaceAndShowsItsState) {
   EXPECT_LT(off.b, 200) << "faded into what is behind";
 }
 
+TEST_F(Render, ATurnedNeedleIsDrawnTurnedAboutItsPivotWithWhatIsOnIt) {
+  camera({0, 1, -5}, {0, 0, 0});
+  // A red needle 10 x 80 standing on its pivot at (160, 90), a blue tip at its top end.
+  eng::SceneObject* needle = panel(canvas(), "Needle", {160, 90}, {10, 80});
+  needle->getComponent<eng::RectLayout>()->pivot = {0.5f, 0};
+  needle->addComponent<eng::Image>()->color = {1, 0, 0, 1};
+  eng::SceneObject* tip = e.createObject("Tip", needle);
+  auto* l = tip->addComponent<eng::RectLayout>();
+  l->anchorMin = l->anchorMax = {0.5f, 1};
+  l->pivot = {0.5f, 1};
+  l->sizeDelta = {10, 10};
+  tip->addComponent<eng::Image>()->color = {0, 0, 1, 1};
+  const struct {
+    float degrees;
+    eng::Vec2 along, tipAt, clear;
+  } cases[] = {
+      {0, {160, 140}, {160, 166}, {120, 92}},
+      {90, {110, 90}, {84, 90}, {160, 140}},  // turned about Z the way X goes to Y: to the left
+      {-90, {210, 90}, {236, 90}, {160, 140}},
+      {180, {160, 40}, {160, 14}, {160, 140}},
+  };
+  for (const auto& c : cases) {
+    needle->transform().setLocalEulerAngles({0, 0, c.degrees});
+    const fe::Pixels px = draw();
+    auto at = [&](eng::Vec2 p) { return px.at(int(p.x), int(p.y)); };
+    EXPECT_TRUE(near(at(c.along), {255, 0, 0}, 4)) << c.degrees;
+    EXPECT_TRUE(near(at(c.tipAt), {0, 0, 255}, 4)) << c.degrees << ": the tip turns with it";
+    EXPECT_FALSE(near(at(c.clear), {255, 0, 0}, 60)) << c.degrees;
+  }
+}
+
 TEST_F(Render, ALineRenderersLineIsDrawnWhereItRuns) {
   eng::Camera* cam = camera({0, 0, -5}, {0, 0, 0});
   auto* line = e.createObject("Route")->addComponent<eng::LineRenderer>();
