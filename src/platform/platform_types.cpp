@@ -13,6 +13,8 @@ void registerPlatformTypes(TypeRegistry& r) {
   registerMediaTypes(r);
   registerUiTypes(r);
   registerNavTypes(r);
+  registerVehicleTypes(r);
+  registerTouchTypes(r);
 }
 
 }  // namespace eng

@@ -11,4 +11,6 @@ void registerPhysicsTypes(TypeRegistry& r);
 void registerMediaTypes(TypeRegistry& r);
 void registerUiTypes(TypeRegistry& r);
 void registerNavTypes(TypeRegistry& r);
+void registerVehicleTypes(TypeRegistry& r);
+void registerTouchTypes(TypeRegistry& r);
 }  // namespace eng

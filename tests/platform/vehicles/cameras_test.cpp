@@ -1,0 +1,118 @@
+// The follow rigs and the camera switch: where a rig sits behind its target, how it swings round
+// (or keeps its own heading), the vehicle camera's views, and that exactly one of the two
+// cameras is on, the vehicle's exactly while the player drives.
+#include <cmath>
+
+#include "vehicle_fixture.h"
+
+namespace vehicles_test {
+namespace {
+
+class CameraTest : public VehicleTest {
+ protected:
+  eng::SceneObject* target(const Vec3& at, float heading) {
+    eng::SceneObject* t = e.createObject("Target");
+    t->transform().setPosition(at);
+    t->transform().setEulerAngles(Vec3(0, heading, 0));
+    return t;
+  }
+  eng::FollowCamera* rig(eng::SceneObject* t, float rotationDamping) {
+    eng::FollowCamera* f = e.createObject("Rig")->addComponent<eng::FollowCamera>();
+    f->target = t;
+    f->distance = 6;
+    f->height = 2;
+    f->lookHeight = 1;
+    f->rotationDamping = rotationDamping;
+    return f;
+  }
+};
+
+TEST_F(CameraTest, RigStartsBehindAndAboveItsTargetLookingAtIt) {
+  eng::SceneObject* t = target(Vec3(10, 0, 5), 90);  // facing +X
+  eng::FollowCamera* f = rig(t, 3);
+  step();
+  EXPECT_LT(glm::length(f->transform().position() - Vec3(4, 2, 5)), 1e-3f);
+  const Vec3 look = glm::normalize(Vec3(10, 1, 5) - Vec3(4, 2, 5));
+  EXPECT_GT(glm::dot(f->transform().forward(), look), 0.9999f);
+}
+
+struct SwingCase {
+  const char* name;
+  float rotationDamping;
+  bool swings;
+};
+
+class Swing : public CameraTest, public ::testing::WithParamInterface<SwingCase> {};
+
+TEST_P(Swing, FollowsTheTargetsTurnOnlyWhenItSwings) {
+  eng::SceneObject* t = target(Vec3(0), 0);
+  eng::FollowCamera* f = rig(t, GetParam().rotationDamping);
+  step();
+  t->transform().setEulerAngles(Vec3(0, 90, 0));
+  seconds(3);
+  if (GetParam().swings)
+    EXPECT_NEAR(f->heading(), 90, 1);
+  else
+    EXPECT_NEAR(f->heading(), 0, 1e-3f);
+  // It keeps its distance either way.
+  const Vec3 d = f->transform().position() - t->transform().position();
+  EXPECT_NEAR(std::sqrt(d.x * d.x + d.z * d.z), 6, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rig, Swing,
+                         ::testing::Values(SwingCase{"Swinging", 3, true},
+                                           SwingCase{"OwnHeading", 0, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(CameraTest, NotFollowingBehindItLooksBackAtTheTargetsFront) {
+  eng::SceneObject* t = target(Vec3(0), 0);
+  eng::FollowCamera* f = rig(t, 3);
+  f->followBehind = false;
+  step();
+  EXPECT_NEAR(f->transform().position().z, 6, 1e-3f);
+}
+
+TEST_F(CameraTest, VehicleCameraStepsThroughItsViewsAndWraps) {
+  eng::SceneObject* t = target(Vec3(0), 0);
+  eng::SceneObject* o = e.createObject("Vehicle Camera");
+  auto* cam = o->addComponent<eng::Camera>();
+  auto* v = o->addComponent<eng::VehicleCamera>();
+  v->target = t;
+  v->views = {{8, 3, 1.4f, 0}, {14, 5, 1.2f, 0}, {4, 2, 1.6f, 75}};
+  v->SetView(0);
+  step();
+  EXPECT_NEAR(o->transform().position().z, -8, 1e-3f);
+  v->NextView();
+  v->NextView();
+  EXPECT_EQ(v->cameraSwitch, 2);
+  EXPECT_FLOAT_EQ(v->distance, 4);
+  EXPECT_FLOAT_EQ(cam->fieldOfView, 75);
+  v->NextView();
+  EXPECT_EQ(v->cameraSwitch, 0);
+  v->SetView(-1);
+  EXPECT_EQ(v->cameraSwitch, 2);
+  v->SetView(0);  // what a level start does
+  EXPECT_FLOAT_EQ(v->distance, 8);
+}
+
+TEST_F(KitTest, OneCameraIsOnTheVehiclesExactlyWhileThePlayerDrives) {
+  EXPECT_FALSE(cameras->vehicleCameraEnabled());
+  EXPECT_TRUE(footCamera->activeSelf());
+  besideTheDoor();
+  manager->GetInVehicle();
+  until(eng::VehicleEnterExit::Phase::Seated);
+  EXPECT_TRUE(cameras->vehicleCameraEnabled());
+  EXPECT_FALSE(footCamera->activeSelf());
+  EXPECT_EQ(cameras->vehicleCameraTarget(), van);
+  // The switch follows the vehicle's object (where the game finds its components), not a child.
+  EXPECT_NE(van->getComponent<eng::VehicleController>(), nullptr);
+  seconds(3);
+  manager->GetOutVehicle();
+  until(eng::VehicleEnterExit::Phase::OnFoot);
+  EXPECT_FALSE(cameras->vehicleCameraEnabled());
+  EXPECT_TRUE(footCamera->activeSelf());
+  EXPECT_EQ(footCamera->getComponent<eng::FollowCamera>()->target.get(), player);
+}
+
+}  // namespace
+}  // namespace vehicles_test
