@@ -1,0 +1,13 @@
+#include "core/speed_over_detection.h"
+
+#include "core/show_object.h"
+
+void SpeedOverDetection::describe(eng::TypeBuilder& t) {
+  t.field("CoinDetectionPanal_OverSpeeding", &SpeedOverDetection::CoinDetectionPanal_OverSpeeding)
+      .op("CoinDetectionPanal_OverSpeeding_Off",
+          &SpeedOverDetection::CoinDetectionPanal_OverSpeeding_Off);
+}
+
+void SpeedOverDetection::CoinDetectionPanal_OverSpeeding_Off() {
+  showObject(CoinDetectionPanal_OverSpeeding, false);
+}

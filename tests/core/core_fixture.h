@@ -1,0 +1,139 @@
+#pragma once
+// Shared set-up for the gameplay core's tests: an engine with the game's types, a saved-key store
+// in a file of the test's own (keys are checked on the disk, through a second connection), the
+// analytics log cleared, and stand-ins for the later libraries the core reaches through its
+// seams (quest manager, level manager, level holder, route guidance).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "audio/register_audio_types.h"
+#include "core/level_flow.h"
+#include "core/level_setup.h"
+#include "core/quest_flow.h"
+#include "core/register_core_types.h"
+#include "core/route_guide.h"
+#include "core/seam.h"
+#include "fuel/register_fuel_types.h"
+#include "platform/analytics/analytics_log.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/type_registry.h"
+#include "platform/platform_types.h"
+#include "platform/prefs/prefs_service.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/prefs/temp_folder.h"
+#include "platform/settings/settings.h"
+#include "services/register_services_types.h"
+
+namespace core_testing {
+
+// The quest manager as the core sees it: records what it is asked.
+class FakeQuests : public eng::Component, public QuestFlow {
+ public:
+  std::vector<int> timers;
+  std::vector<eng::CarComponents*> entered;
+  eng::ObjectRef rewarded, complete, destination;
+
+  void StartQuestTimer(int seconds) override { timers.push_back(seconds); }
+  eng::SceneObject* rewardedPanel() const override { return rewarded; }
+  eng::SceneObject* levelCompletePanel() const override { return complete; }
+  eng::SceneObject* destinationTarget() const override { return destination; }
+  void vehicleEntered(eng::CarComponents& f) override { entered.push_back(&f); }
+
+ protected:
+  void onCreate() override { Seam<QuestFlow>::attach(*this, *this); }
+};
+
+class FakeLevels : public eng::Component, public LevelFlow {
+ public:
+  eng::ObjectRef rewarded, completeRewarded;
+  eng::SceneObject* rewardedPanel() const override { return rewarded; }
+  eng::SceneObject* levelCompleteRewardedPanel() const override { return completeRewarded; }
+
+ protected:
+  void onCreate() override { Seam<LevelFlow>::attach(*this, *this); }
+};
+
+class FakeLevelSetup : public eng::Component, public LevelSetup {
+ public:
+  int reward = 0;
+  eng::ObjectRef vehicle, spawn;
+  std::vector<eng::ObjectRef> waypoints;
+  int levelReward() const override { return reward; }
+  eng::SceneObject* levelVehicle() const override { return vehicle; }
+  eng::SceneObject* levelSpawnPoint() const override { return spawn; }
+  eng::SceneObject* lastWaypoint() const override {
+    return waypoints.empty() ? nullptr : waypoints.back().get();
+  }
+
+ protected:
+  void onCreate() override { Seam<LevelSetup>::attach(*this, *this); }
+};
+
+class FakeRoute : public eng::Component, public RouteGuide {
+ public:
+  eng::ObjectRef target;
+  bool shown = false;
+  int refreshes = 0;
+  eng::SceneObject* routeTarget() const override { return target; }
+  void setRouteTarget(eng::SceneObject* t) override { target = t; }
+  void setShowPath(bool s) override { shown = s; }
+  void refreshPath() override { ++refreshes; }
+};
+
+class CoreTest : public ::testing::Test {
+ protected:
+  static constexpr float kDt = 0.02f;
+
+  CoreTest() {
+    static const bool registered = [] {
+      eng::TypeRegistry& r = eng::TypeRegistry::global();
+      eng::registerPlatformTypes(r);
+      registerServicesTypes(r);
+      registerAudioTypes(r);
+      registerFuelTypes(r);
+      registerCoreTypes(r);
+      return true;
+    }();
+    (void)registered;
+    eng::Settings::instance().reset();
+    eng::Log::clear();
+    eng::AnalyticsLog::instance().clear();
+    eng::random().seed(1);
+  }
+  ~CoreTest() override { eng::Settings::instance().reset(); }
+
+  void frames(int n, float dt = kDt) { e.advance(n, dt); }
+  void seconds(double s, float dt = kDt) { frames(static_cast<int>(s / dt + 0.5), dt); }
+  float timeScale() { return e.time().timeScale(); }
+
+  // An object made inactive, so components added to it are configured before they are created.
+  eng::SceneObject* inactive(const std::string& name, eng::SceneObject* parent = nullptr) {
+    eng::SceneObject* o = e.createObject(name, parent);
+    o->setActive(false);
+    return o;
+  }
+  // A panel: an inactive object that flows show and hide.
+  eng::SceneObject* panel(const std::string& name) { return inactive(name); }
+
+  // What the file says, through a connection of its own: a value only in memory is not there.
+  int onDisk(const std::string& key, int fallback = 0) const {
+    eng::PrefsStore disk(prefsFile);
+    return disk.getInt(key, fallback);
+  }
+  bool logged(const std::string& event) const {
+    return eng::AnalyticsLog::instance().contains(event);
+  }
+
+  eng::testing::TempFolder folder;
+  std::string prefsFile = folder.file("prefs.sqlite");
+  eng::PrefsStore store{prefsFile};
+  eng::PrefsScope useStore{store};
+  eng::Engine e;
+};
+
+}  // namespace core_testing

@@ -1,0 +1,322 @@
+// GameManager: the scene start, the active vehicle and the kit's enter and exit, the level
+// counters and what reaches the saved keys, level complete and failed.
+#include "core/game_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "core/event_manager.h"
+#include "game_manager_fixture.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/ui/text.h"
+#include "platform/vehicles/car_components.h"
+#include "platform/vehicles/driving_input.h"
+#include "platform/vehicles/mobile_controls.h"
+#include "platform/vehicles/vehicle_events.h"
+#include "services/orvalle_data_manager.h"
+
+namespace {
+
+using core_testing::FakeLevelSetup;
+using core_testing::FakeQuests;
+using core_testing::GameManagerTest;
+
+enum class Mode { Gangster, Camper, Parking };
+
+void setMode(GameManager& m, Mode mode) {
+  m.isGangsterMode = mode == Mode::Gangster;
+  m.isCamperMode = mode == Mode::Camper;
+  m.isParkingMode = mode == Mode::Parking;
+}
+
+// ---- scene start ----
+
+TEST_F(GameManagerTest, SceneStartReadsTheLevelsAndTakesAGangsterLevelOfElevenDownByTenInMemory) {
+  store.setInt("GangsterLevelNum", 12);
+  store.setInt("CamperLevelNum", 4);
+  store.setInt("ParkingLevelNum", 7);
+  GameManager* m = makeManager([](GameManager& g) { g.isGangsterMode = true; });
+  EXPECT_EQ(m->currentGangsterLevel, 2);
+  EXPECT_EQ(m->currentCamperLevel, 4);
+  EXPECT_EQ(m->currentParkingLevel, 7);
+  EXPECT_EQ(onDisk("GangsterLevelNum"), 12);  // the saved value keeps counting
+  EXPECT_EQ(GameManager::Instance.get(), m);
+  EXPECT_EQ(m->ActivePlayer.get(), character());
+  EXPECT_EQ(m->fuelStations.get(), stations);
+  EXPECT_EQ(m->drawPath(), route);
+}
+
+struct StartCase {
+  const char* name;
+  Mode mode;
+  bool drivingCleared;
+  bool timerStarted;
+};
+
+class SceneStartByModeTest : public GameManagerTest,
+                             public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(SceneStartByModeTest, QuestModesStartOnFootWithTheRemoteQuestTimer) {
+  const StartCase& c = GetParam();
+  eng::SceneObject* remote = inactive("Remote");
+  remote->addComponent<OrvalleDataManager>()->_ServerGameData.questServeTimer = 12;
+  remote->setActive(true);
+  auto* quests = e.createObject("Quests")->addComponent<FakeQuests>();
+  e.system<eng::DrivingInput>().driving = true;
+  makeManager([&](GameManager& g) { setMode(g, c.mode); });
+  EXPECT_EQ(e.system<eng::DrivingInput>().driving, !c.drivingCleared);
+  EXPECT_EQ(quests->timers, c.timerStarted ? std::vector<int>{12} : std::vector<int>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SceneStartByModeTest,
+                         ::testing::Values(StartCase{"gangster", Mode::Gangster, true, true},
+                                           StartCase{"camper", Mode::Camper, true, true},
+                                           StartCase{"parking", Mode::Parking, false, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(GameManagerTest, TwoModeFlagsAreRefusedByTheTypesRule) {
+  GameManager* m = makeManager([](GameManager& g) {
+    g.isCamperMode = true;
+    g.isParkingMode = true;
+  });
+  std::string fault;
+  EXPECT_NE(m->type().brokenRule(*m, fault), nullptr);
+  EXPECT_NE(fault.find("at most one"), std::string::npos);
+}
+
+// ---- the active vehicle ----
+
+TEST_F(GameManagerTest,
+       SetActiveVehicleTakesTheVehiclesControllerAndTankAndNoneGivesBackTheCharacter) {
+  GameManager* m = makeManager();
+  eng::SceneObject* van = vehicle("Van");
+  m->SetActiveVehicle(van);
+  EXPECT_EQ(m->currentCarController.get(), van->getComponent<eng::VehicleController>());
+  EXPECT_EQ(m->currentFuelSystem.get(), &tankOf(van));
+  EXPECT_EQ(m->ActivePlayer.get(), van);
+  m->SetActiveVehicle(nullptr);
+  EXPECT_EQ(m->currentCarController.get(), nullptr);
+  EXPECT_EQ(m->currentFuelSystem.get(), nullptr);
+  // The player is on foot again: the character, not nothing.
+  EXPECT_EQ(m->ActivePlayer.get(), character());
+}
+
+TEST_F(GameManagerTest, TheKitsEnterAndExitReachTheManagerAndTheQuest) {
+  auto* quests = e.createObject("Quests")->addComponent<FakeQuests>();
+  GameManager* m = makeManager();
+  eng::SceneObject* van = vehicle("Van");
+  auto* fittings = van->addComponent<eng::CarComponents>();
+  e.events().raise(eng::VehicleEntered{van, character(), fittings});
+  EXPECT_EQ(m->ActivePlayer.get(), van);
+  EXPECT_EQ(m->currentFuelSystem.get(), &tankOf(van));
+  EXPECT_EQ(quests->entered, std::vector<eng::CarComponents*>{fittings});
+  e.events().raise(eng::VehicleExited{van, character(), fittings});
+  EXPECT_EQ(m->ActivePlayer.get(), character());
+  EXPECT_EQ(m->currentFuelSystem.get(), nullptr);
+}
+
+TEST_F(GameManagerTest, TheCoinsEventIsMirroredOnlyWhileTheManagerIsEnabled) {
+  GameManager* m = makeManager();
+  EventManager::UpdateCoins.invoke(740);
+  EXPECT_EQ(m->GetCoins(), 740);
+  m->setEnabled(false);
+  EventManager::UpdateCoins.invoke(10);
+  EXPECT_EQ(m->coinstemp, 740);
+}
+
+// ---- level counters ----
+
+struct UnlockCase {
+  const char* name;
+  Mode mode;
+  const char* key;
+};
+
+class UnlockNextLevelTest : public GameManagerTest,
+                            public ::testing::WithParamInterface<UnlockCase> {};
+
+TEST_P(UnlockNextLevelTest, SavesTheLevelJustFinishedAndTheRestartSavesTheNextOne) {
+  const UnlockCase& c = GetParam();
+  store.setInt(c.key, 4);
+  GameManager* m = makeManager([&](GameManager& g) { setMode(g, c.mode); });
+  m->UnlockNextLevel();
+  EXPECT_EQ(onDisk(c.key), 4);
+  EXPECT_EQ(m->highestUnlocked, 4);
+  const int inMemory = c.mode == Mode::Camper    ? m->currentCamperLevel
+                       : c.mode == Mode::Parking ? m->currentParkingLevel
+                                                 : m->currentGangsterLevel;
+  EXPECT_EQ(inMemory, 5);
+  m->levelCompleteRestart();
+  EXPECT_EQ(onDisk(c.key), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, UnlockNextLevelTest,
+                         ::testing::Values(UnlockCase{"camper", Mode::Camper, "CamperLevelNum"},
+                                           UnlockCase{"parking", Mode::Parking, "ParkingLevelNum"},
+                                           UnlockCase{"gangster", Mode::Gangster,
+                                                      "GangsterLevelNum"}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(GameManagerTest, UnlockNextLevelWithNoModeChangesNoLevel) {
+  GameManager* m = makeManager();
+  m->UnlockNextLevel();
+  EXPECT_EQ(m->currentCamperLevel, 0);
+  EXPECT_FALSE(store.hasKey("CamperLevelNum"));
+}
+
+TEST_F(GameManagerTest, UnlockNextLevel1CopiesTheCompletedParkingLevelsIntoBothUnlockKeys) {
+  store.setInt("ParkingLevelNumber", 6);
+  GameManager* m = makeManager([](GameManager& g) { g.isParkingMode = true; });
+  m->UnlockNextLevel1();
+  EXPECT_EQ(onDisk("HighestParkinglevelUnlocked"), 6);
+  EXPECT_EQ(onDisk("AllUnlockLevels"), 6);
+}
+
+// ---- level complete and failed ----
+
+TEST_F(GameManagerTest, LevelCompleteFreezesTheVehiclePaysTheRewardAndCountsTheCamperLevel) {
+  store.setInt("CamperLevelNum", 2);
+  store.setInt("Coins", 100);
+  auto* level = e.createObject("Level")->addComponent<FakeLevelSetup>();
+  level->reward = 250;
+  eng::SceneObject* complete = panel("Complete");
+  eng::Text* cash = e.createObject("Cash")->addComponent<eng::Text>();
+  GameManager* m = makeManager([&](GameManager& g) {
+    g.isCamperMode = true;
+    g.LevelCompletePanel = complete;
+    g.TotalCashText = cash;
+  });
+  eng::SceneObject* van = vehicle("Van");
+  m->SetActiveVehicle(van);
+  m->LevelComplete();
+  EXPECT_TRUE(complete->activeSelf());
+  EXPECT_TRUE(van->getComponent<eng::Rigidbody>()->isKinematic());
+  EXPECT_FALSE(logged("CVS_LvlNo_3_LC"));  // after one frame
+  frames(1);
+  EXPECT_TRUE(logged("CVS_LvlNo_3_LC"));
+  EXPECT_EQ(onDisk("CamperLevelNum"), 3);
+  EXPECT_EQ(onDisk("Coins"), 350);
+  EXPECT_EQ(cash->text, "350");
+}
+
+TEST_F(GameManagerTest, LevelCompleteWithoutALevelHolderPaysNothing) {
+  store.setInt("Coins", 100);
+  GameManager* m = makeManager([](GameManager& g) { g.isGangsterMode = true; });
+  m->LevelComplete();
+  frames(2);
+  EXPECT_EQ(onDisk("Coins"), 100);
+  EXPECT_FALSE(store.hasKey("CamperLevelNum"));
+}
+
+TEST_F(GameManagerTest, LevelFailedShowsThePanelFreezesTheVehicleAndLogsInCamperMode) {
+  store.setInt("CamperLevelNum", 6);
+  eng::SceneObject* failed = panel("Failed");
+  GameManager* m = makeManager([&](GameManager& g) {
+    g.isCamperMode = true;
+    g.LevelFailedPanal = failed;
+  });
+  eng::SceneObject* van = vehicle("Van");
+  m->SetActiveVehicle(van);
+  m->LevelFailed();
+  EXPECT_TRUE(failed->activeSelf());
+  EXPECT_TRUE(m->isLevelFail);
+  EXPECT_TRUE(van->getComponent<eng::Rigidbody>()->isKinematic());
+  EXPECT_TRUE(logged("CVS_LvlNo_7_LF"));
+}
+
+// ---- the cutscene-started level ----
+
+struct CutsceneCase {
+  const char* name;
+  Mode mode;
+  const char* event;
+};
+
+class StartLevelAfterCsTest : public GameManagerTest,
+                              public ::testing::WithParamInterface<CutsceneCase> {};
+
+TEST_P(StartLevelAfterCsTest, PlacesTheLevelsVehicleAndPointsTheRouteAtItsGoal) {
+  const CutsceneCase& c = GetParam();
+  store.setInt("GangsterLevelNum", 1);
+  store.setInt("CamperLevelNum", 2);
+  store.setInt("ParkingLevelNum", 3);
+  store.setInt("Coins", 90);
+  auto* level = e.createObject("Level")->addComponent<FakeLevelSetup>();
+  eng::SceneObject* bus = vehicle("Bus");
+  bus->setActive(false);
+  level->vehicle = bus;
+  level->spawn = e.createObject("Spawn");
+  level->spawn->transform().setPosition(eng::Vec3(5, 0, 9));
+  level->waypoints = {e.createObject("W0"), e.createObject("Goal")};
+  eng::SceneObject* video = e.createObject("Video");
+  auto* player = video->addComponent<eng::VideoPlayer>();
+  eng::SceneObject* levelRoot = panel("Level Root");
+  GameManager* m = makeManager([&](GameManager& g) {
+    setMode(g, c.mode);
+    g.currentLevel = levelRoot;
+  });
+  m->StartLevelAfterCS(player);
+  EXPECT_FALSE(video->activeSelf());
+  EXPECT_TRUE(levelRoot->activeSelf());
+  EXPECT_TRUE(bus->activeSelf());
+  EXPECT_EQ(bus->transform().position(), eng::Vec3(5, 0, 9));
+  EXPECT_EQ(m->currentCarController.get(), bus->getComponent<eng::VehicleController>());
+  EXPECT_EQ(route->target.get(), level->waypoints.back().get());
+  EXPECT_TRUE(route->shown);
+  EXPECT_TRUE(logged(c.event));
+  EXPECT_EQ(m->coinstemp, 90);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, StartLevelAfterCsTest,
+    ::testing::Values(CutsceneCase{"camper", Mode::Camper, "CVS_LvlNo_3_lvl_S"},
+                      CutsceneCase{"gangster", Mode::Gangster, "GANG_LvlNo_2_lvl_S"},
+                      CutsceneCase{"parking", Mode::Parking, "PARK_LvlNo_4_lvl_S"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// ---- small operations ----
+
+TEST_F(GameManagerTest, SelectDrivingTypeSetsTheMobileKitsSteeringAndIgnoresOtherValues) {
+  using Type = eng::MobileControllerType;
+  GameManager* m = makeManager();
+  auto& controls = e.system<eng::MobileControls>();
+  const std::pair<int, Type> cases[] = {
+      {0, Type::Gyro}, {1, Type::SteeringWheel}, {2, Type::TouchScreen}, {7, Type::TouchScreen}};
+  for (const auto& [value, expected] : cases) {
+    m->selectDrivingType(value);
+    EXPECT_EQ(controls.controllerType, expected) << value;
+  }
+  m->selectDrivingType(0);
+  m->selectDrivingType(-1);
+  EXPECT_EQ(controls.controllerType, Type::Gyro);
+}
+
+TEST_F(GameManagerTest, TheParkingBarShowsFillsAndHidesEmpty) {
+  eng::SceneObject* bar = panel("Bar");
+  auto* fill = e.createObject("Fill", bar)->addComponent<eng::Image>();
+  GameManager* m = makeManager([&](GameManager& g) {
+    g.parkingBarObject = bar;
+    g.parkingFillBar = fill;
+  });
+  m->EnableParkingTimer();
+  m->UpdateParkingFillAmount(0.6f);
+  EXPECT_TRUE(bar->activeSelf());
+  EXPECT_FLOAT_EQ(fill->fillAmount(), 0.6f);
+  m->DisableParkingTimer();
+  EXPECT_FALSE(bar->activeSelf());
+  EXPECT_FLOAT_EQ(fill->fillAmount(), 0);
+}
+
+TEST_F(GameManagerTest, LookAtTargetTurnsTheVehicleToTheRouteTargetAtTheManagersHeight) {
+  GameManager* m = makeManager();
+  eng::SceneObject* van = vehicle("Van");
+  m->SetActiveVehicle(van);
+  eng::SceneObject* goal = e.createObject("Goal");
+  goal->transform().setPosition(eng::Vec3(10, 30, 0));  // high above: the van stays level
+  route->target = goal;
+  m->LookAtTarget();
+  const eng::Vec3 nose = van->transform().forward();
+  EXPECT_NEAR(nose.x, 1, 1e-5);
+  EXPECT_NEAR(nose.y, 0, 1e-5);
+}
+
+}  // namespace
