@@ -188,6 +188,15 @@ void GameUI::DisableGetOutPanel() {
   }
 }
 
+void GameUI::DisableGetOutPanelOnGetOut() {
+  eng::Button* button = vehicleGetOutBtn.get();
+  if (!button || getOutListener_) return;
+  const eng::Ref<GameUI> self(this);
+  getOutListener_ = button->addListener([self] {
+    if (self) self->DisableGetOutPanel();
+  });
+}
+
 void GameUI::EnableGetInPanel() {
   showObject(panels.getInCar, true);
 }

@@ -83,6 +83,9 @@ class GameUI : public eng::Component {
   void DisableDestinationHintPanel();
   void EnableGetOutPanel();
   void DisableGetOutPanel();
+  // Makes a press of the get-out button hide the get-out hint (once: DisableGetOutPanel takes
+  // itself off the button again). For the parts that show the hint.
+  void DisableGetOutPanelOnGetOut();
   void EnableGetInPanel();
   void DisableGetInPanel();
 

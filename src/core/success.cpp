@@ -1,0 +1,55 @@
+#include "core/success.h"
+
+#include "core/game_play_ui.h"
+#include "core/parking_guide.h"
+#include "core/saved_keys.h"
+#include "core/show_object.h"
+#include "platform/core/engine.h"
+#include "services/ad_calls.h"
+
+void Success::describe(eng::TypeBuilder& t) {
+  t.field("manager", &Success::manager)
+      .field("garageName", &Success::garageName)
+      .field("vehicleType", &Success::vehicleType)
+      .field("levelEndingParticles", &Success::levelEndingParticles)
+      .field("RateUsDialog", &Success::RateUsDialog)
+      .op("Continue", &Success::Continue)
+      .op("LoadNextLevelScene", &Success::LoadNextLevelScene)
+      .op("Retry", &Success::Retry)
+      .op("Exit", &Success::Exit)
+      .op("ActiveHelper", &Success::ActiveHelper);
+}
+
+void Success::onCreate() {
+  instance = this;
+}
+
+void Success::Continue() {
+  const int level = SavedKeys::LevelNum.get();
+  if (level > 3 && SavedKeys::rateUS.get() != 1) showObject(RateUsDialog, true);
+  if (level % 2 != 0) adCalls().ShowBestInterstitial({});
+  if (GamePlayUI* ui = GamePlayUI::instance.get()) showObject(ui->unlockPanel, true);
+  if (vehicleType != VehicleType::Car) return;
+  const int next = level + 1;
+  SavedKeys::LevelNum.set(next >= 20 ? 0 : next);
+}
+
+void Success::LoadNextLevelScene() {
+  engine().loadScene(garageName);
+}
+
+void Success::Retry(const std::string&) {
+  engine().loadScene(engine().activeScene().name);
+}
+
+void Success::Exit(const std::string&) {
+  adCalls().HideSmartBanner();
+  engine().loadScene("MainMenu");
+}
+
+void Success::ActiveHelper() {
+  eng::SceneObject* parking = manager.get();
+  const ParkingGuide* guide = parking ? parking->getComponent<ParkingGuide>() : nullptr;
+  eng::SceneObject* arrow = guide ? guide->guideArrow() : nullptr;
+  if (arrow) arrow->setActive(!arrow->activeSelf());
+}
