@@ -155,10 +155,15 @@ class QuestTest : public ::testing::Test {
     return v;
   }
 
-  // The player now drives `v` (as the kit's enter sequence leaves it), or walks (null).
+  // The player now drives `v` (as the kit's enter sequence leaves it, the HUD showing the vehicle
+  // controls), or walks (null).
   void drive(eng::SceneObject* v) {
     if (v) v->getComponent<eng::VehicleDriveStatus>()->vehicleStatus = eng::VehicleStatus::Player;
     gm->SetActiveVehicle(v);
+    if (v)
+      ui->DisplayVehicleUI();
+    else
+      ui->DisplayPlayerUI();
   }
 
   // ---- the managers ----
