@@ -5,7 +5,6 @@
 
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
-#include "platform/touch/touch_area.h"
 #include "platform/ui/rect_layout.h"
 
 namespace eng {
@@ -39,31 +38,20 @@ bool SteeringWheel::fingerAngle(const Vec2& screen, float& degrees) const {
 
 void SteeringWheel::onUpdate() {
   const Input& in = engine().system<Input>();
-  if (touchId_ >= 0) {
-    const Touch* t = in.findTouch(touchId_);
-    if (!t || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) {
-      touchId_ = -1;
-    } else {
-      float a = 0;
-      if (fingerAngle(t->position, a)) {
-        if (fingerKnown_)
-          // Screen angles grow anticlockwise; the wheel's turn to the right is clockwise.
-          angle_ -= std::remainder(a - lastFinger_, 360.0f);
-        lastFinger_ = a;
-        fingerKnown_ = true;
-        angle_ = std::clamp(angle_, -maxAngle, maxAngle);
-      }
+  if (const Touch* t = finger_.current(in)) {
+    float a = 0;
+    if (fingerAngle(t->position, a)) {
+      if (fingerKnown_)
+        // Screen angles grow anticlockwise; the wheel's turn to the right is clockwise.
+        angle_ -= std::remainder(a - lastFinger_, 360.0f);
+      lastFinger_ = a;
+      fingerKnown_ = true;
+      angle_ = std::clamp(angle_, -maxAngle, maxAngle);
     }
+  } else if (const Touch* n = finger_.take(engine(), object(), in)) {
+    fingerKnown_ = fingerAngle(n->position, lastFinger_);
   }
-  if (touchId_ < 0) {
-    for (const Touch& t : in.touches()) {
-      if (t.phase != TouchPhase::Began || !touchOn(engine(), object(), t)) continue;
-      touchId_ = t.id;
-      fingerKnown_ = fingerAngle(t.position, lastFinger_);
-      break;
-    }
-  }
-  if (touchId_ < 0) {
+  if (!finger_.held()) {
     const float step = returnSpeed * engine().time().frameDelta();
     angle_ = angle_ > 0 ? std::max(0.0f, angle_ - step) : std::min(0.0f, angle_ + step);
   }
@@ -72,7 +60,7 @@ void SteeringWheel::onUpdate() {
 }
 
 void SteeringWheel::onDisable() {
-  touchId_ = -1;
+  finger_.release();
 }
 
 }  // namespace eng

@@ -13,6 +13,7 @@
 // State: value, angle, held.
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/touch/touch_area.h"
 
 namespace eng {
 
@@ -26,7 +27,7 @@ class SteeringWheel : public Component {
 
   float value() const;
   float angle() const { return angle_; }
-  bool held() const { return touchId_ >= 0; }
+  bool held() const { return finger_.held(); }
 
  protected:
   void onUpdate() override;
@@ -35,7 +36,7 @@ class SteeringWheel : public Component {
  private:
   bool fingerAngle(const Vec2& screen, float& degrees) const;
 
-  int touchId_ = -1;
+  HeldTouch finger_;
   float angle_ = 0;
   float lastFinger_ = 0;
   bool fingerKnown_ = false;

@@ -24,4 +24,23 @@ bool touchOn(Engine& e, const SceneObject& control, const Touch& t) {
   return p && RectLayout::rectOf(control).contains(*p);
 }
 
+const Touch* HeldTouch::current(const Input& in) {
+  if (id_ < 0) return nullptr;
+  const Touch* t = in.findTouch(id_);
+  if (!t || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) {
+    id_ = -1;
+    return nullptr;
+  }
+  return t;
+}
+
+const Touch* HeldTouch::take(Engine& e, const SceneObject& control, const Input& in) {
+  for (const Touch& t : in.touches())
+    if (t.phase == TouchPhase::Began && touchOn(e, control, t)) {
+      id_ = t.id;
+      return &t;
+    }
+  return nullptr;
+}
+
 }  // namespace eng

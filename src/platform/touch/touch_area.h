@@ -9,6 +9,7 @@
 namespace eng {
 
 class Engine;
+class Input;
 class SceneObject;
 struct Touch;
 struct UiRect;
@@ -19,5 +20,20 @@ std::optional<Vec2> canvasPointOf(Engine& e, const SceneObject& control, const V
 
 // Whether a touch lies on the control's rectangle (the control and its canvas active).
 bool touchOn(Engine& e, const SceneObject& control, const Touch& t);
+
+// The one finger a control holds: taken when a touch begins on the control, let go when that
+// touch ends, is cancelled or is gone.
+class HeldTouch {
+ public:
+  // The held finger this frame; null (and let go) once it has ended, or when none is held.
+  const Touch* current(const Input& in);
+  // A finger that came down on the control this frame, now held; null when there is none.
+  const Touch* take(Engine& e, const SceneObject& control, const Input& in);
+  bool held() const { return id_ >= 0; }
+  void release() { id_ = -1; }
+
+ private:
+  int id_ = -1;
+};
 
 }  // namespace eng

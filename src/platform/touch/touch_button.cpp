@@ -2,7 +2,6 @@
 
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
-#include "platform/touch/touch_area.h"
 
 namespace eng {
 
@@ -15,31 +14,24 @@ void TouchButton::describe(TypeBuilder& t) {
 }
 
 void TouchButton::release() {
-  touchId_ = -1;
+  finger_.release();
   for (const OpBinding& b : onRelease) b.invoke();
 }
 
 void TouchButton::onUpdate() {
   const Input& in = engine().system<Input>();
-  if (touchId_ >= 0) {
-    const Touch* t = in.findTouch(touchId_);
-    if (!t || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled ||
-        !touchOn(engine(), object(), *t))
-      release();
+  if (finger_.held()) {
+    const Touch* t = finger_.current(in);
+    if (!t || !touchOn(engine(), object(), *t)) release();
     return;
   }
-  if (!interactable) return;
-  for (const Touch& t : in.touches()) {
-    if (t.phase != TouchPhase::Began || !touchOn(engine(), object(), t)) continue;
-    touchId_ = t.id;
-    ++presses_;
-    for (const OpBinding& b : onPress) b.invoke();
-    return;
-  }
+  if (!interactable || !finger_.take(engine(), object(), in)) return;
+  ++presses_;
+  for (const OpBinding& b : onPress) b.invoke();
 }
 
 void TouchButton::onDisable() {
-  if (touchId_ >= 0) release();
+  if (finger_.held()) release();
 }
 
 }  // namespace eng

@@ -15,6 +15,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/op_binding.h"
+#include "platform/touch/touch_area.h"
 
 namespace eng {
 
@@ -26,7 +27,7 @@ class TouchButton : public Component {
   std::vector<OpBinding> onPress;
   std::vector<OpBinding> onRelease;
 
-  bool pressed() const { return touchId_ >= 0; }
+  bool pressed() const { return finger_.held(); }
   int pressCount() const { return presses_; }
 
  protected:
@@ -36,7 +37,7 @@ class TouchButton : public Component {
  private:
   void release();
 
-  int touchId_ = -1;
+  HeldTouch finger_;
   int presses_ = 0;
 };
 

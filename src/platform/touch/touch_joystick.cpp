@@ -4,7 +4,6 @@
 
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
-#include "platform/touch/touch_area.h"
 #include "platform/ui/rect_layout.h"
 
 namespace eng {
@@ -21,6 +20,12 @@ void TouchJoystick::describe(TypeBuilder& t) {
       .state("held", &TouchJoystick::held);
 }
 
+float TouchJoystick::reach() const {
+  if (radius > 0) return radius;
+  const UiRect r = RectLayout::rectOf(object());
+  return 0.5f * std::min(r.size.x, r.size.y);
+}
+
 void TouchJoystick::write(const Vec2& v) {
   if (v == value_) return;
   value_ = v;
@@ -28,35 +33,24 @@ void TouchJoystick::write(const Vec2& v) {
   in.setAxis(horizontalAxis, v.x);
   in.setAxis(verticalAxis, v.y);
   if (SceneObject* k = knob.get()) {
-    const UiRect r = RectLayout::rectOf(object());
-    const float reach = radius > 0 ? radius : 0.5f * std::min(r.size.x, r.size.y);
-    k->transform().setLocalPosition(Vec3(v.x * reach, v.y * reach, 0));
+    const float r = reach();
+    k->transform().setLocalPosition(Vec3(v.x * r, v.y * r, 0));
   }
 }
 
 void TouchJoystick::onUpdate() {
   const Input& in = engine().system<Input>();
-  const Touch* t = touchId_ >= 0 ? in.findTouch(touchId_) : nullptr;
-  if (touchId_ >= 0 && (!t || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled)) {
-    touchId_ = -1;
-    write(Vec2(0));
+  const bool wasHeld = finger_.held();
+  const Touch* t = wasHeld ? finger_.current(in) : finger_.take(engine(), object(), in);
+  if (!t) {
+    if (wasHeld) write(Vec2(0));
     return;
-  }
-  if (touchId_ < 0) {
-    for (const Touch& c : in.touches())
-      if (c.phase == TouchPhase::Began && touchOn(engine(), object(), c)) {
-        touchId_ = c.id;
-        t = &c;
-        break;
-      }
-    if (touchId_ < 0) return;
   }
   const auto p = canvasPointOf(engine(), object(), t->position);
   if (!p) return;
-  const UiRect r = RectLayout::rectOf(object());
-  const float reach = radius > 0 ? radius : 0.5f * std::min(r.size.x, r.size.y);
-  if (!(reach > 0)) return;
-  Vec2 v = (*p - r.center()) / reach;
+  const float r = reach();
+  if (!(r > 0)) return;
+  Vec2 v = (*p - RectLayout::rectOf(object()).center()) / r;
   const float len = glm::length(v);
   if (len > 1) v /= len;
   if (len < deadZone) v = Vec2(0);
@@ -64,8 +58,8 @@ void TouchJoystick::onUpdate() {
 }
 
 void TouchJoystick::onDisable() {
-  if (touchId_ < 0) return;
-  touchId_ = -1;
+  if (!finger_.held()) return;
+  finger_.release();
   write(Vec2(0));
 }
 

@@ -15,6 +15,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/touch/touch_area.h"
 
 namespace eng {
 
@@ -29,7 +30,7 @@ class TouchJoystick : public Component {
   ObjectRef knob;
 
   Vec2 value() const { return value_; }
-  bool held() const { return touchId_ >= 0; }
+  bool held() const { return finger_.held(); }
 
  protected:
   void onUpdate() override;
@@ -37,8 +38,9 @@ class TouchJoystick : public Component {
 
  private:
   void write(const Vec2& v);
+  float reach() const;
 
-  int touchId_ = -1;
+  HeldTouch finger_;
   Vec2 value_{0};
 };
 

@@ -58,7 +58,7 @@ struct DrivetrainOutput {
 class Drivetrain {
  public:
   // One fixed step. forwardSpeed is along the vehicle's nose in m/s; wheelRadius that of the
-  // driven wheels. A spec with no forward gear drives nothing.
+  // driven wheels. A drivetrain with no forward gear drives nothing.
   DrivetrainOutput update(const DrivetrainSpec& spec, const Pedals& pedals, float forwardSpeed,
                           float wheelRadius, bool engineOn, bool automatic, float dt);
 

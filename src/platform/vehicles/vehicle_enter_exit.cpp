@@ -229,10 +229,13 @@ Sequence<> VehicleEnterExit::entering(Ref<CarComponents> fittings) {
     if (SceneObject* handle = fittings ? fittings->handleTrigger.get() : nullptr) {
       w->walkTo(handle->transform().position());
       const double deadline = engine().time().time() + walkTimeout;
-      co_await wait::until([this, w, deadline] {
+      // Named before it is awaited: GCC 12 frees the captures of a lambda made inside the
+      // co_await expression twice.
+      auto there = wait::until([this, w, deadline] {
         return walker() != w || w->arrived() || !w->walkingToPoint() ||
                engine().time().time() >= deadline;
       });
+      co_await there;
       w->stopWalking();
     }
     w->setInputEnabled(false);

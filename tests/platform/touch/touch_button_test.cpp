@@ -22,7 +22,7 @@ class HoldButtonTest : public TouchTest {
  protected:
   void SetUp() override {
     TouchTest::SetUp();
-    if (!eng::TypeRegistry::global().find("TouchTestPedal"))
+    if (eng::TypeRegistry::global().once("touch button tests"))
       eng::TypeRegistry::global().add<Pedal>("TouchTestPedal");
     pedal = e.createObject("Pedal")->addComponent<Pedal>();
     button = control<eng::TouchButton>("Gas", Vec2(1700, 200), Vec2(200, 300));

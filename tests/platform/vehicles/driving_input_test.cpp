@@ -3,10 +3,6 @@
 // sets stays), and the on-screen steering wheel. And the vehicle the player sits in follows it.
 #include "platform/input/input.h"
 #include "platform/media/audio.h"
-#include "platform/touch/steering_wheel.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_layout.h"
-#include "platform/ui/ui_pointer.h"
 #include "vehicle_fixture.h"
 
 namespace vehicles_test {
@@ -88,15 +84,7 @@ TEST_F(DrivingInputTest, ButtonOperationsPressAndRelease) {
 }
 
 TEST_F(DrivingInputTest, SteeringWheelIsWrittenWhenItTurns) {
-  e.system<eng::UiPointer>().setScreenSize(eng::Vec2(1920, 1080));
-  eng::SceneObject* canvas = e.createObject("Canvas");
-  canvas->addComponent<eng::Canvas>();
-  eng::SceneObject* w = e.createObject("Wheel", canvas);
-  auto* layout = w->addComponent<eng::RectLayout>();
-  layout->anchorMin = layout->anchorMax = eng::Vec2(0, 0);
-  layout->anchoredPosition = eng::Vec2(300, 300);
-  layout->sizeDelta = eng::Vec2(400, 400);
-  manager->steeringWheel = w->addComponent<eng::SteeringWheel>();
+  manager->steeringWheel = screenWheel();
   frame();
   driving().steerAmount = 0.25f;  // a steering button, say: the still wheel leaves it
   frame();

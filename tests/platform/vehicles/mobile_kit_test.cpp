@@ -9,10 +9,6 @@
 #include "platform/media/light.h"
 #include "platform/media/material.h"
 #include "platform/media/mesh_renderer.h"
-#include "platform/touch/steering_wheel.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_layout.h"
-#include "platform/ui/ui_pointer.h"
 #include "platform/vehicles/mobile_car_controller.h"
 #include "platform/vehicles/mobile_controls.h"
 #include "platform/vehicles/simple_car_controller.h"
@@ -45,15 +41,7 @@ class ControllerType : public MobileKitTest, public ::testing::WithParamInterfac
 TEST_P(ControllerType, PicksWhereTheSteeringComesFrom) {
   // All three at once, each saying something else: a tilt of 0.2 g to the right, the on-screen
   // wheel turned an eighth of a circle anticlockwise (left), the right-hand button held.
-  e.system<eng::UiPointer>().setScreenSize(eng::Vec2(1920, 1080));
-  eng::SceneObject* canvas = e.createObject("Canvas");
-  canvas->addComponent<eng::Canvas>();
-  eng::SceneObject* w = e.createObject("Wheel", canvas);
-  auto* layout = w->addComponent<eng::RectLayout>();
-  layout->anchorMin = layout->anchorMax = eng::Vec2(0, 0);
-  layout->anchoredPosition = eng::Vec2(300, 300);
-  layout->sizeDelta = eng::Vec2(400, 400);
-  mobile->steeringWheel = w->addComponent<eng::SteeringWheel>();
+  mobile->steeringWheel = screenWheel();
   eng::Input& in = e.system<eng::Input>();
   in.beginTouch(1, eng::Vec2(450, 300));
   step();

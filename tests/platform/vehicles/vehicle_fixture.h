@@ -19,6 +19,10 @@
 #include "platform/physics/plane_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/file_scene_source.h"
+#include "platform/touch/steering_wheel.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_layout.h"
+#include "platform/ui/ui_pointer.h"
 #include "platform/vehicles/camera_switch.h"
 #include "platform/vehicles/car_components.h"
 #include "platform/vehicles/driving_input.h"
@@ -123,6 +127,20 @@ class VehicleTest : public ::testing::Test {
     eng::VehicleController& c = controllerOf(v);
     driveUntil(v, throttle(), 60, [&] { return c.speed >= kmh; });
     return c.speed >= kmh;
+  }
+
+  // An on-screen steering wheel 400 across centred at (300, 300) on a 1920 x 1080 screen whose
+  // canvas is as large, so screen pixels and canvas units are one.
+  eng::SteeringWheel* screenWheel() {
+    e.system<eng::UiPointer>().setScreenSize(eng::Vec2(1920, 1080));
+    eng::SceneObject* canvas = e.createObject("Canvas");
+    canvas->addComponent<eng::Canvas>();
+    eng::SceneObject* w = e.createObject("Wheel", canvas);
+    auto* layout = w->addComponent<eng::RectLayout>();
+    layout->anchorMin = layout->anchorMax = eng::Vec2(0, 0);
+    layout->anchoredPosition = eng::Vec2(300, 300);
+    layout->sizeDelta = eng::Vec2(400, 400);
+    return w->addComponent<eng::SteeringWheel>();
   }
 
   eng::Engine e;

@@ -184,6 +184,25 @@ TEST_F(VehicleTest, BackLightsWhileBrakingOrReversingHeadlightsAndHornOnRequest)
   EXPECT_FALSE(c.horn->isPlaying());
 }
 
+TEST_F(VehicleTest, EngineSoundRunsWithTheEngineAndRisesWithTheRevs) {
+  ground();
+  eng::SceneObject* v = spawn("CamperVan");
+  eng::AudioSource* sound = v->findChild("Engine Sound")->getComponent<eng::AudioSource>();
+  step(20);
+  EXPECT_FALSE(sound->isPlaying());  // parked with the engine off
+  v->getComponent<eng::VehicleDriveStatus>()->vehicleStatus = eng::VehicleStatus::EmptyOn;
+  step(20);
+  ASSERT_TRUE(sound->isPlaying());
+  const float idlePitch = sound->pitch;
+  v->getComponent<eng::VehicleDriveStatus>()->vehicleStatus = eng::VehicleStatus::Player;
+  driveUntil(v, throttle(), 2, [] { return false; });
+  EXPECT_GT(sound->pitch, idlePitch + 0.2f);
+  EXPECT_GT(sound->volume, 0.6f);
+  v->getComponent<eng::VehicleDriveStatus>()->vehicleStatus = eng::VehicleStatus::EmptyOff;
+  step();
+  EXPECT_FALSE(sound->isPlaying());
+}
+
 TEST_F(VehicleTest, WheelVisualsFollowSteeringAndRoll) {
   ground();
   eng::SceneObject* v = parked("CamperVan");
