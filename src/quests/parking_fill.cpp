@@ -4,24 +4,26 @@
 
 #include "core/game_manager.h"
 
-void ParkingFill::enter() {
-  inside_ = true;
+bool ParkingFill::enter() {
+  if (inside_++ > 0) return false;
   if (GameManager* gm = GameManager::Instance.get()) gm->EnableParkingTimer();
+  return true;
 }
 
-void ParkingFill::leave() {
-  inside_ = false;
+bool ParkingFill::leave() {
+  if (inside_ == 0 || --inside_ > 0) return false;
   amount_ = 0;
   if (GameManager* gm = GameManager::Instance.get()) gm->DisableParkingTimer();
+  return true;
 }
 
 void ParkingFill::advance(float frameSeconds) {
-  if (!inside_ || full()) return;
+  if (inside_ == 0 || full()) return;
   amount_ = std::clamp(amount_ + frameSeconds * kPerSecond, 0.0f, 1.0f);
   if (GameManager* gm = GameManager::Instance.get()) gm->UpdateParkingFillAmount(amount_);
 }
 
 void ParkingFill::finish() {
-  inside_ = false;
+  inside_ = 0;
   if (GameManager* gm = GameManager::Instance.get()) gm->DisableParkingTimer();
 }

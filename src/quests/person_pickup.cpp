@@ -52,14 +52,12 @@ void PersonPickup::disableThisObject() {
 
 void PersonPickup::onTriggerEnter(eng::Collider& other) {
   if (passengerState != 0 || !quest_links::bodyTagged(other, "Vehicle")) return;
-  fill_.enter();
-  showGetOutButton(false);
+  if (fill_.enter()) showGetOutButton(false);
 }
 
 void PersonPickup::onTriggerExit(eng::Collider& other) {
   if (passengerState != 0 || !quest_links::bodyTagged(other, "Vehicle")) return;
-  fill_.leave();
-  showGetOutButton(true);
+  if (fill_.leave()) showGetOutButton(true);
 }
 
 void PersonPickup::onTriggerStay(eng::Collider& other) {

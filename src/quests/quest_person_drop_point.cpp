@@ -33,6 +33,7 @@ void QuestPersonDropPoint::disableThisObject() {
 void QuestPersonDropPoint::onTriggerEnter(eng::Collider& other) {
   eng::CarComponents* fittings = carryingVehicle(other);
   if (!fittings) return;  // no passenger aboard (the player switched vehicles): not this stop's
+  if (fill_.inside() && fittings != carComp.get()) return;  // one vehicle at a time
   carComp = fittings;
   eng::SceneObject* seated = fittings->passenger.get();
   animator = seated->getComponent<eng::Animator>();

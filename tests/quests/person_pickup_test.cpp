@@ -145,6 +145,24 @@ TEST_F(PersonPickupTest, WithoutAPathThePassengerWalksStraightAtThreeMetresASeco
   EXPECT_EQ(quest->currentQuestPartIndex, 1);
 }
 
+TEST_F(PersonPickupTest, AVehicleOfTwoCollidersIsInsideUntilItsLastOneLeaves) {
+  auto* cabin = van->addComponent<eng::BoxCollider>();
+  cabin->setSize(Vec3(1.6f, 0.6f, 2));
+  cabin->setCenter(Vec3(0, 1, -3.5f));  // a trailer behind the body
+  makePassenger();
+  driveIn();
+  seconds(1);
+  // Half out: the body has left the zone, the trailer is still in it.
+  van->transform().setPosition(Vec3(0, 0, 8));
+  frames(2);
+  EXPECT_TRUE(pickup->inTrigger());
+  EXPECT_GT(pickup->parkFillAmount(), 0.5f);
+  driveOut();
+  EXPECT_FALSE(pickup->inTrigger());
+  EXPECT_FLOAT_EQ(pickup->parkFillAmount(), 0);
+  EXPECT_TRUE(getOutShown());
+}
+
 TEST_F(PersonPickupTest, ACharacterOnFootFillsNothing) {
   makePassenger();
   character()->transform().setPosition(Vec3(0, 0, 0));
