@@ -11,6 +11,7 @@
 #include "platform/media/camera.h"
 #include "platform/media/light.h"
 #include "platform/media/line_renderer.h"
+#include "platform/media/material.h"
 #include "platform/media/mesh_renderer.h"
 #include "platform/media/video_player.h"
 #include "platform/prefs/temp_folder.h"
@@ -149,6 +150,21 @@ TEST_F(Render, AButtonOfTheCanvasIsDrawnAtItsPlaceAndShowsItsState) {
   button->interactable = false;
   const Rgb off = rgb(draw().at(60, 40));
   EXPECT_LT(off.b, 200) << "faded into what is behind";
+}
+
+// The sky is drawn between the solid and the see-through shapes: these must still be drawn with
+// the world's program, over the grey ground, tinted by their colour.
+TEST_F(Render, ASeeThroughShapeShowsOverTheGroundInAPerspectiveView) {
+  eng::Camera* cam = camera({0, 1, -5}, {0, 0, 0});
+  sun({50, -30, 0});
+  mesh("plane", {0, 0, 0}, {0.4f, 0.4f, 0.4f});
+  eng::MeshRenderer* glass = mesh("box", {0, 1, 0}, {0.1f, 0.9f, 0.1f, 0.6f});
+  glass->setMaterial(std::make_shared<eng::Material>("Unlit/Transparent"));
+  const fe::Pixels px = draw();
+  const eng::Vec2 front = screenOf(*cam, {0, 1, -0.5f});
+  const Rgb c = rgb(px.at(int(front.x), int(front.y)));
+  EXPECT_GT(c.g, 100);
+  EXPECT_GT(c.g, 2 * c.r) << "green glass, not the sky or the ground";
 }
 
 TEST_F(Render, ALineRenderersLineIsDrawnWhereItRuns) {
