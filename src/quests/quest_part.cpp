@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/vehicles/car_components.h"
+#include "platform/vehicles/vehicle_events.h"
 #include "platform/vehicles/vehicle_manager.h"
 #include "quests/quest.h"
 #include "quests/quest_destination_point.h"
@@ -132,6 +133,12 @@ void QuestPart::setUpDestination() {
       if (eng::Button* out = getOutButton_.get())
         GetOutCarAction = out->addListener([vehicle] { quest_links::pointRouteAt(vehicle.get()); });
     }
+    // The buttons are one way in and out; the kit's own (a key) flips the route alike.
+    eng::EventHub& hub = engine().events();
+    entered_ = hub.subscribe<eng::VehicleEntered>(
+        [pointRef](const eng::VehicleEntered&) { quest_links::pointRouteAt(pointRef.get()); });
+    exited_ = hub.subscribe<eng::VehicleExited>(
+        [vehicle](const eng::VehicleExited&) { quest_links::pointRouteAt(vehicle.get()); });
     return;
   }
   SetAsPathTarget(point);
@@ -181,6 +188,8 @@ void QuestPart::removeButtonHandlers() {
   if (eng::Button* out = getOutButton_.get(); out && GetOutCarAction)
     out->removeListener(GetOutCarAction);
   GetInCarAction = GetOutCarAction = 0;
+  entered_.reset();
+  exited_.reset();
   getInButton_ = nullptr;
   getOutButton_ = nullptr;
 }

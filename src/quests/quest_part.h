@@ -8,7 +8,8 @@
 //   Destination     spawns `destinationPoint` at `destinaitonSpawnPosition`. A point that needs a
 //                   vehicle points the route at the player's nearest vehicle while the player is
 //                   on foot, with handlers on the HUD's get-in button (route to the point) and
-//                   get-out button (route back to that vehicle); otherwise at the point.
+//                   get-out button (route back to that vehicle); otherwise at the point. Getting
+//                   in or out another way (the kit's key) flips the route the same way.
 //   Interaction     spawns `interactionObject` at `interactionSpawnPosition`, adds it to
 //                   `objectsToEnableDisable` and points the route at it.
 //   Transformation  advances the quest 0.1 s of game time later (never while paused).
@@ -43,6 +44,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/event_hub.h"
 #include "platform/core/handle.h"
 #include "platform/core/sequence.h"
 #include "platform/media/video_player.h"
@@ -99,6 +101,7 @@ class QuestPart : public eng::Component {
   eng::Sequence<> advanceAfter(float seconds);
 
   eng::Ref<eng::Button> getInButton_, getOutButton_;
+  eng::Subscription entered_, exited_;
   eng::ListenerId videoEnd_ = 0;
   eng::Ref<eng::VideoPlayer> videoListened_;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/saved_keys.h"
+#include "platform/vehicles/vehicle_events.h"
 #include "quest_fixture.h"
 #include "quests/quest_destination_point.h"
 #include "quests/quest_pickup_object.h"
@@ -104,6 +105,26 @@ TEST_F(QuestPartTest, AVehicleDestinationOnFootLeadsToTheNearestVehicleAndFlipsW
   EXPECT_EQ(ui->vehicleGetOutBtn->listenerCount(), 0u);
   frames(1);
   EXPECT_NE(point.get(), nullptr);  // the spawned point is not destroyed
+}
+
+TEST_F(QuestPartTest, GettingInAndOutWithTheKitsKeyFlipsTheRouteAsTheButtonsDo) {
+  eng::SceneObject* van = vehicle("Van", Vec3(6, 0, 0));
+  eng::SceneObject* original = destinationTemplate(true);
+  questWith([&](QuestPart& p) {
+    p.questType = QuestTypes::Destination;
+    p.destinationPoint = original;
+  });
+  startFirstQuest();
+  eng::SceneObject* point = part()->spawned.get();
+  auto* fittings = van->getComponent<eng::CarComponents>();
+  e.events().raise(eng::VehicleEntered{van, character(), fittings});
+  EXPECT_EQ(route->target.get(), point);
+  e.events().raise(eng::VehicleExited{van, character(), fittings});
+  EXPECT_EQ(route->target.get(), van);
+  quest->StartNextQuestPart();  // torn down: the events no longer reach it
+  route->target = nullptr;
+  e.events().raise(eng::VehicleEntered{van, character(), fittings});
+  EXPECT_EQ(route->target.get(), nullptr);
 }
 
 struct DestinationCase {
