@@ -34,7 +34,7 @@ void FindAndDrawPath::describe(eng::TypeBuilder& t) {
 void FindAndDrawPath::onEnable() {
   path.clear();
   if (!lineWaypointRenderer) lineWaypointRenderer = engine().findComponent<eng::LineRenderer>(true);
-  loop_ = startSequence(drawLoop());
+  startSequence(drawLoop());
 }
 
 void FindAndDrawPath::onDisable() {
@@ -42,10 +42,7 @@ void FindAndDrawPath::onDisable() {
 }
 
 void FindAndDrawPath::refreshPath() {
-  if (!isActiveAndEnabled()) return;
-  stopSequence(loop_);
-  setPoints({});
-  loop_ = startSequence(drawLoop());
+  if (isActiveAndEnabled() && showPath) drawNow();
 }
 
 eng::SceneObject* FindAndDrawPath::source() const {
@@ -53,24 +50,30 @@ eng::SceneObject* FindAndDrawPath::source() const {
   return gm ? gm->ActivePlayer.get() : nullptr;
 }
 
+bool FindAndDrawPath::drawNow() {
+  eng::SceneObject* from = source();
+  eng::SceneObject* to = target.get();
+  if (from && to) {
+    ++queries_;
+    pathFound = engine().system<eng::NavMesh>().calculatePath(
+        from->transform().position(), to->transform().position(), path, eng::kAllAreas);
+  }
+  // Both ends are read again: either may have gone while pathFound held from before (a drop-off
+  // point is destroyed after use). The line starts at the object asked from.
+  if (!pathFound || !from || !to) return false;
+  setPoints(routePoints(from->transform().position(), sourceOffset, path.corners,
+                        to->transform().position(), width, roundness));
+  periodEnd_ = engine().time().time() + timeToRefreshPath;
+  return true;
+}
+
 eng::Sequence<> FindAndDrawPath::drawLoop() {
   for (;;) {
-    if (showPath) {
-      eng::SceneObject* from = source();
-      eng::SceneObject* to = target.get();
-      if (from && to) {
-        ++queries_;
-        pathFound = engine().system<eng::NavMesh>().calculatePath(
-            from->transform().position(), to->transform().position(), path, eng::kAllAreas);
-      }
-      // Both ends are read again: either may have gone while pathFound held from before (a
-      // drop-off point is destroyed after use). The line starts at the object asked from.
-      if (pathFound && from && to) {
-        setPoints(routePoints(from->transform().position(), sourceOffset, path.corners,
-                              to->transform().position(), width, roundness));
-        co_await eng::wait::seconds(timeToRefreshPath);
-        setPoints({});
-      }
+    if (showPath && drawNow()) {
+      // Game time: a paused game keeps its line. A refresh meanwhile moves the end on.
+      auto period = eng::wait::until([this] { return engine().time().time() >= periodEnd_; });
+      co_await period;
+      setPoints({});
     }
     // The next frame, not the end of this one: a front end draws after the end of the frame, so
     // the cleared line stays away for one drawn frame between periods.

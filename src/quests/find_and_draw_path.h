@@ -56,6 +56,7 @@ class FindAndDrawPath : public eng::Component, public RouteGuide {
   eng::SceneObject* routeTarget() const override { return target.get(); }
   void setRouteTarget(eng::SceneObject* t) override { target = t; }
   void setShowPath(bool show) override { TogglePathRendering(show); }
+  // Draws from a fresh path now; the period starts again.
   void refreshPath() override;
 
   const std::vector<RoutePoint>& points() const { return points_; }
@@ -67,6 +68,8 @@ class FindAndDrawPath : public eng::Component, public RouteGuide {
 
  private:
   eng::Sequence<> drawLoop();
+  // Asks for a path and, when there is one, draws it for a period; false when nothing is drawn.
+  bool drawNow();
   // The object the path is asked from: what the player controls now.
   eng::SceneObject* source() const;
   void setPoints(std::vector<RoutePoint> p);
@@ -74,6 +77,6 @@ class FindAndDrawPath : public eng::Component, public RouteGuide {
   void showRefreshTime();
 
   std::vector<RoutePoint> points_;
-  eng::SequenceHandle loop_;
+  double periodEnd_ = 0;  // game time at which the line drawn last is cleared
   int queries_ = 0;
 };
