@@ -70,7 +70,8 @@ void GameManager::describe(eng::TypeBuilder& t) {
       .state("ActivePlayer", &GameManager::ActivePlayer)
       .state("thirdPersonAnimator", &GameManager::thirdPersonAnimator)
       .state("drawPath", &GameManager::drawPathObject)
-      .state("fuelStations", &GameManager::fuelStations);
+      .state("fuelStations", &GameManager::fuelStations)
+      .state("timeScale", &GameManager::timeScale);
 
   using G = GameManager;
   t.op("LevelComplete", &G::LevelComplete)
@@ -176,6 +177,10 @@ void GameManager::onStart() {
     ActivePlayer = &character->object();
   }
   if (ReviewHandler* review = ReviewHandler::instance.get()) review->RequestFlowOperation();
+}
+
+float GameManager::timeScale() const {
+  return engine().time().timeScale();
 }
 
 RouteGuide* GameManager::drawPath() const {

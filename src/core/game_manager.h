@@ -40,7 +40,7 @@
 // Scene fields: the mode flags, refuelSpeed, thirdPersonController, controllerCamera, the panels
 // and objects named below, sprites (sprite names the chest may reveal).
 // State: the level counters, highestUnlocked, coinstemp, the flags, currentCarController,
-// currentFuelSystem, ActivePlayer, thirdPersonAnimator, drawPath, fuelStations.
+// currentFuelSystem, ActivePlayer, thirdPersonAnimator, drawPath, fuelStations, timeScale.
 // Operations: see describe; the ones taking a Reward or a VideoPlayer are ad and video callbacks.
 #include <string>
 #include <vector>
@@ -191,6 +191,8 @@ class GameManager : public eng::Component, public RefuelHost {
   // The route guidance on this object, or null.
   RouteGuide* drawPath() const;
   eng::ObjectRef drawPathObject() const;
+  // The engine's time scale: 0 while a blocking panel is up, 1 otherwise (for scripts).
+  float timeScale() const;
   // n of the analytics events: the current level of the mode + 1.
   int camperEventLevel() const { return currentCamperLevel + 1; }
 
@@ -207,6 +209,8 @@ class GameManager : public eng::Component, public RefuelHost {
   void onVehicleLeft();
   void reloadScene();
   void loadSceneNamed(const std::string& scene);
+  // The loading panel, the bottom banner alone, then an asynchronous load of `scene`.
+  void leaveFor(const std::string& scene);
   void freezeCurrentVehicle();
   void pointRouteAt(eng::SceneObject* target);
   void startLevelAfterCutscene(eng::SceneObject* videoObject);

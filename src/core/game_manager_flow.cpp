@@ -84,6 +84,13 @@ void GameManager::loadSceneNamed(const std::string& scene) {
   engine().loadSceneAsync(scene);
 }
 
+void GameManager::leaveFor(const std::string& scene) {
+  showObject(loadingPanel, true);
+  adCalls().HideBanner();
+  adCalls().ShowSmartBanner();
+  loadSceneNamed(scene);
+}
+
 void GameManager::Retry() {
   engine().time().setTimeScale(1);
   showObject(loadingPanel, true);
@@ -100,26 +107,20 @@ void GameManager::Continue() {
 }
 
 void GameManager::levelCompleteRestart() {
-  showObject(loadingPanel, true);
-  adCalls().HideBanner();
-  adCalls().ShowSmartBanner();
   if (isGangsterMode)
     SavedKeys::GangsterLevelNum.set(currentGangsterLevel);
   else if (isCamperMode)
     SavedKeys::CamperLevelNum.set(currentCamperLevel);
   else if (isParkingMode)
     SavedKeys::ParkingLevelNum.set(currentParkingLevel);
-  reloadScene();
+  leaveFor(engine().activeScene().name);
 }
 
 void GameManager::RestartStartLevel() {
   if (LevelFlow* levels = Seam<LevelFlow>::current()) {
     if (eng::SceneObject* panel = levels->levelCompleteRewardedPanel()) panel->setActive(false);
   }
-  showObject(loadingPanel, true);
-  adCalls().HideBanner();
-  adCalls().ShowSmartBanner();
-  reloadScene();
+  leaveFor(engine().activeScene().name);
 }
 
 void GameManager::Home() {
@@ -163,10 +164,7 @@ void GameManager::LoadParkingMode(Reward) {
   LoadParkingMode();
 }
 void GameManager::LoadParkingMode() {
-  showObject(loadingPanel, true);
-  adCalls().HideBanner();
-  adCalls().ShowSmartBanner();
-  loadSceneNamed("ParkingMode");
+  leaveFor("ParkingMode");
 }
 
 void GameManager::GotoCamperMode() {
@@ -176,10 +174,7 @@ void GameManager::LoadCamperMode(Reward) {
   LoadCamperMode();
 }
 void GameManager::LoadCamperMode() {
-  showObject(loadingPanel, true);
-  adCalls().HideBanner();
-  adCalls().ShowSmartBanner();
-  loadSceneNamed("CamperVanMode");
+  leaveFor("CamperVanMode");
 }
 
 void GameManager::GotoGameplayMode() {
@@ -189,10 +184,7 @@ void GameManager::LoadGameplay(Reward) {
   LoadGameplay();
 }
 void GameManager::LoadGameplay() {
-  showObject(loadingPanel, true);
-  adCalls().HideBanner();
-  adCalls().ShowSmartBanner();
-  loadSceneNamed("Gameplay");
+  leaveFor("Gameplay");
 }
 
 // ---- level counters ----

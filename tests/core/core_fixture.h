@@ -31,6 +31,14 @@
 
 namespace core_testing {
 
+// Names a parameterised case after its `name` member.
+struct CaseName {
+  template <class P>
+  std::string operator()(const ::testing::TestParamInfo<P>& p) const {
+    return p.param.name;
+  }
+};
+
 // The quest manager as the core sees it: records what it is asked.
 class FakeQuests : public eng::Component, public QuestFlow {
  public:

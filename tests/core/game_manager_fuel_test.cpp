@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LowFuelThresholdTest,
                                            WatchCase{"justBelow", 0.49f, true},
                                            WatchCase{"empty", 0, true},
                                            WatchCase{"full", 62, false}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         core_testing::CaseName());
 
 TEST_F(FuelWatchTest, ThePanelIsRaisedOnceUntilARefillFinishes) {
   GameManager* m = managerWithPanels();

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReloadCase{"Home", &GameManager::Home, "MainMenu", false},
         ReloadCase{"GotoParkingMode", &GameManager::GotoParkingMode, "ParkingMode", false},
         ReloadCase{"GotoGameplayMode", &GameManager::GotoGameplayMode, "Gameplay", false}),
-    [](const auto& p) { return std::string(p.param.name); });
+    core_testing::CaseName());
 
 TEST_F(PanelButtonsTest, RetryReloadsTheSameScene) {
   GameManager* m = makeManager();

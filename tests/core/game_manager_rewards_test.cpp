@@ -185,6 +185,6 @@ INSTANTIATE_TEST_SUITE_P(Stars, RateUsTest,
                                            RateCase{"five", 5, 5, true},
                                            RateCase{"moreThanTheStars", 9, 5, true},
                                            RateCase{"none", 0, 0, false}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         core_testing::CaseName());
 
 }  // namespace

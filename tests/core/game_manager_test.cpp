@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, SceneStartByModeTest,
                          ::testing::Values(StartCase{"gangster", Mode::Gangster, true, true},
                                            StartCase{"camper", Mode::Camper, true, true},
                                            StartCase{"parking", Mode::Parking, false, false}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         core_testing::CaseName());
 
 TEST_F(GameManagerTest, TwoModeFlagsAreRefusedByTheTypesRule) {
   GameManager* m = makeManager([](GameManager& g) {
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, UnlockNextLevelTest,
                                            UnlockCase{"parking", Mode::Parking, "ParkingLevelNum"},
                                            UnlockCase{"gangster", Mode::Gangster,
                                                       "GangsterLevelNum"}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         core_testing::CaseName());
 
 TEST_F(GameManagerTest, UnlockNextLevelWithNoModeChangesNoLevel) {
   GameManager* m = makeManager();
@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CutsceneCase{"camper", Mode::Camper, "CVS_LvlNo_3_lvl_S"},
                       CutsceneCase{"gangster", Mode::Gangster, "GANG_LvlNo_2_lvl_S"},
                       CutsceneCase{"parking", Mode::Parking, "PARK_LvlNo_4_lvl_S"}),
-    [](const auto& p) { return std::string(p.param.name); });
+    core_testing::CaseName());
 
 // ---- small operations ----
 

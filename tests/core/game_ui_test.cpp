@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GearCase{"manualNeutral", false, true, 2, 30, "N", kWhite},
                       GearCase{"manualReverse", false, false, 0, 0, "R", kRed},
                       GearCase{"manualSecond", false, false, 2, 0, "2", kGreen}),
-    [](const auto& p) { return std::string(p.param.name); });
+    core_testing::CaseName());
 
 TEST_F(GameUITest, WhileDrivingTheReadOutsFollowTheVehicleEveryFrame) {
   GameUI* ui = makeHud();

@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ContinueCase{"storePageOpened", 8, 1, VehicleType::Car, false, 9},
                       ContinueCase{"busStays", 6, 0, VehicleType::Bus, true, 6},
                       ContinueCase{"truckStays", 2, 0, VehicleType::Truck, false, 2}),
-    [](const auto& p) { return std::string(p.param.name); });
+    core_testing::CaseName());
 
 class ParkingManager : public eng::Component, public ParkingGuide {
  public:
