@@ -36,10 +36,7 @@ TEST_F(QuestTest, TheBusStopWalksThePassengersOffAndCompletesTheLevelTwelveSecon
   for (int i = 0; i < 5; ++i) texts->DropPoints.push_back(inactive("Point" + std::to_string(i)));
   bus->setActive(true);
 
-  eng::SceneObject* stop = inactive("Stop");
-  auto* box = stop->addComponent<eng::BoxCollider>();
-  box->setIsTrigger(true);
-  box->setSize(Vec3(6, 4, 14));
+  eng::SceneObject* stop = triggerZone("Stop", Vec3(6, 4, 14));
   auto* manager = stop->addComponent<DroppingManager>();
   manager->ParkingImage = inactive("Fill")->addComponent<eng::Image>();
   manager->ParkingImage->setFillAmount(0);

@@ -56,7 +56,7 @@ TEST_F(LoaderPanelTest, ThreeStepsRunInRealTimeWhilePausedAndTheQuestAdvancesOnc
   EXPECT_FALSE(shown(&loader->object()));
   seconds(3);
   EXPECT_EQ(quest->currentQuestPartIndex, 1);
-  EXPECT_EQ(logged("M_CAMPR_L_1_P_0_C"), 1u);
+  EXPECT_EQ(loggedTimes("M_CAMPR_L_1_P_0_C"), 1u);
 }
 
 TEST_F(LoaderPanelTest, WithoutAQuestThePanelStillRunsAndUnpauses) {

@@ -16,10 +16,7 @@ TEST_F(QuestTest, ArrivingOnFootPlaysThePlaceAndDucksTheOtherSourceForTwoSeconds
   eng::AudioClips::add("Radio", 60);
   auto* radio = e.createObject("Radio")->addComponent<eng::AudioSource>();
   radio->clip = eng::AudioClips::find("Radio");
-  eng::SceneObject* o = inactive("Church");
-  auto* box = o->addComponent<eng::BoxCollider>();
-  box->setIsTrigger(true);
-  box->setSize(Vec3(6, 4, 6));
+  eng::SceneObject* o = triggerZone("Church", Vec3(6, 4, 6));
   auto* bells = o->addComponent<eng::AudioSource>();
   bells->clip = eng::AudioClips::find("Bells");
   auto* place = o->addComponent<LocationCalling>();

@@ -11,24 +11,18 @@
 namespace {
 
 using eng::Vec3;
-using quest_testing::QuestTest;
+using quest_testing::DeliveryTest;
 
-class PersonPickupTest : public QuestTest {
+class PersonPickupTest : public DeliveryTest {
  protected:
-  // A scene with a van parked 40 m away, a quest running, and a waiting passenger whose zone
-  // (10 by 10 m, round the origin) the van can drive into; the figure stands 5 m east.
   void SetUp() override {
-    van = vehicle("Van", Vec3(0, 0, -40));
-    quest = makeQuest("Q", {ofType(QuestTypes::Kill), ofType(QuestTypes::Kill)});
-    makeScene({quest});
-    startFirstQuest();
+    DeliveryTest::SetUp();
     drive(van);
   }
+  // A waiting passenger whose zone (10 by 10 m, round the origin) the van can drive into; the
+  // figure stands 5 m east.
   void makePassenger() {
-    eng::SceneObject* o = inactive("Passenger");
-    auto* zoneBox = o->addComponent<eng::BoxCollider>();
-    zoneBox->setIsTrigger(true);
-    zoneBox->setSize(Vec3(10, 4, 10));
+    eng::SceneObject* o = triggerZone("Passenger", Vec3(10, 4, 10));
     pickup = o->addComponent<PersonPickup>();
     pickup->zone = e.createObject("Zone", o);
     eng::SceneObject* figure = at("Figure", Vec3(5, 0, 0), o);
@@ -39,10 +33,7 @@ class PersonPickupTest : public QuestTest {
     pickup->animator = animator;
     o->setActive(true);
   }
-  void driveIn() {
-    van->transform().setPosition(Vec3(0, 0, 0));
-    frames(2);
-  }
+  void driveIn() { bringIn(van); }
   void driveOut() {
     van->transform().setPosition(Vec3(0, 0, -40));
     frames(2);
@@ -50,8 +41,6 @@ class PersonPickupTest : public QuestTest {
   eng::SceneObject* figure() { return &animator->object(); }
   bool getOutShown() { return shown(&ui->vehicleGetOutBtn->object()); }
 
-  eng::SceneObject* van = nullptr;
-  Quest* quest = nullptr;
   PersonPickup* pickup = nullptr;
   eng::Animator* animator = nullptr;
 };

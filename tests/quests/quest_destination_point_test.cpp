@@ -10,33 +10,17 @@
 namespace {
 
 using eng::Vec3;
-using quest_testing::QuestTest;
+using quest_testing::DeliveryTest;
 
-class DestinationPointTest : public QuestTest {
+class DestinationPointTest : public DeliveryTest {
  protected:
-  void SetUp() override {
-    van = vehicle("Van", Vec3(0, 0, -40));
-    quest = makeQuest("Q", {ofType(QuestTypes::Kill), ofType(QuestTypes::Kill)});
-    makeScene({quest});
-    startFirstQuest();
-  }
   QuestDestinationPoint* point(bool requiresVehicle) {
-    eng::SceneObject* o = inactive("Point");
-    auto* box = o->addComponent<eng::BoxCollider>();
-    box->setIsTrigger(true);
-    box->setSize(Vec3(8, 4, 8));
+    eng::SceneObject* o = triggerZone("Point", Vec3(8, 4, 8));
     auto* p = o->addComponent<QuestDestinationPoint>();
     p->requiresVehicle = requiresVehicle;
     o->setActive(true);
     return p;
   }
-  void bringIn(eng::SceneObject* o) {
-    o->transform().setPosition(Vec3(0, 0, 0));
-    frames(3);
-  }
-
-  eng::SceneObject* van = nullptr;
-  Quest* quest = nullptr;
 };
 
 TEST_F(DestinationPointTest, ThePlayersVehicleCompletesAVehiclePointAndHidesIt) {

@@ -10,19 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "audio/register_audio_types.h"
+#include "core/core_fixture.h"
 #include "core/game_manager.h"
 #include "core/game_play_ui.h"
 #include "core/game_ui.h"
 #include "core/player_vehicles_controller.h"
-#include "core/register_core_types.h"
-#include "fuel/register_fuel_types.h"
 #include "platform/ads/ad_outcome.h"
 #include "platform/ads/ad_service.h"
-#include "platform/analytics/analytics_log.h"
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
-#include "platform/core/random.h"
 #include "platform/core/type_registry.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_mesh_obstacle.h"
@@ -30,11 +25,6 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/platform_types.h"
-#include "platform/prefs/prefs_service.h"
-#include "platform/prefs/prefs_store.h"
-#include "platform/prefs/temp_folder.h"
-#include "platform/settings/settings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/vehicles/car_components.h"
@@ -47,7 +37,6 @@
 #include "quests/quest_part.h"
 #include "quests/register_quests_types.h"
 #include "services/ads_manager_wrapper.h"
-#include "services/register_services_types.h"
 #include "splines/register_spline_types.h"
 
 namespace quest_testing {
@@ -56,46 +45,35 @@ using eng::Vec3;
 
 enum class Mode { None, Gangster, Camper, Parking };
 
-class QuestTest : public ::testing::Test {
+// On the gameplay core's fixture (its engine, saved keys on the disk, cleared logs, seeded random
+// source, inactive() and frames()), with the spline and quest types added.
+class QuestTest : public core_testing::CoreTest {
  protected:
-  static constexpr float kDt = 0.02f;
-
   QuestTest() {
     static const bool registered = [] {
       eng::TypeRegistry& r = eng::TypeRegistry::global();
-      eng::registerPlatformTypes(r);
-      registerServicesTypes(r);
-      registerAudioTypes(r);
-      registerFuelTypes(r);
-      registerCoreTypes(r);
       TrelvoPro::registerSplineTypes(r);
       registerQuestsTypes(r);
       return true;
     }();
     (void)registered;
-    eng::Settings::instance().reset();
-    eng::Log::clear();
-    eng::AnalyticsLog::instance().clear();
-    eng::random().seed(1);
     eng::NavMeshBuildSettings s;
     s.buildThreads = 0;
     s.tilesPerFrame = 1000;
     e.system<eng::NavMesh>().setSettings(s);
   }
-  ~QuestTest() override { eng::Settings::instance().reset(); }
 
-  void frames(int n, float dt = kDt) { e.advance(n, dt); }
-  void seconds(double s, float dt = kDt) { frames(static_cast<int>(s / dt + 0.5), dt); }
-
-  // An object made inactive, so components added to it are configured before they are created.
-  eng::SceneObject* inactive(const std::string& name, eng::SceneObject* parent = nullptr) {
-    eng::SceneObject* o = e.createObject(name, parent);
-    o->setActive(false);
-    return o;
-  }
   eng::SceneObject* at(const std::string& name, const Vec3& p, eng::SceneObject* parent = nullptr) {
     eng::SceneObject* o = e.createObject(name, parent);
     o->transform().setPosition(p);
+    return o;
+  }
+  // An inactive object with a trigger box of this size round it, for a zone component.
+  eng::SceneObject* triggerZone(const std::string& name, const Vec3& size) {
+    eng::SceneObject* o = inactive(name);
+    auto* box = o->addComponent<eng::BoxCollider>();
+    box->setIsTrigger(true);
+    box->setSize(size);
     return o;
   }
 
@@ -267,8 +245,6 @@ class QuestTest : public ::testing::Test {
     return qm->currentQuest.get();
   }
 
-  eng::SceneObject* panel(const std::string& name) { return inactive(name); }
-
   // ---- ads ----
 
   // An ad manager on the stand-in, started with consent, its H rewarded video loaded.
@@ -289,20 +265,10 @@ class QuestTest : public ::testing::Test {
 
   // ---- reading ----
 
-  int onDisk(const std::string& key, int fallback = 0) const {
-    eng::PrefsStore disk(prefsFile);
-    return disk.getInt(key, fallback);
-  }
-  static size_t logged(const std::string& event) {
+  static size_t loggedTimes(const std::string& event) {
     return eng::AnalyticsLog::instance().count(event);
   }
   static bool shown(const eng::SceneObject* o) { return o && o->activeInHierarchy(); }
-
-  eng::testing::TempFolder folder;
-  std::string prefsFile = folder.file("prefs.sqlite");
-  eng::PrefsStore store{prefsFile};
-  eng::PrefsScope useStore{store};
-  eng::Engine e;
 
   GameManager* gm = nullptr;
   FindAndDrawPath* route = nullptr;
@@ -316,6 +282,25 @@ class QuestTest : public ::testing::Test {
  private:
   eng::SceneObject* character_ = nullptr;
   std::vector<eng::SceneObject*> vehicles_;
+};
+
+// A van parked 40 m south of the origin and a quest of two plain parts under way, for the
+// zones at the origin that the van is brought into.
+class DeliveryTest : public QuestTest {
+ protected:
+  void SetUp() override {
+    van = vehicle("Van", Vec3(0, 0, -40));
+    quest = makeQuest("Q", {ofType(QuestTypes::Kill), ofType(QuestTypes::Kill)});
+    makeScene({quest});
+    startFirstQuest();
+  }
+  void bringIn(eng::SceneObject* o) {
+    o->transform().setPosition(Vec3(0, 0, 0));
+    frames(2);
+  }
+
+  eng::SceneObject* van = nullptr;
+  Quest* quest = nullptr;
 };
 
 }  // namespace quest_testing

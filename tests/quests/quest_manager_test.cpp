@@ -62,7 +62,7 @@ TEST_F(QuestManagerTest, TheCountdownShowsEachSecondThenRingsWithTheStartButtonW
   EXPECT_FALSE(qm->isCallRinging);
   EXPECT_FALSE(manager->callRingingSound->isPlaying());
   EXPECT_FALSE(shown(qm->questButtonPanel));
-  EXPECT_EQ(logged("CV_L_1_ST"), 1u);
+  EXPECT_EQ(loggedTimes("CV_L_1_ST"), 1u);
 }
 
 TEST_F(QuestManagerTest, ACountdownAtZeroOrBelowServesAtOnceAndTwoCountdownsBothServe) {
@@ -152,7 +152,7 @@ TEST_F(QuestManagerTest, ASavedLevelPastTheListServesQuestZero) {
   EXPECT_EQ(qm->_quest, 0);
   qm->InitiateSpecificQuest();
   EXPECT_EQ(qm->currentQuest.get(), q0);
-  EXPECT_EQ(logged("CV_L_8_ST"), 1u);  // n is the game manager's level + 1
+  EXPECT_EQ(loggedTimes("CV_L_8_ST"), 1u);  // n is the game manager's level + 1
 }
 
 TEST_F(QuestManagerTest, TheGangsterModeReadsItsOwnLevelAndLogsItsOwnEvents) {
@@ -162,11 +162,11 @@ TEST_F(QuestManagerTest, TheGangsterModeReadsItsOwnLevelAndLogsItsOwnEvents) {
   EXPECT_EQ(qm->_quest, 1);
   qm->InitiateSpecificQuest();
   EXPECT_EQ(qm->currentQuest.get(), q1);
-  EXPECT_EQ(logged("M_C_L_2_ST"), 1u);
+  EXPECT_EQ(loggedTimes("M_C_L_2_ST"), 1u);
   q1->StartNextQuestPart();
-  EXPECT_EQ(logged("M_C_L_2_P_0_C"), 1u);
+  EXPECT_EQ(loggedTimes("M_C_L_2_P_0_C"), 1u);
   qm->CompleteQuest();
-  EXPECT_EQ(logged("M_C_L_2_C"), 1u);
+  EXPECT_EQ(loggedTimes("M_C_L_2_C"), 1u);
   EXPECT_EQ(onDisk("GangsterLevelNum"), 1);
   EXPECT_EQ(gm->currentGangsterLevel, 2);
 }
@@ -188,7 +188,7 @@ TEST_F(QuestManagerTest, CompletingAQuestChainsTheNextAndSavesTheLevelJustFinish
   EXPECT_TRUE(gm->questJustCompleted);
   EXPECT_EQ(route->target.get(), nullptr);
   EXPECT_FALSE(route->showPath);
-  EXPECT_EQ(logged("CV_L_2_C"), 1u);  // logged before the level moves on
+  EXPECT_EQ(loggedTimes("CV_L_2_C"), 1u);  // logged before the level moves on
   EXPECT_EQ(qm->_quest, 2);
   EXPECT_EQ(onDisk("CamperLevelNum"), 1);  // the level just finished
   EXPECT_EQ(gm->currentCamperLevel, 2);
@@ -199,7 +199,7 @@ TEST_F(QuestManagerTest, CompletingAQuestChainsTheNextAndSavesTheLevelJustFinish
   EXPECT_TRUE(qm->isQuestBeingServed);
   qm->InitiateSpecificQuest();
   EXPECT_EQ(qm->currentQuest.get(), q2);
-  EXPECT_EQ(logged("CV_L_3_ST"), 1u);
+  EXPECT_EQ(loggedTimes("CV_L_3_ST"), 1u);
 }
 
 TEST_F(QuestManagerTest, InParkingModeTheLastQuestShowsTheModeSwitchAndTheLevelStays) {
@@ -296,7 +296,7 @@ TEST_P(ModeSwitchTest, EachButtonHidesThePanelShowsLoadingLogsAndLoads) {
                                        eng::SendOptions::RequireReceiver));
   EXPECT_FALSE(shown(qm->ModeSwitchPanel));
   EXPECT_TRUE(shown(gm->loadingPanel));
-  EXPECT_EQ(logged(c.event), 1u);
+  EXPECT_EQ(loggedTimes(c.event), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -335,7 +335,7 @@ TEST_F(CutsceneTest, TheEndOfTheVideoAdvancesOnceAndGivesTheScreenBack) {
   EXPECT_FALSE(gm->inCutscene);
   EXPECT_EQ(objective->objectiveText->text, "Q objective");
   EXPECT_FALSE(shown(&video->object()));
-  EXPECT_EQ(logged("M_CAMPR_L_1_P_0_C"), 1u);
+  EXPECT_EQ(loggedTimes("M_CAMPR_L_1_P_0_C"), 1u);
   // A second end (the video again) is not this part's any more.
   part(0)->directorStopped(video);
   EXPECT_EQ(quest->currentQuestPartIndex, 1);
@@ -356,7 +356,7 @@ TEST_F(CutsceneTest, TheSkipStopsTheVideoAdvancesOnceAndOnlyInACutscene) {
   seconds(4);
   qm->StopCurrentCutscene();
   EXPECT_EQ(quest->currentQuestPartIndex, 1);
-  EXPECT_EQ(logged("M_CAMPR_L_1_P_0_C"), 1u);
+  EXPECT_EQ(loggedTimes("M_CAMPR_L_1_P_0_C"), 1u);
 }
 
 TEST_F(CutsceneTest, ASkipIsFollowedByAnAdAndAnEndedVideoIsNot) {

@@ -12,20 +12,14 @@
 namespace {
 
 using eng::Vec3;
-using quest_testing::QuestTest;
+using quest_testing::DeliveryTest;
 
-class DropPointTest : public QuestTest {
+class DropPointTest : public DeliveryTest {
  protected:
   void SetUp() override {
-    van = vehicle("Van", Vec3(0, 0, -40));
-    quest = makeQuest("Q", {ofType(QuestTypes::Kill), ofType(QuestTypes::Kill)});
-    makeScene({quest});
-    startFirstQuest();
+    DeliveryTest::SetUp();
     drive(van);
-    eng::SceneObject* o = inactive("DropOff");
-    auto* box = o->addComponent<eng::BoxCollider>();
-    box->setIsTrigger(true);
-    box->setSize(Vec3(10, 4, 10));
+    eng::SceneObject* o = triggerZone("DropOff", Vec3(10, 4, 10));
     drop = o->addComponent<QuestPersonDropPoint>();
     drop->zone = e.createObject("Zone", o);
     o->setActive(true);
@@ -45,13 +39,8 @@ class DropPointTest : public QuestTest {
     fittings->passenger = p;
     return p;
   }
-  void driveIn() {
-    van->transform().setPosition(Vec3(0, 0, 0));
-    frames(2);
-  }
+  void driveIn() { bringIn(van); }
 
-  eng::SceneObject* van = nullptr;
-  Quest* quest = nullptr;
   QuestPersonDropPoint* drop = nullptr;
 };
 

@@ -48,10 +48,7 @@ class ExchangeTest : public QuestTest {
   }
   // A spot round (0, 0, 0), 4 m across; the character must stand at (1, 0, 1) facing east.
   QuestPickupObject* spot(bool isPicker, eng::SceneObject* worldObject) {
-    eng::SceneObject* o = inactive("Spot");
-    auto* box = o->addComponent<eng::BoxCollider>();
-    box->setIsTrigger(true);
-    box->setSize(Vec3(4, 3, 4));
+    eng::SceneObject* o = triggerZone("Spot", Vec3(4, 3, 4));
     auto* s = o->addComponent<QuestPickupObject>();
     s->zone = e.createObject("Zone", o);
     s->pickupPoint = at("Stand", Vec3(1, 0, 1), o);

@@ -70,7 +70,7 @@ TEST_P(PartEventTest, EachAdvanceHidesThePartShowsTheNextAndLogsTheModesEvent) {
   EXPECT_EQ(q->currentQuestPartIndex, 2);
   EXPECT_EQ(q->currentQuestPart.get(), q->partAt(2));
   if (c.event[0]) {
-    EXPECT_EQ(logged(c.event), 1u);
+    EXPECT_EQ(loggedTimes(c.event), 1u);
   } else {
     for (const auto& ev : eng::AnalyticsLog::instance().events())
       EXPECT_EQ(ev.name.find("_P_"), std::string::npos) << ev.name;
@@ -96,13 +96,13 @@ TEST_F(QuestFlowTest, TheLastPartPaysOnceShowsTheToastAndALateCompletionDoesNoth
   EXPECT_FALSE(shown(partObject(q, 1)));
   EXPECT_EQ(onDisk("Coins"), 600);
   EXPECT_TRUE(shown(gm->QuestCompleteToast));
-  EXPECT_EQ(logged("M_CAMPR_L_1_P_1_C"), 1u);
+  EXPECT_EQ(loggedTimes("M_CAMPR_L_1_P_1_C"), 1u);
   // Out of the van and back in before the quest is closed: nothing is hidden, logged or paid,
   // and nothing past the list is read.
   q->StartNextQuestPart();
   q->StartNextQuestPart();
   EXPECT_EQ(onDisk("Coins"), 600);
-  EXPECT_EQ(logged("M_CAMPR_L_1_P_2_C"), 0u);
+  EXPECT_EQ(loggedTimes("M_CAMPR_L_1_P_2_C"), 0u);
   // The toast's real-time wait ends with the level-complete panel.
   seconds(2.1);
   EXPECT_FALSE(shown(gm->QuestCompleteToast));
@@ -120,9 +120,9 @@ TEST_F(QuestFlowTest, ANextPartSkipsThePartAfterItAndStaysShown) {
   EXPECT_TRUE(shown(partObject(q, 1)));  // the NextPart's own object is not hidden
   EXPECT_FALSE(shown(partObject(q, 2)));
   EXPECT_TRUE(shown(partObject(q, 3)));
-  EXPECT_EQ(logged("M_CAMPR_L_1_P_0_C"), 1u);
-  EXPECT_EQ(logged("M_CAMPR_L_1_P_2_C"), 1u);  // the advance was logged at the skipped index
-  EXPECT_EQ(logged("M_CAMPR_L_1_P_1_C"), 0u);
+  EXPECT_EQ(loggedTimes("M_CAMPR_L_1_P_0_C"), 1u);
+  EXPECT_EQ(loggedTimes("M_CAMPR_L_1_P_2_C"), 1u);  // the advance was logged at the skipped index
+  EXPECT_EQ(loggedTimes("M_CAMPR_L_1_P_1_C"), 0u);
 }
 
 TEST_F(QuestFlowTest, ANextPartAsTheFirstPartStartsTheQuestAtThePartAfterTheSkippedOne) {
