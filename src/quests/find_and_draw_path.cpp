@@ -34,10 +34,13 @@ void FindAndDrawPath::describe(eng::TypeBuilder& t) {
 void FindAndDrawPath::onEnable() {
   path.clear();
   if (!lineWaypointRenderer) lineWaypointRenderer = engine().findComponent<eng::LineRenderer>(true);
-  startSequence(drawLoop());
+  loop_ = startSequence(drawLoop());
 }
 
+// The loop runs while the component is enabled: switched off alone (its object still active),
+// its sequence would go on, and a second one would start when it is switched on again.
 void FindAndDrawPath::onDisable() {
+  stopSequence(loop_);
   setPoints({});
 }
 

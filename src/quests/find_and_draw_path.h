@@ -78,5 +78,6 @@ class FindAndDrawPath : public eng::Component, public RouteGuide {
 
   std::vector<RoutePoint> points_;
   double periodEnd_ = 0;  // game time at which the line drawn last is cleared
+  eng::SequenceHandle loop_;
   int queries_ = 0;
 };

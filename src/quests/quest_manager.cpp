@@ -169,11 +169,9 @@ void QuestManager::startQuestAt(int index) {
   engine().time().setTimeScale(1);
   if (eng::SceneObject* p = questCountdownPanel.get()) p->setActive(false);
   eng::SceneObject* questObject = quests[index].get();
-  if (questObject) {
-    questObject->setActive(true);
-    currentQuest = questObject->getComponent<Quest>();
-    if (Quest* quest = currentQuest.get()) quest->StartQuest();
-  }
+  currentQuest = questObject ? questObject->getComponent<Quest>() : nullptr;
+  if (questObject) questObject->setActive(true);
+  if (Quest* quest = currentQuest.get()) quest->StartQuest();
   if (SoundManager* sound = SoundManager::instance.get())
     if (eng::AudioSource* ring = sound->callRingingSound.get()) ring->stop();
   isCallRinging = false;

@@ -130,6 +130,20 @@ TEST_F(RouteTest, TurningDrawingOffKeepsTheLineToTheEndOfItsPeriodResetClearsItA
   EXPECT_FALSE(route->showPath);
 }
 
+TEST_F(RouteTest, SwitchedOffAndOnAgainItRunsOneLoop) {
+  aimAt(goal);
+  frames(1);
+  route->setEnabled(false);
+  EXPECT_TRUE(line->positions().empty());
+  const int before = route->pathQueries();
+  frames(40);
+  EXPECT_EQ(route->pathQueries(), before);  // no loop while switched off
+  route->setEnabled(true);
+  seconds(2.04);
+  // One query when switched on, then one each period of 0.5 s and a frame.
+  EXPECT_EQ(route->pathQueries() - before, 4);
+}
+
 TEST_F(RouteTest, TheRouteFollowsWhatThePlayerControls) {
   eng::SceneObject* van = vehicle("Van", Vec3(-20, 0, -20));
   drive(van);
