@@ -14,7 +14,7 @@
 // The line is drawn by lineWaypointRenderer (the scene's first LineRenderer when not set): its
 // positions, its width at both ends and its colour follow the points each time they change.
 //
-// Hooks: onEnable (starts the loop), onDisable (clears the line).
+// Hooks: onEnable (starts the loop), onDisable (ends the loop, clears the line).
 // Scene fields: target, showPath, timeToRefreshPath (0.5, 0.1 to 2), width (2), roundness (2),
 // sourceOffset (0.1), refershTimeText, lineWaypointRenderer.
 // State: pathFound, points (the route points drawn now), pathQueries.
