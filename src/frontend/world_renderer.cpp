@@ -499,8 +499,9 @@ void WorldRenderer::draw(const WorldSnapshot& world, const ViewProjection& view,
       }
       runs.back().items.push_back(m);
     }
-    // Seen-through shapes show their far sides too.
+    // Seen-through shapes show their far sides too. The sky's program was the last one bound.
     glDisable(GL_CULL_FACE);
+    lit_->use();
     for (Group& run : runs) {
       glBlendFunc(GL_SRC_ALPHA, run.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
       std::vector<Group> one{run};

@@ -166,6 +166,21 @@ TEST_F(Render, ATurnedNeedleIsDrawnTurnedAboutItsPivotWithWhatIsOnIt) {
   }
 }
 
+// The sky is drawn between the solid and the see-through shapes: these must still be drawn with
+// the world's program, over the grey ground, tinted by their colour.
+TEST_F(Render, ASeeThroughShapeShowsOverTheGroundInAPerspectiveView) {
+  eng::Camera* cam = camera({0, 1, -5}, {0, 0, 0});
+  sun({50, -30, 0});
+  mesh("plane", {0, 0, 0}, {0.4f, 0.4f, 0.4f});
+  eng::MeshRenderer* glass = mesh("box", {0, 1, 0}, {0.1f, 0.9f, 0.1f, 0.6f});
+  glass->setMaterial(std::make_shared<eng::Material>("Unlit/Transparent"));
+  const fe::Pixels px = draw();
+  const eng::Vec2 front = screenOf(*cam, {0, 1, -0.5f});
+  const Rgb c = rgb(px.at(int(front.x), int(front.y)));
+  EXPECT_GT(c.g, 100);
+  EXPECT_GT(c.g, 2 * c.r) << "green glass, not the sky or the ground";
+}
+
 TEST_F(Render, ALineRenderersLineIsDrawnWhereItRuns) {
   eng::Camera* cam = camera({0, 0, -5}, {0, 0, 0});
   auto* line = e.createObject("Route")->addComponent<eng::LineRenderer>();

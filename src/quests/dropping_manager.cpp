@@ -1,0 +1,60 @@
+#include "quests/dropping_manager.h"
+
+#include "core/game_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/media/animator.h"
+#include "platform/physics/rigidbody.h"
+#include "quests/destination_texts.h"
+#include "quests/move_to_yourpoint.h"
+#include "quests/quest_links.h"
+
+void DroppingManager::describe(eng::TypeBuilder& t) {
+  t.field("ParkingImage", &DroppingManager::ParkingImage)
+      .field("DropingPoint", &DroppingManager::DropingPoint)
+      .field("Passangers", &DroppingManager::Passangers)
+      .field("AllowWalk", &DroppingManager::AllowWalk);
+}
+
+void DroppingManager::onTriggerEnter(eng::Collider& other) {
+  if (!quest_links::bodyTagged(other, "Player")) return;
+  if (eng::SceneObject* bus = engine().findWithTag("Player"))
+    if (eng::Rigidbody* body = bus->getComponent<eng::Rigidbody>()) body->setIsKinematic(true);
+  if (eng::Image* image = ParkingImage.get()) image->object().setActive(true);
+  if (DestinationTexts* texts = DestinationTexts::instance.get())
+    for (const eng::ObjectRef& p : texts->DropPoints)
+      if (eng::SceneObject* o = p.get()) o->setActive(true);
+  startSequence(walkAway());
+}
+
+void DroppingManager::onTriggerStay(eng::Collider& other) {
+  if (!quest_links::bodyTagged(other, "Player")) return;
+  eng::Image* image = ParkingImage.get();
+  if (image && image->fillAmount() < 1)
+    image->setFillAmount(image->fillAmount() + engine().time().delta() * kFillPerSecond);
+}
+
+eng::Sequence<> DroppingManager::walkAway() {
+  if (GameManager* gm = quest_links::gameManager())
+    if (eng::AudioSource* drop = gm->DropSound.get()) drop->play();
+  co_await eng::wait::seconds(5);
+  if (eng::SceneObject* marker = DropingPoint.get()) marker->setActive(false);
+  if (eng::Image* image = ParkingImage.get()) {
+    image->object().setActive(false);
+    image->setFillAmount(0);
+  }
+  if (DestinationTexts* texts = DestinationTexts::instance.get()) {
+    for (const eng::ObjectRef& p : texts->DropPassanges) {
+      eng::SceneObject* figure = p.get();
+      if (!figure) continue;
+      figure->setActive(true);
+      if (eng::Animator* a = figure->getComponentInChildren<eng::Animator>()) a->play("Walk");
+      if (MoveToYourpoint* walk = figure->getComponent<MoveToYourpoint>()) {
+        walk->MoToThisPoints = texts->DropPoints;
+        walk->walkPlz = true;
+      }
+    }
+  }
+  co_await eng::wait::seconds(7);
+  if (GameManager* gm = quest_links::gameManager()) gm->LevelComplete();
+}

@@ -1,0 +1,130 @@
+#include "quests/find_and_draw_path.h"
+
+#include <cstdio>
+
+#include "core/game_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/nav/nav_mesh.h"
+#include "quests/quest_links.h"
+
+using F = FindAndDrawPath;
+
+void FindAndDrawPath::describe(eng::TypeBuilder& t) {
+  t.field("target", &F::target)
+      .field("showPath", &F::showPath)
+      .field("timeToRefreshPath", &F::timeToRefreshPath)
+      .range(0.1, 2)
+      .field("width", &F::width)
+      .atLeast(0)
+      .field("roundness", &F::roundness)
+      .atLeast(0)
+      .field("sourceOffset", &F::sourceOffset)
+      .field("refershTimeText", &F::refershTimeText)
+      .field("lineWaypointRenderer", &F::lineWaypointRenderer)
+      .state("pathFound", &F::pathFound)
+      .state("points", &F::points)
+      .state("pathQueries", &F::pathQueries)
+      .op("TogglePathRendering", &F::TogglePathRendering)
+      .op("ResetPathRendering", &F::ResetPathRendering)
+      .op("IncreaseRefreshTime", &F::IncreaseRefreshTime)
+      .op("DecreaseRefreshTime", &F::DecreaseRefreshTime);
+}
+
+void FindAndDrawPath::onEnable() {
+  path.clear();
+  if (!lineWaypointRenderer) lineWaypointRenderer = engine().findComponent<eng::LineRenderer>(true);
+  loop_ = startSequence(drawLoop());
+}
+
+// The loop runs while the component is enabled: switched off alone (its object still active),
+// its sequence would go on, and a second one would start when it is switched on again.
+void FindAndDrawPath::onDisable() {
+  stopSequence(loop_);
+  setPoints({});
+}
+
+void FindAndDrawPath::refreshPath() {
+  if (isActiveAndEnabled() && showPath) drawNow();
+}
+
+eng::SceneObject* FindAndDrawPath::source() const {
+  GameManager* gm = quest_links::gameManager();
+  return gm ? gm->ActivePlayer.get() : nullptr;
+}
+
+bool FindAndDrawPath::drawNow() {
+  eng::SceneObject* from = source();
+  eng::SceneObject* to = target.get();
+  if (from && to) {
+    ++queries_;
+    pathFound = engine().system<eng::NavMesh>().calculatePath(
+        from->transform().position(), to->transform().position(), path, eng::kAllAreas);
+  }
+  // Both ends are read again: either may have gone while pathFound held from before (a drop-off
+  // point is destroyed after use). The line starts at the object asked from.
+  if (!pathFound || !from || !to) return false;
+  setPoints(routePoints(from->transform().position(), sourceOffset, path.corners,
+                        to->transform().position(), width, roundness));
+  periodEnd_ = engine().time().time() + timeToRefreshPath;
+  return true;
+}
+
+eng::Sequence<> FindAndDrawPath::drawLoop() {
+  for (;;) {
+    if (showPath && drawNow()) {
+      // Game time: a paused game keeps its line. A refresh meanwhile moves the end on.
+      auto period = eng::wait::until([this] { return engine().time().time() >= periodEnd_; });
+      co_await period;
+      setPoints({});
+    }
+    // The next frame, not the end of this one: a front end draws after the end of the frame, so
+    // the cleared line stays away for one drawn frame between periods.
+    co_await eng::wait::nextFrame();
+  }
+}
+
+void FindAndDrawPath::setPoints(std::vector<RoutePoint> p) {
+  points_ = std::move(p);
+  markDirty();
+}
+
+void FindAndDrawPath::markDirty() {
+  eng::LineRenderer* line = lineWaypointRenderer.get();
+  if (!line) return;
+  line->setPositions(roundedLine(points_));
+  if (points_.empty()) return;
+  line->startWidth = line->endWidth = points_.front().width;
+  line->startColor = line->endColor = points_.front().color;
+}
+
+void FindAndDrawPath::TogglePathRendering(bool state) {
+  showPath = state;
+  if (state) markDirty();
+}
+
+void FindAndDrawPath::ResetPathRendering() {
+  setPoints({});
+  showPath = false;
+}
+
+void FindAndDrawPath::showRefreshTime() {
+  eng::Text* text = refershTimeText.get();
+  if (!text) return;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(timeToRefreshPath));
+  std::string s = buf;
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  text->setText(s);
+}
+
+void FindAndDrawPath::IncreaseRefreshTime() {
+  if (timeToRefreshPath < 2) timeToRefreshPath += 0.1f;
+  showRefreshTime();
+}
+
+void FindAndDrawPath::DecreaseRefreshTime() {
+  if (timeToRefreshPath > 0.1f) timeToRefreshPath -= 0.1f;
+  showRefreshTime();
+}

@@ -1,0 +1,79 @@
+#include "quests/quest.h"
+
+#include "core/game_manager.h"
+#include "core/game_ui.h"
+#include "platform/core/scene_object.h"
+#include "quests/quest_events.h"
+#include "quests/quest_links.h"
+#include "quests/quest_manager.h"
+#include "quests/quest_objective.h"
+#include "quests/quest_part.h"
+
+void Quest::describe(eng::TypeBuilder& t) {
+  t.field("ServingType", &Quest::ServingType)
+      .field("questParts", &Quest::questParts)
+      .rule("questParts", &Quest::partsFault)
+      .field("enableInQuest", &Quest::enableInQuest)
+      .field("questObjective", &Quest::questObjective)
+      .state("currentQuestPartIndex", &Quest::currentQuestPartIndex)
+      .state("currentQuestPart", &Quest::currentQuestPart)
+      .op("StartQuest", &Quest::StartQuest)
+      .op("StartNextQuestPart", &Quest::StartNextQuestPart);
+}
+
+std::string Quest::partsFault() const {
+  return questParts.empty() ? "a quest has at least one part" : "";
+}
+
+QuestPart* Quest::partAt(int index) const {
+  if (index < 0 || index >= partCount()) return nullptr;
+  eng::SceneObject* o = questParts[index].get();
+  return o ? o->getComponent<QuestPart>() : nullptr;
+}
+
+void Quest::StartQuest() {
+  if (questParts.empty()) return;
+  currentQuestPartIndex = 0;
+  currentQuestPart = partAt(0);
+  if (GameManager* gm = quest_links::gameManager()) gm->questJustCompleted = false;
+  for (const eng::ObjectRef& o : enableInQuest)
+    if (eng::SceneObject* s = o.get()) s->setActive(true);
+  if (QuestManager* qm = QuestManager::instance.get())
+    if (eng::SceneObject* p = qm->questButtonPanel.get()) p->setActive(false);
+  const QuestPart* first = currentQuestPart.get();
+  if (!first || first->questType != QuestTypes::Cutscene) quest_objective::show(questObjective);
+  // Shown last: part 0's set-up may already lead on (a Transformation, a NextPart).
+  if (eng::SceneObject* o = questParts[0].get()) o->setActive(true);
+}
+
+void Quest::StartNextQuestPart() {
+  const int count = partCount();
+  // Only a part within the list is hidden and logged: a completion that comes after the last
+  // part (out of the van and back in before the quest is closed) finds nothing to hide.
+  if (currentQuestPartIndex >= 0 && currentQuestPartIndex < count) {
+    if (eng::SceneObject* o = questParts[currentQuestPartIndex].get()) o->setActive(false);
+    quest_events::log(
+        quest_events::partCompleted(quest_links::gameManager(), currentQuestPartIndex));
+  }
+  ++currentQuestPartIndex;
+  if (currentQuestPartIndex > count) return;
+  if (currentQuestPartIndex == count) {
+    if (GameManager* gm = quest_links::gameManager()) gm->QuestCompleteToastRoutine();
+    quest_objective::payCoins(500);
+    return;
+  }
+  currentQuestPart = partAt(currentQuestPartIndex);
+  if (eng::SceneObject* o = questParts[currentQuestPartIndex].get()) o->setActive(true);
+}
+
+eng::SequenceTask<> Quest::StopThenAdvance() {
+  return startSequence(stopThenAdvance());
+}
+
+eng::Sequence<> Quest::stopThenAdvance() {
+  if (GameUI* ui = quest_links::hud()) {
+    auto stopped = ui->DisableControlsAndStopVehicle();
+    co_await stopped;
+  }
+  StartNextQuestPart();
+}

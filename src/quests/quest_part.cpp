@@ -1,0 +1,209 @@
+#include "quests/quest_part.h"
+
+#include "core/game_manager.h"
+#include "core/game_ui.h"
+#include "core/player_vehicles_controller.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/vehicles/car_components.h"
+#include "platform/vehicles/vehicle_events.h"
+#include "platform/vehicles/vehicle_manager.h"
+#include "quests/quest.h"
+#include "quests/quest_destination_point.h"
+#include "quests/quest_links.h"
+#include "quests/quest_manager.h"
+#include "quests/quest_pickup_object.h"
+
+using P = QuestPart;
+
+void QuestPart::describe(eng::TypeBuilder& t) {
+  t.field("questType", &P::questType)
+      .field("objectiveHint", &P::objectiveHint)
+      .field("objectsToEnableDisable", &P::objectsToEnableDisable)
+      .field("destinationPoint", &P::destinationPoint)
+      .field("destinaitonSpawnPosition", &P::destinaitonSpawnPosition)
+      .field("interactionObject", &P::interactionObject)
+      .field("interactionSpawnPosition", &P::interactionSpawnPosition)
+      .field("pickupObject", &P::pickupObject)
+      .field("pickupObjSpawnPoint", &P::pickupObjSpawnPoint)
+      .field("handleTriggerTarget", &P::handleTriggerTarget)
+      .field("vehicleToEnable", &P::vehicleToEnable)
+      .field("videoPlayer", &P::videoPlayer)
+      .state("navMeshObstacle", &P::navMeshObstacle)
+      .state("spawned", &P::spawned)
+      .state("handlersOnButtons", &P::handlersOnButtons)
+      .op("skipButtonEnable", &P::skipButtonEnable)
+      .op("directorStopped", &P::directorStopped);
+}
+
+void QuestPart::onEnable() {
+  setUp();
+}
+
+void QuestPart::onDisable() {
+  tearDown();
+}
+
+void QuestPart::SetAsPathTarget(eng::SceneObject* target) {
+  quest_links::pointRouteAt(target);
+}
+
+eng::SceneObject* QuestPart::spawn(eng::SceneObject* original, eng::SceneObject* at) {
+  if (!original) return nullptr;
+  const eng::Transform& place = at ? at->transform() : original->transform();
+  eng::SceneObject* copy = engine().instantiate(*original, place.position(), place.rotation());
+  spawned = copy;
+  return copy;
+}
+
+void QuestPart::setUp() {
+  QuestManager* qm = QuestManager::instance.get();
+  if (qm) {
+    if (eng::SceneObject* hint = qm->objectiveHint.get()) hint->setActive(true);
+    if (eng::Text* text = qm->objectiveHintText.get()) text->setText(objectiveHint);
+  }
+  switch (questType) {
+    case QuestTypes::Destination:
+      setUpDestination();
+      break;
+    case QuestTypes::Interaction:
+      if (eng::SceneObject* o = spawn(interactionObject.get(), interactionSpawnPosition.get())) {
+        objectsToEnableDisable.push_back(o);
+        SetAsPathTarget(o);
+      }
+      break;
+    case QuestTypes::Transformation:
+      startSequence(advanceAfter(0.1f));
+      break;
+    case QuestTypes::Cutscene:
+      setUpCutscene();
+      break;
+    case QuestTypes::PickDropObj:
+      setUpPickDropObject();
+      break;
+    case QuestTypes::PickDropPerson:
+      setUpPickDropPerson();
+      break;
+    case QuestTypes::GetOutVehicle:
+      setUpGetOut();
+      break;
+    case QuestTypes::GetInVehicle:
+      setUpGetIn();
+      break;
+    case QuestTypes::NextPart:
+      if (Quest* quest = quest_links::currentQuest()) {
+        ++quest->currentQuestPartIndex;
+        quest->StartNextQuestPart();
+      }
+      break;
+    case QuestTypes::LoaderCutscene:
+      if (qm)
+        if (eng::SceneObject* loader = qm->LoaderAfterCutscene.get()) loader->setActive(true);
+      break;
+    case QuestTypes::Kill:
+    case QuestTypes::Animation:
+      break;
+  }
+  for (const eng::ObjectRef& o : objectsToEnableDisable)
+    if (eng::SceneObject* s = o.get()) s->setActive(true);
+}
+
+eng::Sequence<> QuestPart::advanceAfter(float seconds) {
+  co_await eng::wait::seconds(seconds);
+  quest_links::advanceCurrentQuest();
+}
+
+void QuestPart::setUpDestination() {
+  eng::SceneObject* point = spawn(destinationPoint.get(), destinaitonSpawnPosition.get());
+  const QuestDestinationPoint* goal =
+      point ? point->getComponentInChildren<QuestDestinationPoint>(true) : nullptr;
+  GameUI* ui = quest_links::hud();
+  if (goal && goal->requiresVehicle && !quest_links::playerDrives()) {
+    // On foot: lead to the nearest vehicle first, and flip between it and the point as the
+    // player gets in and out.
+    PlayerVehiclesController* fleet = PlayerVehiclesController::Instance.get();
+    eng::ObjectRef vehicle = fleet ? fleet->GetNearestVehicle() : nullptr;
+    eng::ObjectRef pointRef = point;
+    SetAsPathTarget(vehicle.get());
+    if (ui) {
+      getInButton_ = ui->vehicleGetInBtn;
+      getOutButton_ = ui->vehicleGetOutBtn;
+      if (eng::Button* in = getInButton_.get())
+        GetInCarAction = in->addListener([pointRef] { quest_links::pointRouteAt(pointRef.get()); });
+      if (eng::Button* out = getOutButton_.get())
+        GetOutCarAction = out->addListener([vehicle] { quest_links::pointRouteAt(vehicle.get()); });
+    }
+    // The buttons are one way in and out; the kit's own (a key) flips the route alike.
+    eng::EventHub& hub = engine().events();
+    entered_ = hub.subscribe<eng::VehicleEntered>(
+        [pointRef](const eng::VehicleEntered&) { quest_links::pointRouteAt(pointRef.get()); });
+    exited_ = hub.subscribe<eng::VehicleExited>(
+        [vehicle](const eng::VehicleExited&) { quest_links::pointRouteAt(vehicle.get()); });
+    return;
+  }
+  SetAsPathTarget(point);
+}
+
+void QuestPart::setUpPickDropObject() {
+  eng::SceneObject* spot = spawn(pickupObject.get(), pickupObjSpawnPoint.get());
+  SetAsPathTarget(spot);
+  const QuestPickupObject* exchange =
+      spot ? spot->getComponentInChildren<QuestPickupObject>(true) : nullptr;
+  if (exchange && exchange->requiresHuman && quest_links::playerDrives())
+    if (eng::VehicleManager* kit = quest_links::vehicleKit(object())) kit->GetOutVehicle();
+}
+
+void QuestPart::setUpPickDropPerson() {
+  eng::SceneObject* person = spawn(pickupObject.get(), pickupObjSpawnPoint.get());
+  SetAsPathTarget(person);
+  // The vehicle's obstacle keeps the walking passenger round it; a vehicle may have none.
+  GameManager* gm = quest_links::gameManager();
+  eng::VehicleController* vehicle = gm ? gm->currentCarController.get() : nullptr;
+  navMeshObstacle = vehicle ? vehicle->object().getComponent<eng::NavMeshObstacle>() : nullptr;
+  if (eng::NavMeshObstacle* obstacle = navMeshObstacle.get()) obstacle->setEnabled(true);
+}
+
+void QuestPart::setUpGetOut() {
+  GameUI* ui = quest_links::hud();
+  if (!ui) return;
+  getOutButton_ = ui->vehicleGetOutBtn;
+  if (eng::Button* out = getOutButton_.get())
+    GetOutCarAction = out->addListener([] { quest_links::advanceCurrentQuest(); });
+}
+
+void QuestPart::setUpGetIn() {
+  if (!handleTriggerTarget) {
+    PlayerVehiclesController* fleet = PlayerVehiclesController::Instance.get();
+    eng::SceneObject* vehicle = fleet ? fleet->GetNearestVehicle() : nullptr;
+    const eng::CarComponents* fittings =
+        vehicle ? vehicle->getComponent<eng::CarComponents>() : nullptr;
+    if (fittings) handleTriggerTarget = fittings->handleTrigger;
+  }
+  SetAsPathTarget(handleTriggerTarget.get());
+}
+
+void QuestPart::removeButtonHandlers() {
+  if (eng::Button* in = getInButton_.get(); in && GetInCarAction)
+    in->removeListener(GetInCarAction);
+  if (eng::Button* out = getOutButton_.get(); out && GetOutCarAction)
+    out->removeListener(GetOutCarAction);
+  GetInCarAction = GetOutCarAction = 0;
+  entered_.reset();
+  exited_.reset();
+  getInButton_ = nullptr;
+  getOutButton_ = nullptr;
+}
+
+void QuestPart::tearDown() {
+  for (const eng::ObjectRef& o : objectsToEnableDisable)
+    if (eng::SceneObject* s = o.get()) s->setActive(false);
+  if (eng::NavMeshObstacle* obstacle = navMeshObstacle.get()) obstacle->setEnabled(false);
+  navMeshObstacle = nullptr;
+  removeButtonHandlers();
+  if (QuestManager* qm = QuestManager::instance.get())
+    if (eng::SceneObject* hint = qm->objectiveHint.get()) hint->setActive(false);
+  if (eng::VideoPlayer* video = videoListened_.get(); video && videoEnd_)
+    video->removeEndListener(videoEnd_);
+  videoEnd_ = 0;
+  videoListened_ = nullptr;
+}

@@ -1,0 +1,81 @@
+#include "quests/quest_person_drop_point.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/physics/collider.h"
+#include "quests/quest_links.h"
+
+void QuestPersonDropPoint::describe(eng::TypeBuilder& t) {
+  t.field("zone", &QuestPersonDropPoint::zone)
+      .state("animator", &QuestPersonDropPoint::animator)
+      .state("parkFillAmount", &QuestPersonDropPoint::parkFillAmount)
+      .state("inTrigger", &QuestPersonDropPoint::inTrigger)
+      .state("carComp", &QuestPersonDropPoint::carComp)
+      .op("disableThisObject", &QuestPersonDropPoint::disableThisObject);
+}
+
+namespace {
+
+// The fittings of the vehicle a collider belongs to, when someone sits in its passenger seat.
+eng::CarComponents* carryingVehicle(eng::Collider& other) {
+  if (!quest_links::bodyTagged(other, "Vehicle")) return nullptr;
+  eng::CarComponents* fittings =
+      quest_links::bodyOf(other).getComponentInParent<eng::CarComponents>();
+  return fittings && fittings->passenger.get() ? fittings : nullptr;
+}
+
+}  // namespace
+
+void QuestPersonDropPoint::disableThisObject() {
+  object().setActive(false);
+}
+
+void QuestPersonDropPoint::onTriggerEnter(eng::Collider& other) {
+  eng::CarComponents* fittings = carryingVehicle(other);
+  if (!fittings) return;  // no passenger aboard (the player switched vehicles): not this stop's
+  if (fill_.inside() && fittings != carComp.get()) return;  // one vehicle at a time
+  carComp = fittings;
+  eng::SceneObject* seated = fittings->passenger.get();
+  animator = seated->getComponent<eng::Animator>();
+  if (!animator) animator = seated->getComponentInChildren<eng::Animator>(true);
+  fill_.enter();
+}
+
+void QuestPersonDropPoint::onTriggerExit(eng::Collider& other) {
+  if (!fill_.inside() || !quest_links::bodyTagged(other, "Vehicle")) return;
+  if (quest_links::bodyOf(other).getComponentInParent<eng::CarComponents>() != carComp.get())
+    return;
+  fill_.leave();
+}
+
+void QuestPersonDropPoint::onUpdate() {
+  fill_.advance(engine().time().delta());
+}
+
+void QuestPersonDropPoint::onTriggerStay(eng::Collider& other) {
+  if (!fill_.full() || !object().activeInHierarchy()) return;
+  eng::CarComponents* fittings = carryingVehicle(other);
+  if (!fittings || fittings != carComp.get()) return;
+  dropOff(*fittings->passenger.get());
+}
+
+void QuestPersonDropPoint::dropOff(eng::SceneObject& passenger) {
+  eng::CarComponents& fittings = *carComp.get();
+  if (eng::SceneObject* z = zone.get()) z->setActive(false);
+  for (eng::Collider* c : object().getComponents<eng::Collider>()) c->setEnabled(false);
+  for (eng::Collider* c : passenger.getComponents<eng::Collider>()) c->setEnabled(true);
+  if (eng::Animator* a = animator.get()) {
+    a->setBool("Idle", true);
+    a->setBool("Sitting", false);
+  }
+  const eng::SceneObject* door = fittings.passengeEntryPoint.get();
+  const eng::Vec3 at = door ? door->transform().position() : fittings.transform().position();
+  passenger.setParent(nullptr);
+  passenger.transform().setPositionAndRotation(at, eng::identityQuat());
+  fittings.passenger = nullptr;
+  fill_.finish();
+  quest_links::advanceCurrentQuest();
+  engine().destroy(&passenger, kRemoveAfter);
+  engine().destroy(&object(), kRemoveAfter);
+  object().setActive(false);
+}
