@@ -16,8 +16,10 @@
 #include <vector>
 
 #include "frontend/front_end.h"
+#include "gametypes/register_game.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/type_registry.h"
 #include "platform/media/camera.h"
 #include "platform/media/light.h"
 #include "platform/media/line_renderer.h"
@@ -162,6 +164,8 @@ void buildTown(eng::Engine& e) {
 // A camper van on High Street's eastbound lane at the town's west end, driven at full throttle
 // by the kit's driving input and followed by the kit's vehicle camera, which replaces the
 // scene's overview camera (the minimap camera goes on drawing).
+// A camper van on the town's west-east street with the throttle held, seen from a follow rig in
+// place of the scene's own screen cameras (map cameras drawing into textures stay on).
 void driveThroughTown(eng::Engine& e) {
   eng::SceneObject* van = e.instantiateTemplate("CamperVan");
   van->transform().setPositionAndRotation({-140, 0, -2}, eng::eulerToQuat({0, 90, 0}));
@@ -169,7 +173,8 @@ void driveThroughTown(eng::Engine& e) {
   auto& input = e.system<eng::DrivingInput>();
   input.driving = true;
   input.accelFwd = 1;
-  e.findPath("/Cameras/Main Camera")->setActive(false);
+  for (eng::Camera* c : e.findComponents<eng::Camera>())
+    if (c->targetTexture.empty()) c->object().setActive(false);
   eng::SceneObject* rig = e.createObject("Vehicle Camera");
   rig->setTag("MainCamera");
   auto* camera = rig->addComponent<eng::Camera>();
@@ -238,7 +243,8 @@ int main(int argc, char** argv) {
   }
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   eng::Log::setEcho(false);
-  eng::registerPlatformTypes();
+  // Every game type, so the camper-van scene loads as the game plays it.
+  registerGameTypes(eng::TypeRegistry::global());
   sounds::registerBundledClips();
 
   eng::Settings settings;
@@ -272,7 +278,7 @@ int main(int argc, char** argv) {
   }
   settings.set("render.shadows", true);
   // The game's scenes as it plays them, physics and all, when the scenes can be found.
-  std::optional<Result> sandbox, townView, townDrive;
+  std::optional<Result> sandbox, townView, townDrive, camper, camperDrive;
   const auto scenes = eng::findDataPath(
       "scenes/build.json",
       eng::dataSearchFolders(std::filesystem::current_path(), eng::programPath(argv[0])));
@@ -293,6 +299,8 @@ int main(int argc, char** argv) {
     sandbox = play("Sandbox", false);
     townView = play("TownView", false);
     townDrive = play("TownView", true);
+    camper = play("CamperVanMode", false);
+    camperDrive = play("CamperVanMode", true);
   }
   print("empty frame (clear, show)", empty, nullptr);
   print("small town, HUD, shadows", shaded, &empty);
@@ -300,5 +308,7 @@ int main(int argc, char** argv) {
   if (sandbox) print("Sandbox scene", *sandbox, &empty);
   if (townView) print("TownView scene", *townView, &empty);
   if (townDrive) print("TownView, a van driven", *townDrive, &empty);
+  if (camper) print("CamperVanMode, on foot", *camper, &empty);
+  if (camperDrive) print("CamperVanMode, a van driven", *camperDrive, &empty);
   return 0;
 }
