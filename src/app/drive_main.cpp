@@ -66,15 +66,10 @@ std::string scenesFolder(const std::string& explicitFolder, const std::vector<fs
 
 int run(int argc, char** argv) {
   eng::Log::setEcho(false);
-  std::error_code ec;
-  fs::path cwd = fs::current_path(ec);
-  if (ec) cwd = ".";
-  const std::vector<fs::path> search = eng::dataSearchFolders(cwd, eng::programPath(argv[0]));
-  const fs::path settingsFile = eng::findDataPath("config/settings.json", search);
-
+  const std::vector<fs::path> search = eng::programSearchFolders(argv[0]);
   eng::Settings& settings = eng::Settings::instance();
-  const std::vector<std::string> rest = settings.applyCommandLine(
-      argc, argv, settingsFile.empty() ? "config/settings.json" : settingsFile.string());
+  const std::vector<std::string> rest =
+      settings.applyCommandLine(argc, argv, eng::settingsFileIn(search));
   if (!settings.errors().empty()) {
     for (const std::string& e : settings.errors()) std::fprintf(stderr, "drive: %s\n", e.c_str());
     return 2;

@@ -43,14 +43,10 @@ std::vector<std::string> buildList(const eng::Engine& e) {
 int main(int argc, char** argv) {
   // The game's files are found from any working folder, as drive finds them: here first, then
   // beside the program and in the folders above it.
-  std::error_code ec;
-  fs::path cwd = fs::current_path(ec);
-  if (ec) cwd = ".";
-  const std::vector<fs::path> search = eng::dataSearchFolders(cwd, eng::programPath(argv[0]));
-  const fs::path settingsFile = eng::findDataPath("config/settings.json", search);
+  const std::vector<fs::path> search = eng::programSearchFolders(argv[0]);
   eng::Settings& settings = eng::Settings::instance();
-  const std::vector<std::string> rest = settings.applyCommandLine(
-      argc, argv, settingsFile.empty() ? "config/settings.json" : settingsFile.string());
+  const std::vector<std::string> rest =
+      settings.applyCommandLine(argc, argv, eng::settingsFileIn(search));
   if (!settings.errors().empty()) return 2;  // each was logged, and warnings are echoed
   const fe::PlayOptions options = fe::parsePlayOptions(rest);
   if (options.usage) {

@@ -17,6 +17,8 @@
 #include "core/route_guide.h"
 #include "core/seam.h"
 #include "fuel/register_fuel_types.h"
+#include "platform/ads/ad_outcome.h"
+#include "platform/ads/ad_service.h"
 #include "platform/analytics/analytics_log.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -27,6 +29,7 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/prefs/temp_folder.h"
 #include "platform/settings/settings.h"
+#include "services/ads_manager_wrapper.h"
 #include "services/register_services_types.h"
 
 namespace core_testing {
@@ -136,6 +139,38 @@ class CoreTest : public ::testing::Test {
   bool logged(const std::string& event) const {
     return eng::AnalyticsLog::instance().contains(event);
   }
+
+  // An ad manager on the stand-in, started with consent, its H rewarded video loaded; `video`
+  // is what that video does ("leave=1": closed early, unpaid; empty: watched to its end).
+  void startAds(const std::string& video = "") {
+    eng::SceneObject* o = e.createObject("Ads");
+    ads = o->addComponent<AdsManagerWrapper>();
+    ads->HRewardedadUnitId = {"rv-h-0"};
+    ads->MRewardedadUnitId = {"rv-m-0"};
+    ads->LRewardedadUnitId = {"rv-l-0"};
+    ads->initialize(true);
+    for (int i = 0; i < 200 && !ads->InitSucceded(); ++i) frames(1);
+    ASSERT_TRUE(ads->InitSucceded());
+    if (!video.empty()) videoOutcome(video);
+    ads->LoadRewardedH();
+    seconds(1);
+    ASSERT_TRUE(ads->IsBestRewardedAvailable());
+  }
+  // What the next load of the H video does ("leave=1": closed early, unpaid).
+  void videoOutcome(const std::string& items) {
+    std::vector<std::string> errors;
+    auto parsed = eng::parseAdUnitOutcomes("rv-h-0: " + items, errors);
+    ASSERT_TRUE(errors.empty());
+    e.system<eng::AdService>().setOutcome("rv-h-0", parsed.at("rv-h-0"));
+  }
+  bool adOnScreen() { return e.system<eng::AdService>().display().has_value(); }
+  // Frames until the ad on screen has gone (at most a minute of real time).
+  void watchAd() {
+    for (int i = 0; i < 3000 && adOnScreen(); ++i) frames(1);
+    frames(1);
+  }
+
+  AdsManagerWrapper* ads = nullptr;
 
   eng::testing::TempFolder folder;
   std::string prefsFile = folder.file("prefs.sqlite");

@@ -58,39 +58,8 @@ class GameManagerTest : public CoreTest {
   }
   static FuelSystem& tankOf(eng::SceneObject* v) { return *v->getComponent<FuelSystem>(); }
 
-  // An ad manager on the stand-in, started with consent, its H rewarded video loaded; `video`
-  // is what that video does ("leave=1": closed early, unpaid; empty: watched to its end).
-  void startAds(const std::string& video = "") {
-    eng::SceneObject* o = e.createObject("Ads");
-    ads = o->addComponent<AdsManagerWrapper>();
-    ads->HRewardedadUnitId = {"rv-h-0"};
-    ads->MRewardedadUnitId = {"rv-m-0"};
-    ads->LRewardedadUnitId = {"rv-l-0"};
-    ads->initialize(true);
-    for (int i = 0; i < 200 && !ads->InitSucceded(); ++i) frames(1);
-    ASSERT_TRUE(ads->InitSucceded());
-    if (!video.empty()) videoOutcome(video);
-    ads->LoadRewardedH();
-    seconds(1);
-    ASSERT_TRUE(ads->IsBestRewardedAvailable());
-  }
-  // What the next load of the H video does ("leave=1": closed early, unpaid).
-  void videoOutcome(const std::string& items) {
-    std::vector<std::string> errors;
-    auto parsed = eng::parseAdUnitOutcomes("rv-h-0: " + items, errors);
-    ASSERT_TRUE(errors.empty());
-    e.system<eng::AdService>().setOutcome("rv-h-0", parsed.at("rv-h-0"));
-  }
-  bool adOnScreen() { return e.system<eng::AdService>().display().has_value(); }
-  // Frames until the ad on screen has gone (at most a minute of real time).
-  void watchAd() {
-    for (int i = 0; i < 3000 && adOnScreen(); ++i) frames(1);
-    frames(1);
-  }
-
   FakeRoute* route = nullptr;
   FuelStations* stations = nullptr;
-  AdsManagerWrapper* ads = nullptr;
 
  private:
   eng::SceneObject* character_ = nullptr;

@@ -245,24 +245,6 @@ class QuestTest : public core_testing::CoreTest {
     return qm->currentQuest.get();
   }
 
-  // ---- ads ----
-
-  // An ad manager on the stand-in, started with consent, its H rewarded video loaded.
-  void startAds() {
-    eng::SceneObject* o = e.createObject("Ads");
-    ads = o->addComponent<AdsManagerWrapper>();
-    ads->HRewardedadUnitId = {"rv-h-0"};
-    ads->MRewardedadUnitId = {"rv-m-0"};
-    ads->LRewardedadUnitId = {"rv-l-0"};
-    ads->initialize(true);
-    for (int i = 0; i < 200 && !ads->InitSucceded(); ++i) frames(1);
-    ASSERT_TRUE(ads->InitSucceded());
-    ads->LoadRewardedH();
-    seconds(1);
-    ASSERT_TRUE(ads->IsBestRewardedAvailable());
-  }
-  bool adOnScreen() { return e.system<eng::AdService>().display().has_value(); }
-
   // ---- reading ----
 
   static size_t loggedTimes(const std::string& event) {
@@ -277,7 +259,6 @@ class QuestTest : public core_testing::CoreTest {
   GameUI* ui = nullptr;
   GamePlayUI* objective = nullptr;
   QuestManager* qm = nullptr;
-  AdsManagerWrapper* ads = nullptr;
 
  private:
   eng::SceneObject* character_ = nullptr;

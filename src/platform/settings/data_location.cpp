@@ -42,4 +42,16 @@ std::string describeSearch(const std::vector<fs::path>& folders) {
   return s;
 }
 
+std::vector<std::filesystem::path> programSearchFolders(const char* argv0) {
+  std::error_code ec;
+  std::filesystem::path cwd = std::filesystem::current_path(ec);
+  if (ec) cwd = ".";
+  return dataSearchFolders(cwd, programPath(argv0));
+}
+
+std::string settingsFileIn(const std::vector<std::filesystem::path>& folders) {
+  const std::filesystem::path found = findDataPath("config/settings.json", folders);
+  return found.empty() ? "config/settings.json" : found.string();
+}
+
 }  // namespace eng

@@ -17,6 +17,14 @@ std::filesystem::path programPath(const char* argv0);
 std::vector<std::filesystem::path> dataSearchFolders(const std::filesystem::path& workingDir,
                                                      const std::filesystem::path& program);
 
+// dataSearchFolders from the current working directory (or "." when it cannot be read) and the
+// running program: what every executable of the game looks in.
+std::vector<std::filesystem::path> programSearchFolders(const char* argv0);
+
+// The settings file a program reads: config/settings.json in the first of `folders` that has
+// one, else that relative path (which may then be missing without complaint).
+std::string settingsFileIn(const std::vector<std::filesystem::path>& folders);
+
 // The first of `folders` / `relative` that exists; empty when none does. An absolute path is
 // returned as it is when it exists.
 std::filesystem::path findDataPath(const std::filesystem::path& relative,
