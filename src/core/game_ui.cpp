@@ -136,6 +136,9 @@ void GameUI::DisplayVehicleUI() {
 void GameUI::DisplayPlayerUI() {
   showObject(panels.vehicleControl, false);
   showObject(panels.playerControl, true);
+  // The read-outs come up with the first driving frame; on foot they would show a parked
+  // vehicle's last figures.
+  showObject(panels.tachometer, false);
 }
 
 void GameUI::EnableRelevantUI() {

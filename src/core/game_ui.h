@@ -13,7 +13,8 @@
 // the player (icon turned (90, player's yaw, 0) at map height + 5, camera turned (90, on-foot
 // camera's yaw + 180, 0) at map height + cameraYoffset); with it shown the big map camera's
 // orthographic size is held within -400..-200. While the character sits in a vehicle the kit's
-// per-frame event refreshes the read-outs (UpdateVehicleUI).
+// per-frame event refreshes the read-outs (UpdateVehicleUI), which shows the tachometer; the
+// on-foot set (DisplayPlayerUI) hides it again.
 //
 // Read-outs: speed as a whole number; the gear in green, "R" in red or "N" in white (automatic:
 // a gear above 0 above speed 1 is the number, else above speed 1 "R", else "N"; manual: neutral
