@@ -26,6 +26,10 @@ std::vector<unsigned char> builtIn(const std::string& name, int n) {
       const float d = std::sqrt(fx * fx + fy * fy);
       return std::clamp((1 - d) / aa, 0.0f, 1.0f);
     }
+    if (name == "Ring") {  // a steering wheel's rim: the outer quarter of a circle
+      const float d = std::sqrt(fx * fx + fy * fy);
+      return std::clamp(std::min(1 - d, d - 0.75f) / aa, 0.0f, 1.0f);
+    }
     if (name == "RoundedRect") {
       const float r = 0.35f;
       const float qx = std::max(std::abs(fx) - (1 - r), 0.0f);

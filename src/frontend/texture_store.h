@@ -1,8 +1,8 @@
 #pragma once
 // The textures UI images name as their sprite: first the render textures cameras draw into,
 // then the small pictures bundled in the sprites folder (<name>.png), then the shapes built in
-// ("Circle", "Knob", "Checkmark", "RoundedRect"). A name that is none of these is drawn as a
-// plain rectangle of the image's colour, as an image without a sprite is.
+// ("Circle", "Knob", "Ring", "Checkmark", "RoundedRect"). A name that is none of these is drawn as
+// a plain rectangle of the image's colour, as an image without a sprite is.
 #include <memory>
 #include <string>
 #include <unordered_map>

@@ -345,7 +345,12 @@ TEST_F(Sprites, ImagesShowTheBundledPictureTheyNameOrTheirPlainColour) {
   auto* escape = panel(ui, "Escape", {110, 10}, {40, 40})->addComponent<eng::Image>();
   escape->sprite = "../Badge";
   escape->color = {0, 0, 1, 1};
+  auto* ring = panel(ui, "Ring", {160, 10}, {40, 40})->addComponent<eng::Image>();
+  ring->sprite = "Ring";
+  ring->color = {1, 0, 0, 1};
   const fe::Pixels px = draw();
+  EXPECT_TRUE(near(px.at(180, 12), {255, 0, 0}, 4)) << "a ring is drawn at its rim";
+  EXPECT_FALSE(near(px.at(180, 30), {255, 0, 0}, 60)) << "and open in the middle";
   EXPECT_TRUE(near(px.at(30, 30), {255, 0, 255}, 4));
   EXPECT_TRUE(near(px.at(80, 30), {0, 255, 0}, 4));
   EXPECT_TRUE(near(px.at(130, 30), {0, 0, 255}, 4)) << "a sprite name is never a path";

@@ -9,6 +9,8 @@ namespace eng {
 void CameraSwitch::describe(TypeBuilder& t) {
   t.field("vehicleCamera", &CameraSwitch::vehicleCamera)
       .field("playerCamera", &CameraSwitch::playerCamera)
+      .field("vehicleControls", &CameraSwitch::vehicleControls)
+      .field("playerControls", &CameraSwitch::playerControls)
       .state("vehicleCameraEnabled", &CameraSwitch::vehicleCameraEnabled);
 }
 
@@ -18,6 +20,14 @@ void CameraSwitch::onStart() {
   started_ = true;
   if (VehicleCamera* v = vehicleCamera.get()) v->object().setActive(false);
   if (FollowCamera* p = playerCamera.get()) p->object().setActive(true);
+  showControls(false);
+}
+
+void CameraSwitch::showControls(bool driving) {
+  for (ObjectRef& o : vehicleControls)
+    if (SceneObject* s = o.get()) s->setActive(driving);
+  for (ObjectRef& o : playerControls)
+    if (SceneObject* s = o.get()) s->setActive(!driving);
 }
 
 void CameraSwitch::showVehicle(SceneObject& vehicle) {
@@ -27,6 +37,7 @@ void CameraSwitch::showVehicle(SceneObject& vehicle) {
     v->object().setActive(true);
   }
   if (FollowCamera* p = playerCamera.get()) p->object().setActive(false);
+  showControls(true);
 }
 
 void CameraSwitch::showPlayer(SceneObject& character) {
@@ -36,6 +47,7 @@ void CameraSwitch::showPlayer(SceneObject& character) {
     p->object().setActive(true);
   }
   if (VehicleCamera* v = vehicleCamera.get()) v->object().setActive(false);
+  showControls(false);
 }
 
 bool CameraSwitch::vehicleCameraEnabled() const {

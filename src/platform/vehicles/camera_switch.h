@@ -6,9 +6,16 @@
 // The enter and exit sequence switches it when the character is seated and when the exit has
 // finished. At start it shows whatever the player camera's target is, on foot.
 //
+// The on-screen controls of a scene without a HUD of its own go with the cameras: the objects
+// in vehicleControls are shown exactly while the vehicle camera is, those in playerControls while
+// the on-foot camera is. A scene whose HUD switches its own sets leaves both lists empty.
+//
 // Hooks: onStart.
-// Scene fields: vehicleCamera, playerCamera (FollowCamera rigs, a VehicleCamera for the first).
+// Scene fields: vehicleCamera, playerCamera (FollowCamera rigs, a VehicleCamera for the first),
+// vehicleControls, playerControls (objects, optional).
 // State: vehicleCameraEnabled.
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 
@@ -23,6 +30,8 @@ class CameraSwitch : public Component {
 
   Ref<VehicleCamera> vehicleCamera;
   Ref<FollowCamera> playerCamera;
+  std::vector<ObjectRef> vehicleControls;
+  std::vector<ObjectRef> playerControls;
 
   void showVehicle(SceneObject& vehicle);
   void showPlayer(SceneObject& character);
@@ -34,6 +43,8 @@ class CameraSwitch : public Component {
   void onStart() override;
 
  private:
+  void showControls(bool driving);
+
   bool started_ = false;
 };
 
