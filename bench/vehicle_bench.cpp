@@ -11,6 +11,11 @@
 // do: Bullet's default ray caster tests every ray against the chassis it starts inside, which
 // costs more than the rest of the vehicle together and would flatter the engine. Both fleets
 // drive in the same circles, side by side and 12 m apart, so no two ever meet.
+//
+// BM_ParkedVehicles: the same 50 vans standing parked with nobody at the wheel for 10 s. The
+// engine puts each to sleep once it has stood still for two seconds; the bare world is the
+// same fleet set up as plainly, braked, which Bullet keeps simulating (a chassis resting on its
+// springs carries a step's worth of gravity in its velocity, above any sleeping threshold).
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -85,7 +90,7 @@ class BareRaycaster : public btVehicleRaycaster {
 
 class BareFleet {
  public:
-  BareFleet() {
+  explicit BareFleet(bool parked = false) {
     world_.setGravity(btVector3(0, -9.81f, 0));
     ground_ = std::make_unique<btRigidBody>(
         btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &plane_, btVector3(0, 0, 0)));
@@ -107,7 +112,7 @@ class BareFleet {
       info.m_startWorldTransform.setOrigin(btVector3(p.x, p.y, p.z));
       info.m_angularDamping = 0.1f;
       auto body = std::make_unique<btRigidBody>(info);
-      body->setActivationState(DISABLE_DEACTIVATION);
+      if (!parked) body->setActivationState(DISABLE_DEACTIVATION);
       world_.addRigidBody(body.get());
       auto caster = std::make_unique<BareRaycaster>(world_, *body);
       auto v = std::make_unique<btRaycastVehicle>(tuning, body.get(), caster.get());
@@ -119,6 +124,10 @@ class BareFleet {
         info2.m_rollInfluence = 0.1f;
       }
       for (int k = 0; k < 4; ++k) {
+        if (parked) {
+          v->setBrake(200, k);
+          continue;
+        }
         v->applyEngineForce(k >= 2 ? 2500.0f : 0.0f, k);
         v->setSteeringValue(k < 2 ? 0.05f : 0.0f, k);
       }
@@ -164,7 +173,7 @@ class BareFleet {
 
 class EngineFleet {
  public:
-  EngineFleet() {
+  explicit EngineFleet(bool parked = false) {
     e_.time().setFixedDelta(kDt);
     e_.createObject("Ground")->addComponent<eng::PlaneCollider>();
     for (int i = 0; i < kVehicles; ++i) {
@@ -177,7 +186,7 @@ class EngineFleet {
       box->setSize(kBox);
       box->setCenter(kBoxCentre);
       auto* st = o->addComponent<eng::VehicleDriveStatus>();
-      st->vehicleStatus = eng::VehicleStatus::Player;
+      st->vehicleStatus = parked ? eng::VehicleStatus::EmptyOff : eng::VehicleStatus::Player;
       auto* c = o->addComponent<eng::VehicleController>();
       c->centerOfMass = kCom;
       c->suspension.relaxationDamping = 2.6f;
@@ -191,11 +200,14 @@ class EngineFleet {
         c->wheels.push_back(ws);
       }
       c->setWheels(c->wheels);  // applied once, as scene data does
-      eng::DriverInput in;
-      in.throttle = 1;
-      in.steer = 0.2f;
-      c->setDriverInput(in);
+      if (!parked) {
+        eng::DriverInput in;
+        in.throttle = 1;
+        in.steer = 0.2f;
+        c->setDriverInput(in);
+      }
       controllers_.push_back(c);
+      bodies_.push_back(rb);
     }
     e_.system<eng::PhysicsWorld>().syncTransforms();
   }
@@ -209,10 +221,15 @@ class EngineFleet {
     return fixed > expected - 0.5 * kDt && fixed < expected + 0.5 * kDt;
   }
   float speedOf(int i) const { return controllers_[static_cast<size_t>(i)]->speed; }
+  int sleeping() const {
+    return static_cast<int>(std::count_if(bodies_.begin(), bodies_.end(),
+                                          [](const eng::Rigidbody* b) { return b->isSleeping(); }));
+  }
 
  private:
   eng::Engine e_;
   std::vector<eng::VehicleController*> controllers_;
+  std::vector<eng::Rigidbody*> bodies_;
   long steps_ = 0;
 };
 
@@ -289,6 +306,31 @@ void BM_DrivenVehicles(benchmark::State& state) {
   state.counters["engine_kmh_at_10s"] = engine.lastSpeed;
 }
 BENCHMARK(BM_DrivenVehicles)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Both parked fleets afresh each iteration, interleaved as above.
+void BM_ParkedVehicles(benchmark::State& state) {
+  double bare = 0, engine = 0;
+  for (auto _ : state) {
+    Run b, en;
+    {
+      BareFleet f(/*parked=*/true);
+      b = drive(f);
+    }
+    {
+      EngineFleet f(/*parked=*/true);
+      en = drive(f);
+      if (f.sleeping() != kVehicles) state.SkipWithError("not every parked van went to sleep");
+    }
+    bare += b.seconds;
+    engine += en.seconds;
+    state.SetIterationTime(b.seconds + en.seconds);
+  }
+  const double vehicleSteps = static_cast<double>(state.iterations()) * kSteps * kVehicles;
+  state.counters["bare_us_per_vehicle_step"] = bare * 1e6 / vehicleSteps;
+  state.counters["engine_us_per_vehicle_step"] = engine * 1e6 / vehicleSteps;
+  state.counters["engine_over_bare"] = engine / bare;
+}
+BENCHMARK(BM_ParkedVehicles)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

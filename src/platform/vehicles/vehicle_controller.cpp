@@ -201,6 +201,9 @@ void VehicleController::onFixedUpdate() {
   const float dt = engine().time().fixedDelta();
   bool engineOn = true;
   DriverInput in = gatherInput(engineOn);
+  const VehicleDriveStatus* st = status();
+  io_.driven = external_ || !st || st->vehicleStatus == VehicleStatus::Player ||
+               st->vehicleStatus == VehicleStatus::AI;
   in.throttle = std::clamp(in.throttle, 0.0f, 1.0f);
   in.reverse = std::clamp(in.reverse, 0.0f, 1.0f);
   in.steer = std::clamp(in.steer, -1.0f, 1.0f);

@@ -23,7 +23,8 @@ struct VehicleIO {
   std::vector<WheelCommand> commands;
   std::vector<WheelReading> readings;
   float dragCoefficient = 0;  // N per (m/s)^2, against the chassis's motion
-  bool wake = false;          // someone drives: the chassis must not sleep
+  bool wake = false;          // the pedals or the wheel are worked: the chassis must not sleep
+  bool driven = false;        // someone sits at the wheel: a chassis at rest stays awake
 };
 
 }  // namespace eng

@@ -7,6 +7,22 @@
 
 namespace eng {
 
+namespace {
+
+// Bullet runs a vehicle's action whatever its chassis does; a sleeping chassis needs no rays.
+class WakefulRaycastVehicle : public btRaycastVehicle {
+ public:
+  using btRaycastVehicle::btRaycastVehicle;
+  void updateAction(btCollisionWorld* world, btScalar dt) override {
+    if (getRigidBody()->isActive()) btRaycastVehicle::updateAction(world, dt);
+  }
+};
+
+// Below this (m/s, rad/s) a chassis counts as still.
+constexpr btScalar kStill = 0.05f;
+
+}  // namespace
+
 void WheelsModule::attach(ModuleWorld& w) {
   body_ = w.bulletBody(chassis_);
   if (!body_ || chassis_.isKinematic() || !setup_.wheels || !setup_.suspension) return;
@@ -24,7 +40,7 @@ void WheelsModule::attach(ModuleWorld& w) {
   // The cap on a spring's push, in newtons: well above what the heaviest landing asks of it.
   const btScalar mass = body_->getInvMass() > 0 ? 1 / body_->getInvMass() : 1;
   tuning.m_maxSuspensionForce = mass * 9.81f * 4;
-  vehicle_ = std::make_unique<btRaycastVehicle>(tuning, body_, raycaster_.get());
+  vehicle_ = std::make_unique<WakefulRaycastVehicle>(tuning, body_, raycaster_.get());
   vehicle_->setCoordinateSystem(0, 1, 2);
   for (const WheelSetup& wheel : *setup_.wheels) {
     btWheelInfo& info =
@@ -34,6 +50,7 @@ void WheelsModule::attach(ModuleWorld& w) {
   }
   io_.readings.assign(setup_.wheels->size(), WheelReading{});
   w.dynamicsWorld().addAction(vehicle_.get());
+  restSeconds_ = 0;
 }
 
 void WheelsModule::detach(ModuleWorld& w) {
@@ -61,14 +78,14 @@ void WheelsModule::preStep(ModuleWorld& w, float dt) {
   const btScalar speed = v.length();
   if (io_.dragCoefficient > 0 && speed > 0.01f)
     body_->applyCentralForce(-v * (speed * io_.dragCoefficient));
-  if (io_.wake && !body_->isActive()) {
+  if ((io_.wake || io_.driven) && !body_->isActive()) {
     body_->activate(true);
     w.markMoved();
   }
 }
 
-void WheelsModule::postStep(ModuleWorld& /*w*/, float /*dt*/) {
-  if (!vehicle_) return;
+void WheelsModule::postStep(ModuleWorld& w, float dt) {
+  if (!vehicle_ || !body_->isActive()) return;
   const int n = std::min(vehicle_->getNumWheels(), static_cast<int>(io_.readings.size()));
   for (int i = 0; i < n; ++i) {
     const btWheelInfo& info = vehicle_->getWheelInfo(i);
@@ -77,6 +94,30 @@ void WheelsModule::postStep(ModuleWorld& /*w*/, float /*dt*/) {
     r.suspensionLength = info.m_raycastInfo.m_suspensionLength;
     r.rotation = info.m_rotation;
   }
+  sleepAtRest(w, dt);
+}
+
+bool WheelsModule::resting(float dt) const {
+  for (int i = 0; i < vehicle_->getNumWheels(); ++i)
+    if (!vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact) return false;
+  const btVector3 still = body_->getLinearVelocity() + body_->getGravity() * dt;
+  return still.length() < kStill && body_->getAngularVelocity().length() < kStill;
+}
+
+void WheelsModule::sleepAtRest(ModuleWorld& w, float dt) {
+  if (io_.driven || io_.wake || !resting(dt)) {
+    restSeconds_ = 0;
+    return;
+  }
+  restSeconds_ += dt;
+  if (restSeconds_ < kSecondsToSleep) return;
+  body_->setLinearVelocity(btVector3(0, 0, 0));
+  body_->setAngularVelocity(btVector3(0, 0, 0));
+  // Bullet keeps a body asleep only once it has been still for its own deactivation time.
+  body_->setDeactivationTime(restSeconds_);
+  body_->setActivationState(ISLAND_SLEEPING);
+  w.markMoved();
+  restSeconds_ = 0;
 }
 
 }  // namespace eng
