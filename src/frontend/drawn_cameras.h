@@ -14,7 +14,8 @@
 // (a van backed against a wall), the view stands inside the obstacle, as far back as it goes:
 // its faces are not drawn from within, so the target is still seen.
 //
-// The rig's own pose, which game code reads (and the sound hears from), is left as it is.
+// The rig's own pose, which game code reads (and the sound hears from), is left as it is: the
+// rig keeps itself clear of colliders (eng::FollowCamera::avoidWalls), this of what is drawn.
 #include <cstdint>
 #include <unordered_map>
 

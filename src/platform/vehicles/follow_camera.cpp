@@ -1,9 +1,14 @@
 #include "platform/vehicles/follow_camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/sphere_collider.h"
 
 namespace eng {
 
@@ -19,6 +24,21 @@ float turnBetween(float a, float b) {
   return std::remainder(b - a, 360.0f);
 }
 
+// How thick a collider is at its thinnest, in metres, as scaled (planes count as walls).
+float thinnest(const Collider& c) {
+  const Vec3 s = glm::abs(c.object().transform().lossyScale());
+  const float least = std::min({s.x, s.y, s.z});
+  if (const auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+    const Vec3 e = box->size() * s;
+    return std::min({e.x, e.y, e.z});
+  }
+  if (const auto* ball = dynamic_cast<const SphereCollider*>(&c))
+    return 2 * ball->radius() * std::max({s.x, s.y, s.z});
+  if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(&c))
+    return 2 * capsule->radius() * least;
+  return FollowCamera::kMinThickness;
+}
+
 }  // namespace
 
 void FollowCamera::describe(TypeBuilder& t) {
@@ -31,7 +51,8 @@ void FollowCamera::describe(TypeBuilder& t) {
       .atLeast(0)
       .field("rotationDamping", &FollowCamera::rotationDamping)
       .atLeast(0)
-      .field("followBehind", &FollowCamera::followBehind);
+      .field("followBehind", &FollowCamera::followBehind)
+      .field("avoidWalls", &FollowCamera::avoidWalls);
 }
 
 void FollowCamera::setTarget(ObjectRef t) {
@@ -80,9 +101,31 @@ void FollowCamera::place(float dt, bool now) {
   const Vec3 goal = tp + back;
   Transform& me = transform();
   const float k = jump ? 1.0f : positionBlend(dt);
-  me.setPosition(jump ? goal : me.position() + (goal - me.position()) * k);
-  me.lookAt(tp + Vec3(0, lookHeight, 0));
+  const Vec3 look = tp + Vec3(0, lookHeight, 0);
+  // Pulled in from the smoothed place each frame, so the rig comes in at once and goes back out
+  // at its own pace.
+  Vec3 at = jump ? goal : me.position() + (goal - me.position()) * k;
+  if (avoidWalls) at = clearOfWalls(look, at, *t);
+  me.setPosition(at);
+  me.lookAt(look);
   placed_ = true;
+}
+
+Vec3 FollowCamera::clearOfWalls(const Vec3& look, const Vec3& to, const SceneObject& followed) {
+  PhysicsWorld* world = engine().findSystem<PhysicsWorld>();
+  const Vec3 way = to - look;
+  const float full = glm::length(way);
+  if (!world || full < 1e-3f) return to;
+  const Vec3 dir = way / full;
+  QueryFilter filter;
+  filter.ignoreBody = world->rigidbodyOf(followed);
+  world->raycastAllInto(hits_, look, dir, full, filter);
+  for (const RaycastHit& hit : hits_) {
+    if (!hit.collider || thinnest(*hit.collider) < kMinThickness) continue;
+    if (hit.object == &followed || hit.object->isDescendantOf(&followed)) continue;
+    return look + dir * std::max(hit.distance - kWallMargin, hit.distance * 0.5f);
+  }
+  return to;
 }
 
 }  // namespace eng

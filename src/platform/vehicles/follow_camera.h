@@ -9,11 +9,21 @@
 // followBehind false puts it in front of the target, looking back. A rig whose target changes,
 // or that was just switched on, starts at its place at once.
 //
+// Walls: with avoidWalls (the default) the rig stands kWallMargin in front of the first solid
+// collider between the point it looks at and its place (a wall, a building, a parked vehicle;
+// never the target's own colliders, triggers, or shapes thinner than kMinThickness such as
+// poles), so what game code reads and the sound hears is where a player's eye would be. It
+// comes in at once and goes back out at positionDamping once the way is clear. With less room
+// than the margin it stands halfway to the obstacle.
+//
 // Hooks: onEnable, onLateUpdate.
 // Scene fields: target, distance, height, lookHeight, positionDamping, rotationDamping,
-// followBehind.
+// followBehind, avoidWalls.
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/physics/physics_types.h"
 
 namespace eng {
 
@@ -28,6 +38,10 @@ class FollowCamera : public Component {
   float positionDamping = 8;
   float rotationDamping = 3;
   bool followBehind = true;
+  bool avoidWalls = true;
+
+  static constexpr float kWallMargin = 0.5f;    // metres in front of a wall
+  static constexpr float kMinThickness = 0.3f;  // thinner shapes do not count as walls
 
   // A new target: the rig starts at its place at once.
   void setTarget(ObjectRef t);
@@ -46,10 +60,13 @@ class FollowCamera : public Component {
 
  private:
   void place(float dt, bool now);
+  // `to` pulled in towards `look`, in front of the first wall between them.
+  Vec3 clearOfWalls(const Vec3& look, const Vec3& to, const SceneObject& followed);
 
   float heading_ = 0;
   bool placed_ = false;
   SceneObject* lastTarget_ = nullptr;
+  std::vector<RaycastHit> hits_;  // kept, so a frame allocates nothing
 };
 
 }  // namespace eng

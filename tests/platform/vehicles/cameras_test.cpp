@@ -72,6 +72,62 @@ TEST_F(CameraTest, NotFollowingBehindItLooksBackAtTheTargetsFront) {
   EXPECT_NEAR(f->transform().position().z, 6, 1e-3f);
 }
 
+// A target at the origin facing +Z, its rig 6 m behind (z = -6) and 2 m up, and something
+// standing across the way at z = -3.
+struct WallCase {
+  const char* name;
+  Vec3 size;         // of a box across the way
+  bool ownCollider;  // the box is the target's own, under its body
+  bool pulledIn;
+};
+
+class Walls : public CameraTest, public ::testing::WithParamInterface<WallCase> {};
+
+TEST_P(Walls, TheRigStandsInFrontOfWhatIsInTheWayAndGoesBackOutOnceItIsGone) {
+  const WallCase& c = GetParam();
+  eng::SceneObject* t = target(Vec3(0), 0);
+  eng::SceneObject* wall = e.createObject("Wall", c.ownCollider ? t : nullptr);
+  wall->transform().setPosition(Vec3(0, 1.5f, -3));
+  wall->addComponent<eng::BoxCollider>()->setSize(c.size);
+  if (c.ownCollider) t->addComponent<eng::Rigidbody>()->setIsKinematic(true);
+  eng::FollowCamera* f = rig(t, 3);
+  step();
+  const float z = f->transform().position().z;
+  if (!c.pulledIn) {
+    EXPECT_NEAR(z, -6, 1e-3f);
+    return;
+  }
+  // The way from the look point (0, 1, 0) meets the wall's face at z = -2.8.
+  EXPECT_GT(z, -2.8f + 0.3f);
+  EXPECT_LT(z, -2.8f + 0.1f + eng::FollowCamera::kWallMargin);
+  const Vec3 look = glm::normalize(Vec3(0, 1, 0) - f->transform().position());
+  EXPECT_GT(glm::dot(f->transform().forward(), look), 0.9999f);
+  // Gone: back out at the rig's pace, not at once.
+  wall->transform().setPosition(Vec3(50, 0, 0));
+  step();
+  EXPECT_GT(f->transform().position().z, -5.5f);
+  seconds(2);
+  EXPECT_NEAR(f->transform().position().z, -6, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rig, Walls,
+                         ::testing::Values(WallCase{"AWall", Vec3(8, 3, 0.4f), false, true},
+                                           WallCase{"APole", Vec3(0.1f, 3, 0.1f), false, false},
+                                           WallCase{"TheTargetsOwnShape", Vec3(8, 3, 0.4f), true,
+                                                    false}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(CameraTest, WithWallsNotAvoidedItStandsWhereItWould) {
+  eng::SceneObject* t = target(Vec3(0), 0);
+  eng::SceneObject* wall = e.createObject("Wall");
+  wall->transform().setPosition(Vec3(0, 1.5f, -3));
+  wall->addComponent<eng::BoxCollider>()->setSize(Vec3(8, 3, 0.4f));
+  eng::FollowCamera* f = rig(t, 3);
+  f->avoidWalls = false;
+  step();
+  EXPECT_NEAR(f->transform().position().z, -6, 1e-3f);
+}
+
 TEST_F(CameraTest, VehicleCameraStepsThroughItsViewsAndWraps) {
   eng::SceneObject* t = target(Vec3(0), 0);
   eng::SceneObject* o = e.createObject("Vehicle Camera");
