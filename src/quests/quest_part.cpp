@@ -169,6 +169,10 @@ void QuestPart::setUpGetOut() {
   getOutButton_ = ui->vehicleGetOutBtn;
   if (eng::Button* out = getOutButton_.get())
     GetOutCarAction = out->addListener([] { quest_links::advanceCurrentQuest(); });
+  // The kit's own way out (the get-in-or-out key, a gamepad) does the same. A press of the button
+  // starts the exit too, but the part is gone by then: the quest moves on once.
+  exited_ = engine().events().subscribe<eng::VehicleExitStarted>(
+      [](const eng::VehicleExitStarted&) { quest_links::advanceCurrentQuest(); });
 }
 
 void QuestPart::setUpGetIn() {

@@ -21,7 +21,8 @@
 //                   makes a driving player get out when the spot needs someone on foot.
 //   PickDropPerson  spawns `pickupObject` at `pickupObjSpawnPoint`, points the route at it, and
 //                   switches on the current vehicle's navigation obstacle when it has one.
-//   GetOutVehicle   the HUD's get-out button advances the quest.
+//   GetOutVehicle   the HUD's get-out button advances the quest, as does any exit the kit
+//                   starts (its key).
 //   GetInVehicle    points the route at `handleTriggerTarget`, or, when it is empty, at the door
 //                   handle of the player's nearest vehicle (kept in `handleTriggerTarget`); the
 //                   quest manager advances when the character is seated in that vehicle.

@@ -200,6 +200,22 @@ TEST_F(QuestPartTest, AGetOutPartAdvancesOnTheGetOutButtonAndLetsGoOfItAfterward
   EXPECT_EQ(quest->currentQuestPartIndex, 1);
 }
 
+TEST_F(QuestPartTest, AGetOutPartAdvancesOnceWhenTheKitsKeyStartsTheExit) {
+  eng::SceneObject* van = vehicle("Van", Vec3(6, 0, 0));
+  // Two such parts in a row, the second of which must not be skipped.
+  quest = makeQuest("Q", {ofType(QuestTypes::GetOutVehicle), ofType(QuestTypes::GetOutVehicle),
+                          ofType(QuestTypes::Kill)});
+  makeScene({quest});
+  startFirstQuest();
+  e.events().raise(eng::VehicleExitStarted{van, character()});
+  EXPECT_EQ(quest->currentQuestPartIndex, 1);
+  // The button's press and the exit it starts are one way out.
+  ui->vehicleGetOutBtn->click();
+  EXPECT_EQ(quest->currentQuestPartIndex, 2);
+  e.events().raise(eng::VehicleExitStarted{van, character()});
+  EXPECT_EQ(quest->currentQuestPartIndex, 2);
+}
+
 TEST_F(QuestPartTest, AGetInPartLeadsToItsHandleAndAdvancesOnlyForThatVehicle) {
   eng::SceneObject* van = vehicle("Van", Vec3(6, 0, 0));
   eng::SceneObject* car = vehicle("Car", Vec3(-6, 0, 0));
