@@ -120,12 +120,27 @@ Vec3 FollowCamera::clearOfWalls(const Vec3& look, const Vec3& to, const SceneObj
   QueryFilter filter;
   filter.ignoreBody = world->rigidbodyOf(followed);
   world->raycastAllInto(hits_, look, dir, full, filter);
+  float blocked = -1;
   for (const RaycastHit& hit : hits_) {
     if (!hit.collider || thinnest(*hit.collider) < kMinThickness) continue;
     if (hit.object == &followed || hit.object->isDescendantOf(&followed)) continue;
-    return look + dir * std::max(hit.distance - kWallMargin, hit.distance * 0.5f);
+    blocked = hit.distance;
+    break;
   }
-  return to;
+  if (blocked < 0) return to;
+  // How far the way runs inside the target's own shapes, found from the far end.
+  world->raycastAllInto(hits_, to, -dir, full, QueryFilter{});
+  float ownExit = 0;
+  for (const RaycastHit& hit : hits_) {
+    const bool own = (filter.ignoreBody && hit.rigidbody == filter.ignoreBody) ||
+                     hit.object == &followed || hit.object->isDescendantOf(&followed);
+    if (own) {
+      ownExit = full - hit.distance;
+      break;
+    }
+  }
+  const float before = blocked - kWallMargin;
+  return before >= ownExit + kWallMargin ? look + dir * before : to;
 }
 
 }  // namespace eng

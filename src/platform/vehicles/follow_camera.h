@@ -13,8 +13,10 @@
 // collider between the point it looks at and its place (a wall, a building, a parked vehicle;
 // never the target's own colliders, triggers, or shapes thinner than kMinThickness such as
 // poles), so what game code reads and the sound hears is where a player's eye would be. It
-// comes in at once and goes back out at positionDamping once the way is clear. With less room
-// than the margin it stands halfway to the obstacle.
+// comes in at once and goes back out at positionDamping once the way is clear. With no room
+// there (less than the margin between the target's own shapes and the margin before the
+// obstacle: the character or a van backed against a wall) it stays where it would be, inside or
+// behind the obstacle, from where the front end draws the view as it does for any rig.
 //
 // Hooks: onEnable, onLateUpdate.
 // Scene fields: target, distance, height, lookHeight, positionDamping, rotationDamping,

@@ -72,11 +72,12 @@ TEST_F(CameraTest, NotFollowingBehindItLooksBackAtTheTargetsFront) {
   EXPECT_NEAR(f->transform().position().z, 6, 1e-3f);
 }
 
-// A target at the origin facing +Z, its rig 6 m behind (z = -6) and 2 m up, and something
-// standing across the way at z = -3.
+// A target at the origin facing +Z, its rig 6 m behind (z = -6) and 2 m up, and a box standing
+// across the way.
 struct WallCase {
   const char* name;
-  Vec3 size;         // of a box across the way
+  Vec3 size;         // of the box
+  float z;           // where it stands
   bool ownCollider;  // the box is the target's own, under its body
   bool pulledIn;
 };
@@ -86,10 +87,14 @@ class Walls : public CameraTest, public ::testing::WithParamInterface<WallCase> 
 TEST_P(Walls, TheRigStandsInFrontOfWhatIsInTheWayAndGoesBackOutOnceItIsGone) {
   const WallCase& c = GetParam();
   eng::SceneObject* t = target(Vec3(0), 0);
+  // The target is the size of the character: a body with a capsule-thick box.
+  t->addComponent<eng::Rigidbody>()->setIsKinematic(true);
+  eng::SceneObject* shape = e.createObject("Shape", t);
+  shape->transform().setLocalPosition(Vec3(0, 0.9f, 0));
+  shape->addComponent<eng::BoxCollider>()->setSize(Vec3(0.6f, 1.8f, 0.6f));
   eng::SceneObject* wall = e.createObject("Wall", c.ownCollider ? t : nullptr);
-  wall->transform().setPosition(Vec3(0, 1.5f, -3));
+  wall->transform().setPosition(Vec3(0, 1.5f, c.z));
   wall->addComponent<eng::BoxCollider>()->setSize(c.size);
-  if (c.ownCollider) t->addComponent<eng::Rigidbody>()->setIsKinematic(true);
   eng::FollowCamera* f = rig(t, 3);
   step();
   const float z = f->transform().position().z;
@@ -97,9 +102,10 @@ TEST_P(Walls, TheRigStandsInFrontOfWhatIsInTheWayAndGoesBackOutOnceItIsGone) {
     EXPECT_NEAR(z, -6, 1e-3f);
     return;
   }
-  // The way from the look point (0, 1, 0) meets the wall's face at z = -2.8.
-  EXPECT_GT(z, -2.8f + 0.3f);
-  EXPECT_LT(z, -2.8f + 0.1f + eng::FollowCamera::kWallMargin);
+  // The way from the look point (0, 1, 0) meets the wall's face 0.2 in front of its middle.
+  const float face = c.z + c.size.z / 2;
+  EXPECT_GT(z, face + 0.3f);
+  EXPECT_LT(z, face + 0.1f + eng::FollowCamera::kWallMargin);
   const Vec3 look = glm::normalize(Vec3(0, 1, 0) - f->transform().position());
   EXPECT_GT(glm::dot(f->transform().forward(), look), 0.9999f);
   // Gone: back out at the rig's pace, not at once.
@@ -110,12 +116,14 @@ TEST_P(Walls, TheRigStandsInFrontOfWhatIsInTheWayAndGoesBackOutOnceItIsGone) {
   EXPECT_NEAR(f->transform().position().z, -6, 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rig, Walls,
-                         ::testing::Values(WallCase{"AWall", Vec3(8, 3, 0.4f), false, true},
-                                           WallCase{"APole", Vec3(0.1f, 3, 0.1f), false, false},
-                                           WallCase{"TheTargetsOwnShape", Vec3(8, 3, 0.4f), true,
-                                                    false}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rig, Walls,
+    ::testing::Values(WallCase{"AWall", Vec3(8, 3, 0.4f), -3, false, true},
+                      WallCase{"APole", Vec3(0.1f, 3, 0.1f), -3, false, false},
+                      WallCase{"TheTargetsOwnShape", Vec3(8, 3, 0.4f), -3, true, false},
+                      // Backed against a wall: no room in front of it, left to the front end.
+                      WallCase{"NoRoomBehindTheTarget", Vec3(8, 3, 0.4f), -0.7f, false, false}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(CameraTest, WithWallsNotAvoidedItStandsWhereItWould) {
   eng::SceneObject* t = target(Vec3(0), 0);
