@@ -111,6 +111,31 @@ void FollowCamera::place(float dt, bool now) {
   placed_ = true;
 }
 
+float FollowCamera::firstWall(PhysicsWorld& world, const Vec3& from, const Vec3& dir, float length,
+                              const SceneObject& followed, const QueryFilter& filter) {
+  world.raycastAllInto(hits_, from, dir, length, filter);
+  for (const RaycastHit& hit : hits_) {
+    if (!hit.collider || thinnest(*hit.collider) < kMinThickness) continue;
+    if (hit.object == &followed || hit.object->isDescendantOf(&followed)) continue;
+    return hit.distance;
+  }
+  return -1;
+}
+
+float FollowCamera::ownExit(PhysicsWorld& world, const Vec3& look, const Vec3& to,
+                            const SceneObject& followed, const QueryFilter& filter) {
+  // How far the way runs inside the target's own shapes, found from the far end.
+  const Vec3 way = to - look;
+  const float full = glm::length(way);
+  world.raycastAllInto(hits_, to, -way / full, full, QueryFilter{});
+  for (const RaycastHit& hit : hits_) {
+    const bool own = (filter.ignoreBody && hit.rigidbody == filter.ignoreBody) ||
+                     hit.object == &followed || hit.object->isDescendantOf(&followed);
+    if (own) return full - hit.distance;
+  }
+  return 0;
+}
+
 Vec3 FollowCamera::clearOfWalls(const Vec3& look, const Vec3& to, const SceneObject& followed) {
   PhysicsWorld* world = engine().findSystem<PhysicsWorld>();
   const Vec3 way = to - look;
@@ -119,28 +144,23 @@ Vec3 FollowCamera::clearOfWalls(const Vec3& look, const Vec3& to, const SceneObj
   const Vec3 dir = way / full;
   QueryFilter filter;
   filter.ignoreBody = world->rigidbodyOf(followed);
-  world->raycastAllInto(hits_, look, dir, full, filter);
-  float blocked = -1;
-  for (const RaycastHit& hit : hits_) {
-    if (!hit.collider || thinnest(*hit.collider) < kMinThickness) continue;
-    if (hit.object == &followed || hit.object->isDescendantOf(&followed)) continue;
-    blocked = hit.distance;
-    break;
-  }
+  const float blocked = firstWall(*world, look, dir, full, followed, filter);
   if (blocked < 0) return to;
-  // How far the way runs inside the target's own shapes, found from the far end.
-  world->raycastAllInto(hits_, to, -dir, full, QueryFilter{});
-  float ownExit = 0;
-  for (const RaycastHit& hit : hits_) {
-    const bool own = (filter.ignoreBody && hit.rigidbody == filter.ignoreBody) ||
-                     hit.object == &followed || hit.object->isDescendantOf(&followed);
-    if (own) {
-      ownExit = full - hit.distance;
-      break;
-    }
-  }
   const float before = blocked - kWallMargin;
-  return before >= ownExit + kWallMargin ? look + dir * before : to;
+  if (before >= ownExit(*world, look, to, followed, filter) + kWallMargin)
+    return look + dir * before;
+  // No room in front of it (the character at a van's far door, a van backed against a wall):
+  // the rig swings up over the obstacle at its distance, to the lowest clear way, so the view
+  // looks down on the target instead of from inside what hides it.
+  const float flat = std::sqrt(dir.x * dir.x + dir.z * dir.z);
+  if (flat < 1e-3f) return to;
+  const Vec3 across(dir.x / flat, 0, dir.z / flat);
+  for (float pitch = std::asin(std::clamp(dir.y, -1.0f, 1.0f)) + kRiseStep; pitch <= kHighestRise;
+       pitch += kRiseStep) {
+    const Vec3 up = across * std::cos(pitch) + Vec3(0, std::sin(pitch), 0);
+    if (firstWall(*world, look, up, full, followed, filter) < 0) return look + up * full;
+  }
+  return to;
 }
 
 }  // namespace eng

@@ -15,8 +15,10 @@
 // poles), so what game code reads and the sound hears is where a player's eye would be. It
 // comes in at once and goes back out at positionDamping once the way is clear. With no room
 // there (less than the margin between the target's own shapes and the margin before the
-// obstacle: the character or a van backed against a wall) it stays where it would be, inside or
-// behind the obstacle, from where the front end draws the view as it does for any rig.
+// obstacle: the character at a van's far door, a van backed against a wall) it swings up over
+// the obstacle at its distance, in steps of kRiseStep, to the lowest way that is clear; where
+// none is (under a roof), it stays where it would be, inside or behind the obstacle, from where
+// the front end draws the view as it does for any rig.
 //
 // Hooks: onEnable, onLateUpdate.
 // Scene fields: target, distance, height, lookHeight, positionDamping, rotationDamping,
@@ -28,6 +30,8 @@
 #include "platform/physics/physics_types.h"
 
 namespace eng {
+
+class PhysicsWorld;
 
 class FollowCamera : public Component {
  public:
@@ -42,8 +46,10 @@ class FollowCamera : public Component {
   bool followBehind = true;
   bool avoidWalls = true;
 
-  static constexpr float kWallMargin = 0.5f;    // metres in front of a wall
-  static constexpr float kMinThickness = 0.3f;  // thinner shapes do not count as walls
+  static constexpr float kWallMargin = 0.5f;      // metres in front of a wall
+  static constexpr float kMinThickness = 0.3f;    // thinner shapes do not count as walls
+  static constexpr float kRiseStep = 0.1745f;     // radians (10 degrees) per try when swinging up
+  static constexpr float kHighestRise = 1.4835f;  // radians (85 degrees): nearly overhead
 
   // A new target: the rig starts at its place at once.
   void setTarget(ObjectRef t);
@@ -62,8 +68,13 @@ class FollowCamera : public Component {
 
  private:
   void place(float dt, bool now);
-  // `to` pulled in towards `look`, in front of the first wall between them.
+  // `to` pulled in towards `look`, in front of the first wall between them, or swung up over it.
   Vec3 clearOfWalls(const Vec3& look, const Vec3& to, const SceneObject& followed);
+  // The distance to the first solid collider along the way that is not the target's, or -1.
+  float firstWall(PhysicsWorld& world, const Vec3& from, const Vec3& dir, float length,
+                  const SceneObject& followed, const QueryFilter& filter);
+  float ownExit(PhysicsWorld& world, const Vec3& look, const Vec3& to, const SceneObject& followed,
+                const QueryFilter& filter);
 
   float heading_ = 0;
   bool placed_ = false;

@@ -116,14 +116,45 @@ TEST_P(Walls, TheRigStandsInFrontOfWhatIsInTheWayAndGoesBackOutOnceItIsGone) {
   EXPECT_NEAR(f->transform().position().z, -6, 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rig, Walls,
-    ::testing::Values(WallCase{"AWall", Vec3(8, 3, 0.4f), -3, false, true},
-                      WallCase{"APole", Vec3(0.1f, 3, 0.1f), -3, false, false},
-                      WallCase{"TheTargetsOwnShape", Vec3(8, 3, 0.4f), -3, true, false},
-                      // Backed against a wall: no room in front of it, left to the front end.
-                      WallCase{"NoRoomBehindTheTarget", Vec3(8, 3, 0.4f), -0.7f, false, false}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rig, Walls,
+                         ::testing::Values(WallCase{"AWall", Vec3(8, 3, 0.4f), -3, false, true},
+                                           WallCase{"APole", Vec3(0.1f, 3, 0.1f), -3, false, false},
+                                           WallCase{"TheTargetsOwnShape", Vec3(8, 3, 0.4f), -3,
+                                                    true, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(CameraTest, BackedAgainstAWallItSwingsUpOverItAndUnderARoofItStays) {
+  eng::SceneObject* t = target(Vec3(0), 0);
+  t->addComponent<eng::Rigidbody>()->setIsKinematic(true);
+  t->addComponent<eng::BoxCollider>()->setSize(Vec3(0.6f, 1.8f, 0.6f));
+  // 3 m high, its face 0.5 m behind the target: no room for the rig in front of it.
+  eng::SceneObject* wall = e.createObject("Wall");
+  wall->transform().setPosition(Vec3(0, 1.5f, -0.7f));
+  wall->addComponent<eng::BoxCollider>()->setSize(Vec3(8, 3, 0.4f));
+  eng::FollowCamera* f = rig(t, 3);
+  step();
+  const Vec3 at = f->transform().position();
+  const Vec3 look(0, 1, 0);
+  EXPECT_GT(at.y, 3) << "above the wall's top";
+  EXPECT_LT(at.z, -0.9f) << "still behind the target, beyond the wall";
+  EXPECT_NEAR(glm::length(at - look), std::sqrt(37.0f), 1e-3f) << "at its distance";
+  EXPECT_GT(glm::dot(f->transform().forward(), glm::normalize(look - at)), 0.9999f);
+  // The lowest clear way: one step lower still meets the wall.
+  eng::PhysicsWorld* world = e.findSystem<eng::PhysicsWorld>();
+  const float pitch = std::asin((at.y - look.y) / glm::length(at - look));
+  const float lower = pitch - eng::FollowCamera::kRiseStep;
+  const auto hit = world->raycast(look, Vec3(0, std::sin(lower), -std::cos(lower)), 6.4f);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, wall);
+
+  // A roof over it all: nowhere is clear, so the rig stands where it would.
+  eng::SceneObject* roof = e.createObject("Roof");
+  roof->transform().setPosition(Vec3(0, 4, 0));
+  roof->addComponent<eng::BoxCollider>()->setSize(Vec3(30, 0.5f, 30));
+  f->snap();
+  EXPECT_NEAR(f->transform().position().z, -6, 1e-3f);
+  EXPECT_NEAR(f->transform().position().y, 2, 1e-3f);
+}
 
 TEST_F(CameraTest, WithWallsNotAvoidedItStandsWhereItWould) {
   eng::SceneObject* t = target(Vec3(0), 0);
