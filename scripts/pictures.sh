@@ -10,3 +10,4 @@ play --scene Sandbox --frames 120 --screenshot docs/sandbox.png
 play --scene VehicleYard --script docs/pictures/vehicle-yard.play
 play --scene DrivingYard --script docs/pictures/driving.play
 play --scene Services --script docs/pictures/ad-overlay.play
+play --scene CamperVanMode --script docs/pictures/quests.play
