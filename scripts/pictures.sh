@@ -3,8 +3,13 @@
 # 960 x 540 and without sound; offscreen when there is no display. See docs/frontend.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Each picture starts from a first run's saved data, not the progress of whoever runs this.
+saved=$(mktemp -d)
+trap 'rm -rf "$saved"' EXIT
 play() {
-  ./scripts/play.sh --mute --set window.width=960 --set window.height=540 "$@"
+  rm -rf "${saved:?}"/*
+  ./scripts/play.sh --mute --set window.width=960 --set window.height=540 \
+    --set dataFolder="$saved" "$@"
 }
 play --scene Sandbox --frames 120 --screenshot docs/sandbox.png
 play --scene VehicleYard --script docs/pictures/vehicle-yard.play
