@@ -105,7 +105,7 @@ void FollowCamera::place(float dt, bool now) {
   // Pulled in from the smoothed place each frame, so the rig comes in at once and goes back out
   // at its own pace.
   Vec3 at = jump ? goal : me.position() + (goal - me.position()) * k;
-  if (avoidWalls) at = clearOfWalls(look, at, *t);
+  if (avoidWalls) at = clearOfWalls(look, at, glm::length(goal - look), *t);
   me.setPosition(at);
   me.lookAt(look);
   placed_ = true;
@@ -136,7 +136,8 @@ float FollowCamera::ownExit(PhysicsWorld& world, const Vec3& look, const Vec3& t
   return 0;
 }
 
-Vec3 FollowCamera::clearOfWalls(const Vec3& look, const Vec3& to, const SceneObject& followed) {
+Vec3 FollowCamera::clearOfWalls(const Vec3& look, const Vec3& to, float reach,
+                                const SceneObject& followed) {
   PhysicsWorld* world = engine().findSystem<PhysicsWorld>();
   const Vec3 way = to - look;
   const float full = glm::length(way);
@@ -151,14 +152,16 @@ Vec3 FollowCamera::clearOfWalls(const Vec3& look, const Vec3& to, const SceneObj
     return look + dir * before;
   // No room in front of it (the character at a van's far door, a van backed against a wall):
   // the rig swings up over the obstacle at its distance, to the lowest clear way, so the view
-  // looks down on the target instead of from inside what hides it.
+  // looks down on the target instead of from inside what hides it. At its whole distance, not
+  // the pulled-in one it may be coming out from: under a roof a short swing would perch it just
+  // over the target's roof, a view of nothing else.
   const float flat = std::sqrt(dir.x * dir.x + dir.z * dir.z);
   if (flat < 1e-3f) return to;
   const Vec3 across(dir.x / flat, 0, dir.z / flat);
   for (float pitch = std::asin(std::clamp(dir.y, -1.0f, 1.0f)) + kRiseStep; pitch <= kHighestRise;
        pitch += kRiseStep) {
     const Vec3 up = across * std::cos(pitch) + Vec3(0, std::sin(pitch), 0);
-    if (firstWall(*world, look, up, full, followed, filter) < 0) return look + up * full;
+    if (firstWall(*world, look, up, reach, followed, filter) < 0) return look + up * reach;
   }
   return to;
 }

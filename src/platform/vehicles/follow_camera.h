@@ -69,7 +69,8 @@ class FollowCamera : public Component {
  private:
   void place(float dt, bool now);
   // `to` pulled in towards `look`, in front of the first wall between them, or swung up over it.
-  Vec3 clearOfWalls(const Vec3& look, const Vec3& to, const SceneObject& followed);
+  // reach is the rig's whole distance from look, which a swing keeps.
+  Vec3 clearOfWalls(const Vec3& look, const Vec3& to, float reach, const SceneObject& followed);
   // The distance to the first solid collider along the way that is not the target's, or -1.
   float firstWall(PhysicsWorld& world, const Vec3& from, const Vec3& dir, float length,
                   const SceneObject& followed, const QueryFilter& filter);

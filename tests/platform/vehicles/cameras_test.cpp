@@ -156,6 +156,29 @@ TEST_F(CameraTest, BackedAgainstAWallItSwingsUpOverItAndUnderARoofItStays) {
   EXPECT_NEAR(f->transform().position().y, 2, 1e-3f);
 }
 
+TEST_F(CameraTest, ASwingUpKeepsTheWholeDistanceSoUnderARoofItDoesNotPerchOverTheTarget) {
+  eng::SceneObject* t = target(Vec3(0), 0);
+  t->addComponent<eng::Rigidbody>()->setIsKinematic(true);
+  t->addComponent<eng::BoxCollider>()->setSize(Vec3(0.6f, 1.8f, 0.6f));
+  eng::SceneObject* wall = e.createObject("Wall");
+  wall->transform().setPosition(Vec3(0, 1.5f, -3));
+  wall->addComponent<eng::BoxCollider>()->setSize(Vec3(8, 3, 0.4f));
+  eng::FollowCamera* f = rig(t, 3);
+  step();
+  ASSERT_GT(f->transform().position().z, -2.8f) << "pulled in before the wall";
+  // The wall comes up close behind, under a roof: a swing at the pulled-in distance would find
+  // the gap between the wall's top and the roof; at the rig's distance every way is shut.
+  wall->transform().setPosition(Vec3(0, 1.5f, -0.7f));
+  eng::SceneObject* roof = e.createObject("Roof");
+  roof->transform().setPosition(Vec3(0, 4.3f, 0));  // its underside at 3.8
+  roof->addComponent<eng::BoxCollider>()->setSize(Vec3(30, 1, 30));
+  // Held where it was pulled in: with no pace of its own the rig does not ease back out, so
+  // only the swing can take it anywhere.
+  f->positionDamping = 0;
+  step(2);  // the first step takes the moved wall into the physics world
+  EXPECT_LT(f->transform().position().y, 3);
+}
+
 TEST_F(CameraTest, WithWallsNotAvoidedItStandsWhereItWould) {
   eng::SceneObject* t = target(Vec3(0), 0);
   eng::SceneObject* wall = e.createObject("Wall");
