@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "core/saved_keys.h"
-#include "core/show_object.h"
+#include "base/saved_keys.h"
+#include "base/show_object.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"

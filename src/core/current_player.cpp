@@ -1,7 +1,7 @@
 #include "core/current_player.h"
 
-#include "core/saved_keys.h"
-#include "core/show_object.h"
+#include "base/saved_keys.h"
+#include "base/show_object.h"
 #include "platform/media/animator.h"
 
 namespace {

@@ -1,10 +1,9 @@
 #include "core/game_manager.h"
 
+#include "base/game_events.h"
+#include "base/saved_keys.h"
 #include "core/game_ui.h"
-#include "core/quest_flow.h"
-#include "core/route_guide.h"
-#include "core/saved_keys.h"
-#include "core/seam.h"
+#include "core/player_vehicles_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/rigidbody.h"
@@ -19,7 +18,7 @@ void GameManager::describe(eng::TypeBuilder& t) {
       .field("isCamperMode", &GameManager::isCamperMode)
       .field("isGangsterMode", &GameManager::isGangsterMode)
       .rule("isGangsterMode", &GameManager::modeFault)
-      .field("refuelSpeed", &GameManager::refuelSpeed)
+      .field("refuelSpeed", &GameManager::fuel, &FuelWatch::refuelSpeed)
       .atLeast(0)
       .field("thirdPersonController", &GameManager::thirdPersonController)
       .field("controllerCamera", &GameManager::controllerCamera)
@@ -30,7 +29,7 @@ void GameManager::describe(eng::TypeBuilder& t) {
       .field("rateUsPanel", &GameManager::rateUsPanel)
       .field("rateUsStars", &GameManager::rateUsStars)
       .field("QuestCompleteToast", &GameManager::QuestCompleteToast)
-      .field("carRefueledToast", &GameManager::carRefueledToast)
+      .field("carRefueledToast", &GameManager::fuel, &FuelWatch::carRefueledToast)
       .field("RewardButton1", &GameManager::RewardButton1)
       .field("RewardButton2", &GameManager::RewardButton2)
       .field("RewardButton3", &GameManager::RewardButton3)
@@ -41,10 +40,10 @@ void GameManager::describe(eng::TypeBuilder& t) {
       .field("RewardImage", &GameManager::RewardImage)
       .field("sprites", &GameManager::sprites)
       .field("TotalCashText", &GameManager::TotalCashText)
-      .field("refuelingInitiatorBtn", &GameManager::refuelingInitiatorBtn)
-      .field("refulingPanel", &GameManager::refulingPanel)
-      .field("lowFuelPanel", &GameManager::lowFuelPanel)
-      .field("lowFuelWarning", &GameManager::lowFuelWarning)
+      .field("refuelingInitiatorBtn", &GameManager::fuel, &FuelWatch::refuelingInitiatorBtn)
+      .field("refulingPanel", &GameManager::fuel, &FuelWatch::refulingPanel)
+      .field("lowFuelPanel", &GameManager::fuel, &FuelWatch::lowFuelPanel)
+      .field("lowFuelWarning", &GameManager::fuel, &FuelWatch::lowFuelWarning)
       .field("TrafficeSpawner", &GameManager::TrafficeSpawner)
       .field("parkingBarObject", &GameManager::parkingBarObject)
       .field("parkingFillBar", &GameManager::parkingFillBar)
@@ -61,16 +60,16 @@ void GameManager::describe(eng::TypeBuilder& t) {
       .state("coinstemp", &GameManager::coinstemp)
       .state("inCutscene", &GameManager::inCutscene)
       .state("questJustCompleted", &GameManager::questJustCompleted)
-      .state("isGoingToRefuel", &GameManager::isGoingToRefuel)
-      .state("isRefuling", &GameManager::isRefuling)
+      .state("isGoingToRefuel", &GameManager::fuel, &FuelWatch::isGoingToRefuel)
+      .state("isRefuling", &GameManager::fuel, &FuelWatch::isRefuling)
       .state("isLevelFail", &GameManager::isLevelFail)
       .state("RewardRecieved", &GameManager::RewardRecieved)
       .state("currentCarController", &GameManager::currentCarController)
-      .state("currentFuelSystem", &GameManager::currentFuelSystem)
+      .state("currentFuelSystem", &GameManager::fuel, &FuelWatch::currentFuelSystem)
       .state("ActivePlayer", &GameManager::ActivePlayer)
       .state("thirdPersonAnimator", &GameManager::thirdPersonAnimator)
       .state("drawPath", &GameManager::drawPathObject)
-      .state("fuelStations", &GameManager::fuelStations)
+      .state("fuelStations", &GameManager::fuel, &FuelWatch::fuelStations)
       .state("timeScale", &GameManager::timeScale);
 
   using G = GameManager;
@@ -137,7 +136,7 @@ std::string GameManager::modeFault() const {
 
 void GameManager::onCreate() {
   Instance = this;
-  Seam<RefuelHost>::attach(*this, *this);
+  fuel.attach(*this);
 }
 
 void GameManager::onEnable() {
@@ -147,12 +146,15 @@ void GameManager::onEnable() {
       [this](const eng::VehicleEntered& e) { onVehicleSeated(*e.vehicle, e.fittings); });
   exited_ =
       hub.subscribe<eng::VehicleExited>([this](const eng::VehicleExited&) { onVehicleLeft(); });
+  rated_ =
+      hub.subscribe<RateDialogDone>([this](const RateDialogDone& e) { onRateDialogDone(e.rated); });
 }
 
 void GameManager::onDisable() {
   coins_.reset();
   entered_.reset();
   exited_.reset();
+  rated_.reset();
 }
 
 void GameManager::onStart() {
@@ -160,16 +162,13 @@ void GameManager::onStart() {
   currentGangsterLevel = SavedKeys::GangsterLevelNum.get();
   currentCamperLevel = SavedKeys::CamperLevelNum.get();
   currentParkingLevel = SavedKeys::ParkingLevelNum.get();
-  fuelStations = object().getComponent<FuelStations>();
+  fuel.fuelStations = object().getComponent<FuelStations>();
   // The gangster chain repeats from its eleventh quest; the saved value keeps counting.
   if (currentGangsterLevel >= 11) currentGangsterLevel -= 10;
   adCalls().HideBanner();
   adCalls().ShowSmartBanner();
-  drawPath_ = dynamic_cast<eng::Component*>(object().getComponent<RouteGuide>());
-  if (!isParkingMode) {
-    if (QuestFlow* quests = Seam<QuestFlow>::current())
-      quests->StartQuestTimer(OrvalleDataManager::current().questServeTimer);
-  }
+  if (!isParkingMode)
+    engine().events().raise(QuestCountdownDue{OrvalleDataManager::current().questServeTimer});
   if (eng::ThirdPersonController* character = thirdPersonController.get()) {
     thirdPersonAnimator = character->animator.get();
     if (!thirdPersonAnimator)
@@ -183,26 +182,26 @@ float GameManager::timeScale() const {
   return engine().time().timeScale();
 }
 
-RouteGuide* GameManager::drawPath() const {
-  return dynamic_cast<RouteGuide*>(drawPath_.get());
-}
-
 eng::ObjectRef GameManager::drawPathObject() const {
-  eng::Component* c = drawPath_.get();
+  eng::Component* c = drawPath.get();
   return c ? &c->object() : nullptr;
 }
 
+eng::SceneObject* GameManager::playerObject() const {
+  if (eng::VehicleController* vehicle = currentCarController.get()) return &vehicle->object();
+  return ActivePlayer.get();
+}
+
 void GameManager::SetActiveVehicle(eng::SceneObject* vehicle) {
+  fuel.follow(vehicle);
   if (!vehicle) {
     currentCarController = nullptr;
-    currentFuelSystem = nullptr;
     // The player controls the character again, as at the scene's start.
     eng::ThirdPersonController* character = thirdPersonController.get();
     ActivePlayer = character ? &character->object() : nullptr;
     return;
   }
   currentCarController = vehicle->getComponent<eng::VehicleController>();
-  currentFuelSystem = vehicle->getComponent<FuelSystem>();
   ActivePlayer = vehicle;
 }
 
@@ -212,9 +211,14 @@ void GameManager::onVehicleSeated(eng::SceneObject& vehicle, eng::CarComponents*
     ui->DisplayVehicleUI();
   }
   SetActiveVehicle(&vehicle);
-  if (fittings) {
-    if (QuestFlow* quests = Seam<QuestFlow>::current()) quests->vehicleEntered(*fittings);
-  }
+  engine().events().raise(PlayerSeated{&vehicle, fittings});
+}
+
+void GameManager::onRateDialogDone(bool rated) {
+  if (rated)
+    LevelComplete();
+  else
+    rateusClose();
 }
 
 void GameManager::onVehicleLeft() {
@@ -223,16 +227,7 @@ void GameManager::onVehicleLeft() {
 }
 
 void GameManager::onUpdate() {
-  FuelSystem* tank = currentFuelSystem.get();
-  if (!tank) return;
-  if (tank->fuelTank < 0.5f && !isGoingToRefuel) {
-    engine().time().setTimeScale(0);
-    isGoingToRefuel = true;
-    if (eng::SceneObject* p = lowFuelPanel.get()) p->setActive(true);
-    if (eng::SceneObject* w = lowFuelWarning.get()) w->setActive(true);
-  } else if (tank->fuelTank >= 0.5f) {
-    if (eng::SceneObject* w = lowFuelWarning.get()) w->setActive(false);
-  }
+  fuel.watch();
 }
 
 void GameManager::freezeCurrentVehicle() {
@@ -241,14 +236,17 @@ void GameManager::freezeCurrentVehicle() {
   if (eng::Rigidbody* body = vehicle->rigidbody()) body->setIsKinematic(true);
 }
 
-void GameManager::pointRouteAt(eng::SceneObject* target) {
-  RouteGuide* route = drawPath();
-  if (!route || !target) return;
-  route->setRouteTarget(target);
-  route->setShowPath(true);
-  route->refreshPath();
-}
-
 void GameManager::UpdateCoins(int coins) {
   coinstemp = coins;
+}
+
+void GameManager::RefuelAllVehicles() {
+  if (PlayerVehiclesController* fleet = PlayerVehiclesController::Instance.get())
+    fuel.RefuelAllVehicles(fleet->playerVehicles);
+}
+
+void GameManager::RefuelAllVehicles(Reward) {
+  RefuelAllVehicles();
+  fuel.showRefueledToast(true);
+  invoke(eng::Name("HideRefueledToast"), 4);
 }

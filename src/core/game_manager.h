@@ -18,40 +18,44 @@
 // become thirdPersonAnimator and ActivePlayer; the review handler, if any, prepares a review.
 //
 // The vehicle kit: while enabled the manager hears the enter and exit sequence. Seated: the HUD
-// takes the vehicle's components and shows the vehicle controls, SetActiveVehicle(vehicle),
-// then the current quest's get-in part is checked. Out with the door shut: SetActiveVehicle(none)
-// and the HUD shows the controls that go with the camera. SetActiveVehicle(none) puts the
-// character back as ActivePlayer ("the vehicle while driving, else the character").
+// takes the vehicle's components and shows the vehicle controls, SetActiveVehicle(vehicle), then
+// PlayerSeated goes up the hub (a get-in part of the current quest is checked). Out with the door
+// shut: SetActiveVehicle(none) and the HUD shows the controls that go with the camera.
+// SetActiveVehicle(none) puts the character back as ActivePlayer ("the vehicle while driving,
+// else the character").
 //
-// Low-fuel watch (every frame): with a tank below 0.5 and no refuel under way, the game pauses
-// (time scale 0) and the low-fuel panel and warning show; a tank at 0.5 or more hides the
-// warning. On foot nothing is watched.
+// Fuel is the fuel watch's (fuel/fuel_watch.h), a part of this manager: the low-fuel watch runs in
+// this manager's frame, and the fields and operations of the fuel flows (refuelSpeed, the fuel
+// panels, isGoingToRefuel, currentFuelSystem, fuelStations, RefillFuel, ...) are the watch's under
+// this manager's names.
 //
 // Waits: the toast and the chest use real time (they run while paused); the level-complete and
 // refill sequences and the delayed calls use game time. Ad callbacks hold a reference to the
 // manager and do nothing once it is gone.
 //
-// Reaching later libraries: the quest manager (Seam<QuestFlow>), the level manager
-// (Seam<LevelFlow>), the level holder (Seam<LevelSetup>), the route guidance on this object
-// (RouteGuide) and the player's fleet (PlayerVehiclesController). A missing one makes the step
+// Reaching the libraries above (base/game_events.h): the quest manager and the level manager hear
+// what happened on the hub (QuestCountdownDue, PlayerSeated, RewardPromptDismissed,
+// RefuelingPanelClosed, LevelRestartPressed); the route line hears RouteTo and FaceRouteTarget;
+// the rate dialogs tell this manager RateDialogDone. The level holder is read through
+// Seam<LevelSetup>; the player's fleet is PlayerVehiclesController. A missing one makes the step
 // that needs it do nothing.
 //
 // Hooks: onCreate, onEnable, onStart, onUpdate, onDisable.
 // Scene fields: the mode flags, refuelSpeed, thirdPersonController, controllerCamera, the panels
 // and objects named below, sprites (sprite names the chest may reveal).
 // State: the level counters, highestUnlocked, coinstemp, the flags, currentCarController,
-// currentFuelSystem, ActivePlayer, thirdPersonAnimator, drawPath, fuelStations, timeScale.
+// currentFuelSystem, ActivePlayer, thirdPersonAnimator, drawPath (the object of the route line
+// beside this manager), fuelStations, timeScale.
 // Operations: see describe; the ones taking a Reward or a VideoPlayer are ad and video callbacks.
 #include <string>
 #include <vector>
 
-#include "core/event_manager.h"
-#include "fuel/fuel_stations.h"
-#include "fuel/fuel_system.h"
-#include "fuel/refuel_host.h"
+#include "base/event_manager.h"
+#include "fuel/fuel_watch.h"
 #include "platform/core/component.h"
 #include "platform/core/event_hub.h"
 #include "platform/core/handle.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/sequence.h"
 #include "platform/media/animator.h"
 #include "platform/media/audio.h"
@@ -62,12 +66,11 @@
 #include "platform/vehicles/vehicle_controller.h"
 #include "services/ad_calls.h"
 
-class RouteGuide;
 namespace eng {
 class CarComponents;
 }
 
-class GameManager : public eng::Component, public RefuelHost {
+class GameManager : public eng::Component {
  public:
   static void describe(eng::TypeBuilder& t);
   static inline eng::Ref<GameManager> Instance;
@@ -83,32 +86,31 @@ class GameManager : public eng::Component, public RefuelHost {
   int coinstemp = 0;
   bool inCutscene = false;
   bool questJustCompleted = false;
-  bool isGoingToRefuel = false;
-  bool isRefuling = false;
   bool isLevelFail = false;
   bool RewardRecieved = false;
-  float refuelSpeed = 1;
 
   // ---- the vehicle and the player ----
   eng::Ref<eng::VehicleController> currentCarController;
-  eng::Ref<FuelSystem> currentFuelSystem;
   eng::ObjectRef ActivePlayer;
   eng::Ref<eng::ThirdPersonController> thirdPersonController;
   eng::Ref<eng::Animator> thirdPersonAnimator;
   eng::ObjectRef controllerCamera;
-  eng::Ref<FuelStations> fuelStations;
+  // The route line beside this manager (it says so itself when it is created), for scripts.
+  eng::Ref<eng::Component> drawPath;
+
+  // ---- fuel: the watch, its state and its panels ----
+  FuelWatch fuel;
 
   // ---- panels and objects ----
   eng::ObjectRef PauseMenu, LevelCompletePanel, LevelFailedPanal, loadingPanel;
   eng::ObjectRef rateUsPanel;
   std::vector<eng::Ref<eng::Image>> rateUsStars;
-  eng::ObjectRef QuestCompleteToast, carRefueledToast;
+  eng::ObjectRef QuestCompleteToast;
   eng::ObjectRef RewardButton1, RewardButton2, RewardButton3, RewardEffects, RewardEffectsCam;
   eng::ObjectRef ChestLocked, ChestUnlocked;
   eng::Ref<eng::Image> RewardImage;
   std::vector<std::string> sprites;
   eng::Ref<eng::Text> TotalCashText;
-  eng::ObjectRef refuelingInitiatorBtn, refulingPanel, lowFuelPanel, lowFuelWarning;
   eng::ObjectRef TrafficeSpawner;
   eng::ObjectRef parkingBarObject;
   eng::Ref<eng::Image> parkingFillBar;
@@ -131,7 +133,7 @@ class GameManager : public eng::Component, public RefuelHost {
   void EnableParkingTimer();
   void DisableParkingTimer();
   void UpdateParkingFillAmount(float fill);
-  void RefuelingInitiator(bool show) override;
+  void RefuelingInitiator(bool show) { fuel.RefuelingInitiator(show); }
   void UpdateCoins(int coins);
 
   // ---- panel buttons ----
@@ -166,30 +168,28 @@ class GameManager : public eng::Component, public RefuelHost {
   void LoadGameplay(Reward);
 
   // ---- fuel ----
-  void ShowRefuelingPanel();
-  void HideRefuelingPanel();
-  void SetRefueling(bool on);
-  void ShowFuelLowPanel();
-  void HideFuelLowPanel();
-  void RefillByShowingAd();
-  void RefillFuel();
-  void SetNearestFuelStationAsTarget();
+  void ShowRefuelingPanel() { fuel.ShowRefuelingPanel(); }
+  void HideRefuelingPanel() { fuel.HideRefuelingPanel(ActivePlayer.get()); }
+  void SetRefueling(bool on) { fuel.SetRefueling(on); }
+  void ShowFuelLowPanel() { fuel.ShowFuelLowPanel(); }
+  void HideFuelLowPanel() { fuel.HideFuelLowPanel(); }
+  void RefillByShowingAd() { fuel.RefillByShowingAd(); }
+  void RefillFuel() { fuel.RefillFuel(); }
+  void SetNearestFuelStationAsTarget() { fuel.SetNearestFuelStationAsTarget(playerObject()); }
   void RefuelAllVehicles();
   void RefuelAllVehicles(Reward);
   int GetCoins() { return coinstemp; }
+  bool isGoingToRefuel() const { return fuel.isGoingToRefuel; }
+  FuelSystem* currentFuelSystem() const { return fuel.currentFuelSystem.get(); }
 
   // ---- callbacks and delayed calls ----
   void ShowLevelCompleteAd();
-  void HideRefueledToast();
+  void HideRefueledToast() { fuel.showRefueledToast(false); }
   void delayedDisableRateUs();
 
-  // ---- RefuelHost, for the gas stations ----
-  FuelSystem* refuelTank() const override { return currentFuelSystem.get(); }
-  float refuelRate() const override { return refuelSpeed; }
-  void refuelFinished() override { isGoingToRefuel = false; }
-
-  // The route guidance on this object, or null.
-  RouteGuide* drawPath() const;
+  // What the player controls now: the vehicle driven, else ActivePlayer.
+  eng::SceneObject* playerObject() const;
+  // The object of the route line beside this manager (drawPath), or none.
   eng::ObjectRef drawPathObject() const;
   // The engine's time scale: 0 while a blocking panel is up, 1 otherwise (for scripts).
   float timeScale() const;
@@ -206,21 +206,18 @@ class GameManager : public eng::Component, public RefuelHost {
  private:
   std::string modeFault() const;
   void onVehicleSeated(eng::SceneObject& vehicle, eng::CarComponents* fittings);
+  void onRateDialogDone(bool rated);
   void onVehicleLeft();
   void reloadScene();
   void loadSceneNamed(const std::string& scene);
   // The loading panel, the bottom banner alone, then an asynchronous load of `scene`.
   void leaveFor(const std::string& scene);
   void freezeCurrentVehicle();
-  void pointRouteAt(eng::SceneObject* target);
   void startLevelAfterCutscene(eng::SceneObject* videoObject);
 
   eng::Sequence<> levelCompleteSequence();
-  eng::Sequence<> refillSequence(eng::Ref<FuelSystem> tank);
   eng::Sequence<> questCompleteToast();
   eng::Sequence<> revealReward(int buttonIndex);
 
-  eng::Ref<eng::Component> drawPath_;
-  eng::Subscription coins_, entered_, exited_;
-  eng::SequenceHandle refill_;
+  eng::Subscription coins_, entered_, exited_, rated_;
 };

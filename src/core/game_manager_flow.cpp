@@ -1,15 +1,15 @@
 // GameManager: the flows that end or leave the play of a scene, the level counters, the
 // cutscene-started level and the small vehicle operations.
 #include <string>
-#include "core/show_object.h"
 
 #include "audio/sound_manager.h"
+#include "base/game_events.h"
+#include "base/level_setup.h"
+#include "base/saved_keys.h"
+#include "base/scene_names.h"
+#include "base/seam.h"
+#include "base/show_object.h"
 #include "core/game_manager.h"
-#include "core/level_flow.h"
-#include "core/level_setup.h"
-#include "core/route_guide.h"
-#include "core/saved_keys.h"
-#include "core/seam.h"
 #include "core/set_prefs.h"
 #include "platform/analytics/analytics_log.h"
 #include "platform/core/engine.h"
@@ -117,9 +117,7 @@ void GameManager::levelCompleteRestart() {
 }
 
 void GameManager::RestartStartLevel() {
-  if (LevelFlow* levels = Seam<LevelFlow>::current()) {
-    if (eng::SceneObject* panel = levels->levelCompleteRewardedPanel()) panel->setActive(false);
-  }
+  engine().events().raise(LevelRestartPressed{});
   leaveFor(engine().activeScene().name);
 }
 
@@ -133,7 +131,7 @@ void GameManager::Home() {
   showObject(loadingPanel, true);
   if (isCamperMode) logEvent("CVS_LvlNo_" + std::to_string(camperEventLevel()) + "_HP");
   adCalls().HideBanner();
-  loadSceneNamed("MainMenu");
+  loadSceneNamed(std::string(SceneNames::MainMenu));
 }
 
 void GameManager::Pause() {
@@ -164,7 +162,7 @@ void GameManager::LoadParkingMode(Reward) {
   LoadParkingMode();
 }
 void GameManager::LoadParkingMode() {
-  leaveFor("ParkingMode");
+  leaveFor(std::string(SceneNames::ParkingMode));
 }
 
 void GameManager::GotoCamperMode() {
@@ -174,7 +172,7 @@ void GameManager::LoadCamperMode(Reward) {
   LoadCamperMode();
 }
 void GameManager::LoadCamperMode() {
-  leaveFor("CamperVanMode");
+  leaveFor(std::string(SceneNames::CamperVanMode));
 }
 
 void GameManager::GotoGameplayMode() {
@@ -184,7 +182,7 @@ void GameManager::LoadGameplay(Reward) {
   LoadGameplay();
 }
 void GameManager::LoadGameplay() {
-  leaveFor("Gameplay");
+  leaveFor(std::string(SceneNames::Gameplay));
 }
 
 // ---- level counters ----
@@ -244,22 +242,14 @@ void GameManager::startLevelAfterCutscene(eng::SceneObject* videoObject) {
                                                   spawn->transform().rotation());
     vehicle->setActive(true);
   }
-  if (RouteGuide* route = drawPath()) {
-    route->setRouteTarget(level->lastWaypoint());
-    route->setShowPath(true);
-  }
+  engine().events().raise(RouteTo{level->lastWaypoint(), RouteDraw::On});
 }
 
 // ---- small operations on the vehicle ----
 
 void GameManager::LookAtTarget() {
-  RouteGuide* route = drawPath();
-  eng::VehicleController* vehicle = currentCarController.get();
-  eng::SceneObject* target = route ? route->routeTarget() : nullptr;
-  if (!vehicle || !target) return;
-  const eng::Vec3 at = target->transform().position();
-  const float height = drawPathObject()->transform().position().y;
-  vehicle->transform().lookAt(eng::Vec3(at.x, height, at.z));
+  if (eng::VehicleController* vehicle = currentCarController.get())
+    engine().events().raise(FaceRouteTarget{&vehicle->object()});
 }
 
 void GameManager::ResetVahicle() {

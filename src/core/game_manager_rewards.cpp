@@ -1,13 +1,11 @@
 // GameManager: the quest-complete toast, the reward prompt and its chest, the rate prompt.
 #include <algorithm>
 #include <string>
-#include "core/show_object.h"
 
+#include "base/game_events.h"
+#include "base/saved_keys.h"
+#include "base/show_object.h"
 #include "core/game_manager.h"
-#include "core/level_flow.h"
-#include "core/quest_flow.h"
-#include "core/saved_keys.h"
-#include "core/seam.h"
 #include "platform/analytics/analytics_log.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"
@@ -25,26 +23,18 @@ eng::Sequence<> GameManager::questCompleteToast() {
 }
 
 void GameManager::DisableRewardPromp() {
-  if (isParkingMode) {
-    if (LevelFlow* levels = Seam<LevelFlow>::current()) {
-      showObject(levels->rewardedPanel(), false);
-      showObject(levels->levelCompleteRewardedPanel(), true);
-    }
-  } else if (QuestFlow* quests = Seam<QuestFlow>::current()) {
-    showObject(quests->rewardedPanel(), false);
-    showObject(quests->levelCompletePanel(), true);
-  }
+  engine().events().raise(RewardPromptDismissed{isParkingMode});
   if (SavedKeys::RateUs.get() == 0)
     RateUsPrompt();
   else
     adCalls().ShowRectBanner();
-  isGoingToRefuel = false;
+  fuel.refuelFinished();
   RewardRecieved = false;
   showObject(RewardEffects, false);
   showObject(RewardEffectsCam, false);
   showObject(ChestLocked, true);
   showObject(ChestUnlocked, false);
-  if (eng::Image* picture = RewardImage.get()) picture->object().setActive(false);
+  showObject(RewardImage, false);
 }
 
 void GameManager::RateUsPrompt() {

@@ -1,6 +1,6 @@
 #include "core/game_play_ui.h"
 
-#include "core/show_object.h"
+#include "base/show_object.h"
 #include "platform/core/engine.h"
 
 void GamePlayUI::describe(eng::TypeBuilder& t) {

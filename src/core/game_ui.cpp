@@ -1,5 +1,5 @@
 #include "core/game_ui.h"
-#include "core/show_object.h"
+#include "base/show_object.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // GameUI: the vehicle's read-outs, headlights and horn, and the stop-vehicle sequences.
 #include <algorithm>
 #include <string>
-#include "core/show_object.h"
+#include "base/show_object.h"
 
 #include "core/game_manager.h"
 #include "core/game_ui.h"

@@ -1,6 +1,6 @@
 #include "core/pause_men.h"
 
-#include "core/show_object.h"
+#include "base/show_object.h"
 #include "platform/core/engine.h"
 #include "services/ad_calls.h"
 

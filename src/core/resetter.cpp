@@ -1,6 +1,6 @@
 #include "core/resetter.h"
 
-#include "core/pooled_reset.h"
+#include "base/pooled_reset.h"
 #include "platform/core/scene_object.h"
 
 void Resetter::describe(eng::TypeBuilder& t) {

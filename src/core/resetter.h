@@ -1,7 +1,7 @@
 #pragma once
 // Puts a pooled object back to its first state when the population spawner reuses it: tagged
 // "NPC", the civilian's health is reset; tagged "TrafficCar", the traffic car is reset. The
-// reset itself is the object's own component's (core/pooled_reset.h); other tags, or an object
+// reset itself is the object's own component's (base/pooled_reset.h); other tags, or an object
 // without such a component, are left as they are.
 //
 // Operations: ResetToOriginalState.

@@ -1,7 +1,7 @@
 #include "core/set_prefs.h"
 
-#include "core/saved_keys.h"
-#include "core/show_object.h"
+#include "base/saved_keys.h"
+#include "base/show_object.h"
 
 void SetPrefs::describe(eng::TypeBuilder& t) {
   t.field("ObjectivePanel", &SetPrefs::ObjectivePanel).state("PrefValue", &SetPrefs::PrefValue);

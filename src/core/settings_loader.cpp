@@ -1,6 +1,6 @@
 #include "core/settings_loader.h"
 
-#include "core/saved_keys.h"
+#include "base/saved_keys.h"
 
 void SettingsLoader::describe(eng::TypeBuilder& t) {
   t.field("AmbiantSound", &SettingsLoader::AmbiantSound).field("Sea", &SettingsLoader::Sea);

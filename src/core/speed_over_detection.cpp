@@ -1,6 +1,6 @@
 #include "core/speed_over_detection.h"
 
-#include "core/show_object.h"
+#include "base/show_object.h"
 
 void SpeedOverDetection::describe(eng::TypeBuilder& t) {
   t.field("CoinDetectionPanal_OverSpeeding", &SpeedOverDetection::CoinDetectionPanal_OverSpeeding)

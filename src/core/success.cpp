@@ -1,9 +1,9 @@
 #include "core/success.h"
 
+#include "base/parking_guide.h"
+#include "base/saved_keys.h"
+#include "base/show_object.h"
 #include "core/game_play_ui.h"
-#include "core/parking_guide.h"
-#include "core/saved_keys.h"
-#include "core/show_object.h"
 #include "platform/core/engine.h"
 #include "services/ad_calls.h"
 

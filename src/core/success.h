@@ -6,7 +6,7 @@
 // (GamePlayUI.unlockPanel) shows; a car level moves "LevelNum" on by one, back to 0 from 20.
 // LoadNextLevelScene loads `garageName`; Retry(panel) loads the active scene again; Exit(panel)
 // hides the bottom banner and loads "MainMenu"; ActiveHelper shows or hides the parking
-// manager's guide arrow (core/parking_guide.h). Loads are immediate.
+// manager's guide arrow (base/parking_guide.h). Loads are immediate.
 //
 // `instance` is the one created last.
 //
@@ -16,7 +16,7 @@
 // Hooks: onCreate.
 #include <string>
 
-#include "core/vehicle_type.h"
+#include "base/vehicle_type.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 

@@ -1,6 +1,6 @@
 #include "core/top_bar_script.h"
 
-#include "core/saved_keys.h"
+#include "base/saved_keys.h"
 
 void TopBarScript::describe(eng::TypeBuilder& t) {
   t.field("nameText", &TopBarScript::nameText)

@@ -1,8 +1,7 @@
 #include "fuel/gas_station_refil_panel.h"
-#include "core/show_object.h"
 
-#include "core/seam.h"
-#include "fuel/refuel_host.h"
+#include "base/show_object.h"
+#include "fuel/fuel_watch.h"
 #include "platform/core/engine.h"
 
 namespace {
@@ -12,8 +11,8 @@ void setHeading(const eng::Ref<eng::Text>& t, const char* text) {
 }
 
 FuelSystem* currentTank() {
-  RefuelHost* host = Seam<RefuelHost>::current();
-  return host ? host->refuelTank() : nullptr;
+  FuelWatch* watch = FuelWatch::current();
+  return watch ? watch->refuelTank() : nullptr;
 }
 
 }  // namespace
@@ -51,14 +50,14 @@ eng::Sequence<> GasStationRefilPanel::refill(eng::Ref<FuelSystem> tank) {
   showObject(closeBtn, false);
   showObject(refillBtn, false);
   while (tank && tank->fuelTank < tank->fuelTankCapacity - 1) {
-    const RefuelHost* host = Seam<RefuelHost>::current();
-    const float rate = host ? host->refuelRate() : 1.0f;
+    const FuelWatch* watch = FuelWatch::current();
+    const float rate = watch ? watch->refuelSpeed : 1.0f;
     tank->addFuel(rate * engine().time().delta());
     showFill(*tank);
     co_await eng::wait::endOfFrame();
   }
   co_await eng::wait::seconds(0.5f);
-  if (RefuelHost* host = Seam<RefuelHost>::current()) host->refuelFinished();
+  if (FuelWatch* watch = FuelWatch::current()) watch->refuelFinished();
   setHeading(heading, "Refilling Complete");
   showObject(okBtn, true);
 }

@@ -4,11 +4,11 @@
 // Complete", the OK button). Enabling the panel again puts it back to idle.
 //
 // RefilFuel (the refill button): each frame, while the tank is below its capacity less one unit,
-// add the game manager's refuel rate times the frame time and show the fill; then, after 0.5 s of
+// add the fuel watch's refuelSpeed times the frame time and show the fill; then, after 0.5 s of
 // game time, the low-fuel panel may be raised again, the heading says so and OK shows. The tank
 // stops just under capacity: the last unit is not added.
 //
-// The tank is that of the vehicle the game manager says the player drives (RefuelHost). Opened on
+// The tank is that of the vehicle the scene's fuel watch follows (fuel_watch.h). Opened on
 // foot (the player got out inside the station's trigger) there is none: the fill is not shown and
 // RefilFuel does nothing. A vehicle left mid-refill keeps filling the tank it started with.
 //

@@ -1,6 +1,6 @@
 #include "fuel/refill_fuel.h"
 
-#include "core/saved_keys.h"
+#include "base/saved_keys.h"
 #include "platform/core/scene_object.h"
 
 void Refill_Fuel::describe(eng::TypeBuilder& t) {

@@ -1,8 +1,8 @@
 #include "fuel/tutorial_fuel_station.h"
 
-#include "core/seam.h"
-#include "fuel/fuel_tutorial.h"
-#include "fuel/refuel_host.h"
+#include "base/fuel_tutorial.h"
+#include "base/seam.h"
+#include "fuel/fuel_watch.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
 
@@ -24,7 +24,7 @@ void TutorialFuelStation::describe(eng::TypeBuilder& t) {
 void TutorialFuelStation::onTriggerEnter(eng::Collider& other) {
   if (FuelSystem* tank = vehicleTank(other)) targetVehicle = tank;
   if (!targetVehicle) return;
-  if (RefuelHost* host = Seam<RefuelHost>::current()) host->RefuelingInitiator(true);
+  if (FuelWatch* watch = FuelWatch::current()) watch->RefuelingInitiator(true);
   FuelTutorial* tutorial = Seam<FuelTutorial>::current();
   if (tutorial && tutorial->tutorialShowing()) {
     tutorial->advanceTutorial();
@@ -35,5 +35,5 @@ void TutorialFuelStation::onTriggerEnter(eng::Collider& other) {
 void TutorialFuelStation::onTriggerExit(eng::Collider& other) {
   if (!vehicleTank(other)) return;
   targetVehicle = nullptr;
-  if (RefuelHost* host = Seam<RefuelHost>::current()) host->RefuelingInitiator(false);
+  if (FuelWatch* watch = FuelWatch::current()) watch->RefuelingInitiator(false);
 }

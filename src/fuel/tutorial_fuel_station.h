@@ -3,12 +3,13 @@
 // the tutorial its arrival moves the tutorial on (once: the trigger then switches itself off).
 //
 // Enter: a body tagged "Vehicle" with a FuelSystem on it or a parent becomes `targetVehicle`;
-// whenever a vehicle is recorded (now or from before) the game manager shows the refuelling
+// whenever a vehicle is recorded (now or from before) the fuel watch shows the refuelling
 // button. If the tutorial is showing, it goes to its next part and this trigger's object is
 // deactivated. Leave: such a vehicle clears `targetVehicle` and hides the button.
 //
-// The game manager and the tutorial are reached through RefuelHost and FuelTutorial; when
-// either is missing its step is skipped.
+// The scene's fuel watch (fuel_watch.h) and the tutorial (Seam<FuelTutorial>, base/) are
+// reached without knowing the game manager or the tutorial; when either is missing its step is
+// skipped.
 //
 // Scene fields: refillSpeed (1; kept for the scene data, not read).
 // State: targetVehicle.

@@ -5,7 +5,6 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_types.h"
 #include "platform/physics/rigidbody.h"
-#include "quests/quest_links.h"
 
 void DestinationTexts::describe(eng::TypeBuilder& t) {
   using D = DestinationTexts;

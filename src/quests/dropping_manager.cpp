@@ -4,10 +4,10 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/media/animator.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "quests/destination_texts.h"
 #include "quests/move_to_yourpoint.h"
-#include "quests/quest_links.h"
 
 void DroppingManager::describe(eng::TypeBuilder& t) {
   t.field("ParkingImage", &DroppingManager::ParkingImage)
@@ -17,7 +17,7 @@ void DroppingManager::describe(eng::TypeBuilder& t) {
 }
 
 void DroppingManager::onTriggerEnter(eng::Collider& other) {
-  if (!quest_links::bodyTagged(other, "Player")) return;
+  if (!other.bodyObject().compareTag("Player")) return;
   if (eng::SceneObject* bus = engine().findWithTag("Player"))
     if (eng::Rigidbody* body = bus->getComponent<eng::Rigidbody>()) body->setIsKinematic(true);
   if (eng::Image* image = ParkingImage.get()) image->object().setActive(true);
@@ -28,14 +28,14 @@ void DroppingManager::onTriggerEnter(eng::Collider& other) {
 }
 
 void DroppingManager::onTriggerStay(eng::Collider& other) {
-  if (!quest_links::bodyTagged(other, "Player")) return;
+  if (!other.bodyObject().compareTag("Player")) return;
   eng::Image* image = ParkingImage.get();
   if (image && image->fillAmount() < 1)
     image->setFillAmount(image->fillAmount() + engine().time().delta() * kFillPerSecond);
 }
 
 eng::Sequence<> DroppingManager::walkAway() {
-  if (GameManager* gm = quest_links::gameManager())
+  if (GameManager* gm = GameManager::Instance.get())
     if (eng::AudioSource* drop = gm->DropSound.get()) drop->play();
   co_await eng::wait::seconds(5);
   if (eng::SceneObject* marker = DropingPoint.get()) marker->setActive(false);
@@ -56,5 +56,5 @@ eng::Sequence<> DroppingManager::walkAway() {
     }
   }
   co_await eng::wait::seconds(7);
-  if (GameManager* gm = quest_links::gameManager()) gm->LevelComplete();
+  if (GameManager* gm = GameManager::Instance.get()) gm->LevelComplete();
 }

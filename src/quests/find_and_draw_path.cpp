@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
+#include "base/game_events.h"
 #include "core/game_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/nav/nav_mesh.h"
-#include "quests/quest_links.h"
 
 using F = FindAndDrawPath;
 
@@ -31,6 +31,37 @@ void FindAndDrawPath::describe(eng::TypeBuilder& t) {
       .op("DecreaseRefreshTime", &F::DecreaseRefreshTime);
 }
 
+FindAndDrawPath* FindAndDrawPath::ofScene() {
+  GameManager* gm = GameManager::Instance.get();
+  return gm ? gm->object().getComponent<FindAndDrawPath>() : nullptr;
+}
+
+void FindAndDrawPath::onCreate() {
+  if (GameManager* gm = object().getComponent<GameManager>()) gm->drawPath = this;
+  eng::EventHub& hub = engine().events();
+  routeTo_ = hub.subscribe<RouteTo>([this](const RouteTo& e) {
+    if (ofScene() == this) pointRouteAt(e.target.get(), e.draw);
+  });
+  face_ = hub.subscribe<FaceRouteTarget>([this](const FaceRouteTarget& e) {
+    if (eng::SceneObject* vehicle = e.vehicle.get(); vehicle && ofScene() == this)
+      faceTarget(*vehicle);
+  });
+}
+
+void FindAndDrawPath::pointRouteAt(eng::SceneObject* to, RouteDraw draw) {
+  target = to;
+  if (draw == RouteDraw::Keep) return;
+  TogglePathRendering(draw != RouteDraw::Off);
+  if (draw == RouteDraw::Redraw) refreshPath();
+}
+
+void FindAndDrawPath::faceTarget(eng::SceneObject& vehicle) const {
+  eng::SceneObject* to = target.get();
+  if (!to) return;
+  const eng::Vec3 at = to->transform().position();
+  vehicle.transform().lookAt(eng::Vec3(at.x, transform().position().y, at.z));
+}
+
 void FindAndDrawPath::onEnable() {
   path.clear();
   if (!lineWaypointRenderer) lineWaypointRenderer = engine().findComponent<eng::LineRenderer>(true);
@@ -49,7 +80,7 @@ void FindAndDrawPath::refreshPath() {
 }
 
 eng::SceneObject* FindAndDrawPath::source() const {
-  GameManager* gm = quest_links::gameManager();
+  GameManager* gm = GameManager::Instance.get();
   return gm ? gm->ActivePlayer.get() : nullptr;
 }
 

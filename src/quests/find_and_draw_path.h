@@ -1,7 +1,12 @@
 #pragma once
 // The route line: a line on the ground along a navigation-mesh path from what the player
-// controls (the game manager's ActivePlayer) to `target`. Other parts only set the target and
-// switch drawing on and off; this component owns the line. It is the gameplay core's RouteGuide.
+// controls (the game manager's ActivePlayer) to `target`. Other parts only point it at a target
+// and switch drawing on and off, all through pointRouteAt; this component owns the line.
+//
+// The one on the game manager's object is the scene's (ofScene(); it tells the manager, whose
+// drawPath it becomes). That one also serves the libraries below the quests, which ask on the
+// hub (base/game_events.h): RouteTo points it, FaceRouteTarget turns a vehicle to its target at
+// the height of this object.
 //
 // Drawing loop, while enabled: with showPath set and both ends there, a path is asked for over
 // every area; when one is found the line gets the route points (route_points.h) and stays for
@@ -14,7 +19,8 @@
 // The line is drawn by lineWaypointRenderer (the scene's first LineRenderer when not set): its
 // positions, its width at both ends and its colour follow the points each time they change.
 //
-// Hooks: onEnable (starts the loop), onDisable (ends the loop, clears the line).
+// Hooks: onCreate (tells the game manager beside it, hears the hub), onEnable (starts the loop),
+// onDisable (ends the loop, clears the line).
 // Scene fields: target, showPath, timeToRefreshPath (0.5, 0.1 to 2), width (2), roundness (2),
 // sourceOffset (0.1), refershTimeText, lineWaypointRenderer.
 // State: pathFound, points (the route points drawn now), pathQueries.
@@ -22,8 +28,9 @@
 // DecreaseRefreshTime.
 #include <vector>
 
-#include "core/route_guide.h"
+#include "base/game_events.h"
 #include "platform/core/component.h"
+#include "platform/core/event_hub.h"
 #include "platform/core/handle.h"
 #include "platform/core/sequence.h"
 #include "platform/media/line_renderer.h"
@@ -31,7 +38,7 @@
 #include "platform/ui/text.h"
 #include "quests/route_points.h"
 
-class FindAndDrawPath : public eng::Component, public RouteGuide {
+class FindAndDrawPath : public eng::Component {
  public:
   static void describe(eng::TypeBuilder& t);
 
@@ -52,21 +59,25 @@ class FindAndDrawPath : public eng::Component, public RouteGuide {
   void IncreaseRefreshTime();
   void DecreaseRefreshTime();
 
-  // ---- RouteGuide ----
-  eng::SceneObject* routeTarget() const override { return target.get(); }
-  void setRouteTarget(eng::SceneObject* t) override { target = t; }
-  void setShowPath(bool show) override { TogglePathRendering(show); }
-  // Draws from a fresh path now; the period starts again.
-  void refreshPath() override;
+  // The route line on the scene's game manager object, or null.
+  static FindAndDrawPath* ofScene();
+  // Leads the line to `target` (none: no goal); `draw` says what drawing does (RouteDraw: left
+  // as it is, on, on with a line from a fresh path at once, or off). Code of every library
+  // reaches it by RouteTo on the hub.
+  void pointRouteAt(eng::SceneObject* target, RouteDraw draw);
 
   const std::vector<RoutePoint>& points() const { return points_; }
   int pathQueries() const { return queries_; }
 
  protected:
+  void onCreate() override;
   void onEnable() override;
   void onDisable() override;
 
  private:
+  // Draws from a fresh path now; the period starts again.
+  void refreshPath();
+  void faceTarget(eng::SceneObject& vehicle) const;
   eng::Sequence<> drawLoop();
   // Asks for a path and, when there is one, draws it for a period; false when nothing is drawn.
   bool drawNow();
@@ -79,5 +90,6 @@ class FindAndDrawPath : public eng::Component, public RouteGuide {
   std::vector<RoutePoint> points_;
   double periodEnd_ = 0;  // game time at which the line drawn last is cleared
   eng::SequenceHandle loop_;
+  eng::Subscription routeTo_, face_;
   int queries_ = 0;
 };

@@ -1,7 +1,7 @@
 #include "quests/ignition_trigger_ai.h"
 
 #include "platform/core/scene_object.h"
-#include "quests/quest_links.h"
+#include "platform/physics/collider.h"
 
 void IgnitionTriggerAI::describe(eng::TypeBuilder& t) {
   t.state("carModel", &IgnitionTriggerAI::carModel)
@@ -20,7 +20,7 @@ void IgnitionTriggerAI::onCreate() {
 }
 
 void IgnitionTriggerAI::onTriggerEnter(eng::Collider& other) {
-  if (!quest_links::bodyTagged(other, "Player")) return;
+  if (!other.bodyObject().compareTag("Player")) return;
   if (TrelvoPro::TRSplineAnimator* animator = carModel.get()) {
     animator->setEnabled(true);
     animator->SetVelocity(kStartVelocity);

@@ -1,8 +1,9 @@
 #include "quests/loader_after_cutscene_panel.h"
 
+#include "base/game_events.h"
+#include "base/show_object.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
-#include "quests/quest_links.h"
 
 void LoaderAfterCutscenePanel::describe(eng::TypeBuilder& t) {
   using L = LoaderAfterCutscenePanel;
@@ -18,12 +19,6 @@ void LoaderAfterCutscenePanel::describe(eng::TypeBuilder& t) {
       .state("step", &L::step);
 }
 
-namespace {
-void show(const eng::ObjectRef& o, bool on) {
-  if (eng::SceneObject* s = o.get()) s->setActive(on);
-}
-}  // namespace
-
 void LoaderAfterCutscenePanel::onEnable() {
   startSequence(run());
 }
@@ -32,28 +27,28 @@ void LoaderAfterCutscenePanel::onEnable() {
 eng::Sequence<> LoaderAfterCutscenePanel::run() {
   engine().time().setTimeScale(0);
   step = 1;
-  show(TL1, true);
-  show(LI1, true);
+  showObject(TL1, true);
+  showObject(LI1, true);
   co_await eng::wait::realSeconds(kStepSeconds);
   step = 2;
-  show(LI1, false);
-  show(Check1, true);
-  show(TL2, true);
-  show(LI2, true);
+  showObject(LI1, false);
+  showObject(Check1, true);
+  showObject(TL2, true);
+  showObject(LI2, true);
   co_await eng::wait::realSeconds(kStepSeconds);
   step = 3;
-  show(LI2, false);
-  show(Check2, true);
-  show(TL3, true);
-  show(LI3, true);
+  showObject(LI2, false);
+  showObject(Check2, true);
+  showObject(TL3, true);
+  showObject(LI3, true);
   co_await eng::wait::realSeconds(kStepSeconds);
-  show(Check3, true);
-  show(LI3, false);
+  showObject(Check3, true);
+  showObject(LI3, false);
   engine().time().setTimeScale(1);
   step = 0;
-  quest_links::advanceCurrentQuest();
-  show(Check1, false);
-  show(Check2, false);
-  show(Check3, false);
+  engine().events().raise(PartGoalMet{});
+  showObject(Check1, false);
+  showObject(Check2, false);
+  showObject(Check3, false);
   object().setActive(false);
 }

@@ -1,7 +1,7 @@
 #include "quests/location_calling.h"
 
 #include "platform/core/scene_object.h"
-#include "quests/quest_links.h"
+#include "platform/physics/collider.h"
 
 void LocationCalling::describe(eng::TypeBuilder& t) {
   t.field("OtherAudioSource", &LocationCalling::OtherAudioSource)
@@ -13,7 +13,7 @@ void LocationCalling::onCreate() {
 }
 
 void LocationCalling::onTriggerEnter(eng::Collider& other) {
-  if (!quest_links::bodyTagged(other, "Player")) return;
+  if (!other.bodyObject().compareTag("Player")) return;
   if (eng::AudioSource* o = OtherAudioSource.get()) o->volume = kDuckedVolume;
   if (eng::AudioSource* here = CurrentlocationSound.get()) here->play();
   startSequence(restoreOther());

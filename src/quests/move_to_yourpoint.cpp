@@ -3,7 +3,6 @@
 #include "platform/core/scene_object.h"
 #include "platform/media/animator.h"
 #include "platform/physics/collider.h"
-#include "quests/quest_links.h"
 
 void MoveToYourpoint::describe(eng::TypeBuilder& t) {
   t.field("MoToThisPoints", &MoveToYourpoint::MoToThisPoints)
@@ -22,7 +21,7 @@ void MoveToYourpoint::onUpdate() {
   if (!point) return;
   eng::Transform& t = transform();
   const eng::Vec3 to = point->transform().position();
-  t.setPosition(quest_links::moveTowards(t.position(), to, kStep));
+  t.setPosition(eng::moveTowards(t.position(), to, kStep));
   t.lookAt(to);
   if (eng::Animator* a = object().getComponentInChildren<eng::Animator>())
     if (a->currentStateName() != "Walk") a->play("Walk");

@@ -1,9 +1,9 @@
 #include "quests/objects_holder.h"
 
+#include "base/game_events.h"
 #include "core/game_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
-#include "quests/quest_links.h"
 
 using H = ObjectsHolder;
 
@@ -28,7 +28,7 @@ void ObjectsHolder::onCreate() {
 }
 
 eng::Animator* ObjectsHolder::characterAnimator() const {
-  if (GameManager* gm = quest_links::gameManager())
+  if (GameManager* gm = GameManager::Instance.get())
     if (eng::Animator* a = gm->thirdPersonAnimator.get()) return a;
   return object().getComponentInChildren<eng::Animator>();
 }
@@ -45,7 +45,7 @@ void ObjectsHolder::GiveObject(int objTypeIndex, eng::SceneObject* givingPos,
 
 void ObjectsHolder::approach(PlayerStateForObjectGrabbing state, int index, eng::SceneObject* spot,
                              eng::SceneObject* worldObject) {
-  quest_links::clearRoute();
+  engine().events().raise(RouteTo{nullptr, RouteDraw::Off});
   playerStateForObjectGrabbing = state;
   currentObjHoldingIndex = index;
   const eng::Transform& at = spot ? spot->transform() : transform();
@@ -71,11 +71,11 @@ void ObjectsHolder::onUpdate() {
   }
   const float dt = engine().time().delta();
   eng::Transform& t = transform();
-  t.setPosition(quest_links::moveTowards(t.position(), targetPosition, kMoveSpeed * dt));
-  t.setRotation(quest_links::rotateTowards(t.rotation(), targetRotation, kTurnSpeed * dt));
+  t.setPosition(eng::moveTowards(t.position(), targetPosition, kMoveSpeed * dt));
+  t.setRotation(eng::rotateTowards(t.rotation(), targetRotation, kTurnSpeed * dt));
   // Arrived once on the spot's position and heading (within what a transform keeps exactly).
   if (glm::distance(t.position(), targetPosition) > 1e-3f ||
-      quest_links::angleBetween(t.rotation(), targetRotation) > 0.01f)
+      eng::angleBetween(t.rotation(), targetRotation) > 0.01f)
     return;
   if (eng::Animator* a = characterAnimator()) {
     a->play(a->currentStateName(), 0, 0);
@@ -106,11 +106,11 @@ void ObjectsHolder::SetStateOfPlayer(int state) {
 void ObjectsHolder::ObjectPickedUp() {
   EnableRequiredObject(currentObjHoldingIndex);
   if (eng::SceneObject* o = objToDisableOrDisable.get()) o->setActive(false);
-  quest_links::advanceCurrentQuest();
+  engine().events().raise(PartGoalMet{});
 }
 
 void ObjectsHolder::ObjectDropped() {
   DisableRequriedObject(currentObjHoldingIndex);
   if (eng::SceneObject* o = objToDisableOrDisable.get()) o->setActive(true);
-  quest_links::advanceCurrentQuest();
+  engine().events().raise(PartGoalMet{});
 }

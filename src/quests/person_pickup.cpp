@@ -1,12 +1,12 @@
 #include "quests/person_pickup.h"
 
+#include "base/game_events.h"
 #include "core/game_ui.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/collider.h"
-#include "quests/quest_links.h"
 
 void PersonPickup::describe(eng::TypeBuilder& t) {
   t.field("zone", &PersonPickup::zone)
@@ -24,7 +24,7 @@ void PersonPickup::describe(eng::TypeBuilder& t) {
 namespace {
 
 void showGetOutButton(bool on) {
-  GameUI* ui = quest_links::hud();
+  GameUI* ui = GameUI::instance.get();
   eng::Button* button = ui ? ui->vehicleGetOutBtn.get() : nullptr;
   if (button) button->object().setActive(on);
 }
@@ -51,18 +51,18 @@ void PersonPickup::disableThisObject() {
 }
 
 void PersonPickup::onTriggerEnter(eng::Collider& other) {
-  if (passengerState != 0 || !quest_links::bodyTagged(other, "Vehicle")) return;
+  if (passengerState != 0 || !other.bodyObject().compareTag("Vehicle")) return;
   if (fill_.enter()) showGetOutButton(false);
 }
 
 void PersonPickup::onTriggerExit(eng::Collider& other) {
-  if (passengerState != 0 || !quest_links::bodyTagged(other, "Vehicle")) return;
+  if (passengerState != 0 || !other.bodyObject().compareTag("Vehicle")) return;
   if (fill_.leave()) showGetOutButton(true);
 }
 
 void PersonPickup::onTriggerStay(eng::Collider& other) {
-  if (passengerState != 0 || !fill_.full() || !quest_links::bodyTagged(other, "Vehicle")) return;
-  startWalking(quest_links::bodyOf(other));
+  if (passengerState != 0 || !fill_.full() || !other.bodyObject().compareTag("Vehicle")) return;
+  startWalking(other.bodyObject());
 }
 
 void PersonPickup::onUpdate() {
@@ -98,13 +98,13 @@ void PersonPickup::startWalking(eng::SceneObject& vehicle) {
   if (!pathFound) return;
   if (eng::NavMeshAgent* agent = figure->getComponent<eng::NavMeshAgent>())
     agent->setDestination(to);
-  if (GameUI* ui = quest_links::hud()) ui->DisableVehicleUI();
+  if (GameUI* ui = GameUI::instance.get()) ui->DisableVehicleUI();
 }
 
 void PersonPickup::walkStraight(eng::SceneObject& figure, const eng::Vec3& to) {
   eng::Transform& t = figure.transform();
   const eng::Vec3 from = t.position();
-  t.setPosition(quest_links::moveTowards(from, to, kWalkSpeed * engine().time().delta()));
+  t.setPosition(eng::moveTowards(from, to, kWalkSpeed * engine().time().delta()));
   const eng::Vec3 ahead{to.x, t.position().y, to.z};
   t.lookAt(ahead);
 }
@@ -129,7 +129,7 @@ void PersonPickup::sitDown(eng::SceneObject& figure) {
     figure.setParent(seat);
   }
   showGetOutButton(true);
-  if (GameUI* ui = quest_links::hud()) ui->DisplayVehicleUI();
-  quest_links::advanceCurrentQuest();
+  if (GameUI* ui = GameUI::instance.get()) ui->DisplayVehicleUI();
+  engine().events().raise(PartGoalMet{});
   object().setActive(false);
 }

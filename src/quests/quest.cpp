@@ -4,7 +4,6 @@
 #include "core/game_ui.h"
 #include "platform/core/scene_object.h"
 #include "quests/quest_events.h"
-#include "quests/quest_links.h"
 #include "quests/quest_manager.h"
 #include "quests/quest_objective.h"
 #include "quests/quest_part.h"
@@ -35,7 +34,7 @@ void Quest::StartQuest() {
   if (questParts.empty()) return;
   currentQuestPartIndex = 0;
   currentQuestPart = partAt(0);
-  if (GameManager* gm = quest_links::gameManager()) gm->questJustCompleted = false;
+  if (GameManager* gm = GameManager::Instance.get()) gm->questJustCompleted = false;
   for (const eng::ObjectRef& o : enableInQuest)
     if (eng::SceneObject* s = o.get()) s->setActive(true);
   if (QuestManager* qm = QuestManager::instance.get())
@@ -53,12 +52,12 @@ void Quest::StartNextQuestPart() {
   if (currentQuestPartIndex >= 0 && currentQuestPartIndex < count) {
     if (eng::SceneObject* o = questParts[currentQuestPartIndex].get()) o->setActive(false);
     quest_events::log(
-        quest_events::partCompleted(quest_links::gameManager(), currentQuestPartIndex));
+        quest_events::partCompleted(GameManager::Instance.get(), currentQuestPartIndex));
   }
   ++currentQuestPartIndex;
   if (currentQuestPartIndex > count) return;
   if (currentQuestPartIndex == count) {
-    if (GameManager* gm = quest_links::gameManager()) gm->QuestCompleteToastRoutine();
+    if (GameManager* gm = GameManager::Instance.get()) gm->QuestCompleteToastRoutine();
     quest_objective::payCoins(500);
     return;
   }
@@ -71,7 +70,7 @@ eng::SequenceTask<> Quest::StopThenAdvance() {
 }
 
 eng::Sequence<> Quest::stopThenAdvance() {
-  if (GameUI* ui = quest_links::hud()) {
+  if (GameUI* ui = GameUI::instance.get()) {
     auto stopped = ui->DisableControlsAndStopVehicle();
     co_await stopped;
   }

@@ -2,9 +2,10 @@
 
 #include "core/game_ui.h"
 #include "platform/core/scene_object.h"
+#include "platform/physics/collider.h"
 #include "platform/vehicles/vehicle_drive_status.h"
 #include "quests/quest.h"
-#include "quests/quest_links.h"
+#include "quests/quest_manager.h"
 
 void QuestDestinationPoint::describe(eng::TypeBuilder& t) {
   t.field("requiresVehicle", &QuestDestinationPoint::requiresVehicle);
@@ -12,12 +13,12 @@ void QuestDestinationPoint::describe(eng::TypeBuilder& t) {
 
 void QuestDestinationPoint::onTriggerStay(eng::Collider& other) {
   if (!object().activeInHierarchy()) return;  // hidden earlier in this step
-  eng::SceneObject& body = quest_links::bodyOf(other);
+  eng::SceneObject& body = other.bodyObject();
   const eng::VehicleDriveStatus* status =
       body.compareTag("Vehicle") ? body.getComponentInParent<eng::VehicleDriveStatus>() : nullptr;
   if (status && status->vehicleStatus == eng::VehicleStatus::Player) {
     if (requiresVehicle)
-      if (Quest* quest = quest_links::currentQuest()) quest->StopThenAdvance();
+      if (Quest* quest = QuestManager::current()) quest->StopThenAdvance();
     object().setActive(false);
     return;
   }
@@ -25,7 +26,7 @@ void QuestDestinationPoint::onTriggerStay(eng::Collider& other) {
 }
 
 void QuestDestinationPoint::showOnFootHint() {
-  GameUI* ui = quest_links::hud();
+  GameUI* ui = GameUI::instance.get();
   if (!ui) return;
   if (eng::SceneObject* hint = ui->panels.destinationCompletionHint.get()) hint->setActive(true);
   if (eng::Text* text = ui->panels.destinationCompletionHintText.get())

@@ -1,9 +1,10 @@
 #include "quests/quest_manager.h"
 
 #include "audio/sound_manager.h"
+#include "base/game_events.h"
+#include "base/saved_keys.h"
+#include "base/show_object.h"
 #include "core/game_manager.h"
-#include "core/saved_keys.h"
-#include "core/seam.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -12,7 +13,6 @@
 #include "quests/find_and_draw_path.h"
 #include "quests/quest.h"
 #include "quests/quest_events.h"
-#include "quests/quest_links.h"
 #include "quests/quest_part.h"
 #include "services/ad_calls.h"
 #include "services/orvalle_data_manager.h"
@@ -66,11 +66,33 @@ void QuestManager::onCreate() {
     return;
   }
   instance = this;
-  Seam<QuestFlow>::attachFirst(*this, *this);
+  listen();
 }
 
-void QuestManager::onDestroy() {
-  Seam<QuestFlow>::detach(*this);
+Quest* QuestManager::current() {
+  QuestManager* qm = instance.get();
+  return qm ? qm->currentQuest.get() : nullptr;
+}
+
+// Subscribed from creation to the end, enabled or not: the game manager may start the countdown
+// before this manager's start, and a disabled manager still serves its scene's chain.
+void QuestManager::listen() {
+  eng::EventHub& hub = engine().events();
+  countdownDue_ = hub.subscribe<QuestCountdownDue>(
+      [this](const QuestCountdownDue& e) { StartQuestTimer(e.seconds); });
+  seated_ = hub.subscribe<PlayerSeated>([this](const PlayerSeated& e) {
+    if (e.fittings) vehicleEntered(*e.fittings);
+  });
+  promptDismissed_ = hub.subscribe<RewardPromptDismissed>([this](const RewardPromptDismissed& e) {
+    if (e.parkingMode) return;
+    showObject(RewardedPanel, false);
+    showObject(LevelCompletePanel, true);
+  });
+  refuelClosed_ = hub.subscribe<RefuelingPanelClosed>(
+      [this](const RefuelingPanelClosed&) { pointRouteBackAtDestination(); });
+  goalMet_ = hub.subscribe<PartGoalMet>([this](const PartGoalMet&) {
+    if (Quest* quest = currentQuest.get()) quest->StartNextQuestPart();
+  });
 }
 
 void QuestManager::onStart() {
@@ -84,7 +106,7 @@ void QuestManager::onStart() {
 void QuestManager::readSavedQuest() {
   if (savedQuestRead_) return;
   savedQuestRead_ = true;
-  GameManager* gm = quest_links::gameManager();
+  GameManager* gm = GameManager::Instance.get();
   if (!gm) return;
   if (gm->isGangsterMode)
     _quest = SavedKeys::GangsterLevelNum.get();
@@ -148,7 +170,7 @@ void QuestManager::EnableInformant() {
   }
   if (!figure) return;
   figure->setActive(true);
-  quest_links::pointRouteAt(figure);
+  engine().events().raise(RouteTo{figure});
 }
 
 // ---- starting and closing ----
@@ -157,7 +179,7 @@ void QuestManager::InitiateSpecificQuest() {
   if (quests.empty()) return;
   if (_quest < 0 || _quest >= static_cast<int>(quests.size())) _quest = 0;
   startQuestAt(_quest);
-  quest_events::log(quest_events::questStarted(quest_links::gameManager()));
+  quest_events::log(quest_events::questStarted(GameManager::Instance.get()));
 }
 
 void QuestManager::InitiateRandomQuest() {
@@ -180,13 +202,12 @@ void QuestManager::startQuestAt(int index) {
 void QuestManager::CompleteQuest() {
   eng::Log::info("Quest Complete");
   currentQuest = nullptr;
-  if (FindAndDrawPath* r = quest_links::route()) {
-    r->target = nullptr;
-    r->TogglePathRendering(false);
+  if (FindAndDrawPath* r = FindAndDrawPath::ofScene()) {
+    r->pointRouteAt(nullptr, RouteDraw::Off);
     r->ResetPathRendering();
   }
   isQuestBeingServed = false;
-  GameManager* gm = quest_links::gameManager();
+  GameManager* gm = GameManager::Instance.get();
   if (gm) gm->questJustCompleted = true;
   adCalls().HideBanner();
   adCalls().ShowSmartBanner();
@@ -200,13 +221,15 @@ void QuestManager::CompleteQuest() {
   StartQuestTimer(OrvalleDataManager::current().questServeTimer);
 }
 
-// ---- what the gameplay core asks ----
+// ---- what the game manager tells ----
 
-eng::SceneObject* QuestManager::destinationTarget() const {
+void QuestManager::pointRouteBackAtDestination() {
   const Quest* quest = currentQuest.get();
   const QuestPart* part = quest ? quest->currentQuestPart.get() : nullptr;
-  if (!part || part->questType != QuestTypes::Destination) return nullptr;
-  return part->destinaitonSpawnPosition.get();
+  if (!part || part->questType != QuestTypes::Destination) return;
+  // Only the target: drawing stays as the refuelling left it.
+  if (eng::SceneObject* destination = part->destinaitonSpawnPosition.get())
+    engine().events().raise(RouteTo{destination, RouteDraw::Keep});
 }
 
 void QuestManager::vehicleEntered(eng::CarComponents& fittings) {

@@ -9,8 +9,11 @@
 // panel.
 //
 // `instance` is the first manager created while none is live; a later one destroys its own object.
-// The instance holds the gameplay core's Seam<QuestFlow>, through which the game manager starts the
-// countdown, finds the panels and the current destination, and reports a vehicle entered.
+// The instance hears the game manager on the hub (base/game_events.h): QuestCountdownDue starts
+// the countdown, PlayerSeated completes a get-in part waiting for that vehicle's door handle,
+// RewardPromptDismissed (outside the parking mode) swaps RewardedPanel for LevelCompletePanel,
+// RefuelingPanelClosed points the route back at the destination of a Destination part; and it
+// hears the parts: PartGoalMet starts the current quest's next part.
 //
 // Countdown (StartQuestTimer): the panel shows the seconds left, one a second of game time, then
 // the offer; at 0 or below the offer comes at once. Two countdowns may run at once; each serves.
@@ -23,7 +26,7 @@
 // and "CamperVanModeToParking", "CamperVanModeToGangster", "CamperVanModeToMainMenu" for the
 // mode switches.
 //
-// Hooks: onCreate, onStart (reads the saved level, bottom banner), onDestroy.
+// Hooks: onCreate (the instance subscribes), onStart (reads the saved level, bottom banner).
 // Scene fields: quests, informant, informantSpawnPos, questButtonPanel, questStartButton,
 // questCountdownPanel, questCountdownText, objectiveHint, objectiveHintText, LevelCompletePanel,
 // RewardedPanel, ModeSwitchPanel, LoaderAfterCutscene, DisableInCutscene, cutscenePanel,
@@ -36,18 +39,22 @@
 // Missing objects (a panel, the informant, the game manager, the HUD, the sound manager) make the
 // step that needs them do nothing.
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "core/quest_flow.h"
 #include "platform/core/component.h"
+#include "platform/core/event_hub.h"
 #include "platform/core/handle.h"
 #include "platform/core/sequence.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
 class Quest;
+namespace eng {
+class CarComponents;
+}
 
-class QuestManager : public eng::Component, public QuestFlow {
+class QuestManager : public eng::Component {
  public:
   static void describe(eng::TypeBuilder& t);
   static inline eng::Ref<QuestManager> instance;
@@ -71,12 +78,10 @@ class QuestManager : public eng::Component, public QuestFlow {
   std::vector<eng::ObjectRef> DisableInCutscene;
   eng::ObjectRef cutscenePanel, skipButtonOld, skipButtonNew;
 
-  // ---- QuestFlow, for the gameplay core ----
-  void StartQuestTimer(int seconds) override;
-  eng::SceneObject* rewardedPanel() const override { return RewardedPanel.get(); }
-  eng::SceneObject* levelCompletePanel() const override { return LevelCompletePanel.get(); }
-  eng::SceneObject* destinationTarget() const override;
-  void vehicleEntered(eng::CarComponents& fittings) override;
+  // The instance's current quest, or null.
+  static Quest* current();
+
+  void StartQuestTimer(int seconds);
 
   // ---- serving ----
   void ServeQuestAccordingly();
@@ -104,15 +109,19 @@ class QuestManager : public eng::Component, public QuestFlow {
  protected:
   void onCreate() override;
   void onStart() override;
-  void onDestroy() override;
 
  private:
   eng::Sequence<> countdown(int seconds);
   void ShowNewQuestButton();
   void startQuestAt(int index);
   void readSavedQuest();
-  void switchMode(const char* event, const char* scene);
+  void switchMode(const char* event, std::string_view scene);
+  // What the game manager and the parts say on the hub.
+  void listen();
+  void vehicleEntered(eng::CarComponents& fittings);
+  void pointRouteBackAtDestination();
 
   bool savedQuestRead_ = false;
   int countdowns_ = 0;
+  eng::Subscription countdownDue_, seated_, promptDismissed_, refuelClosed_, goalMet_;
 };

@@ -1,23 +1,22 @@
 // QuestManager: the level-complete and reward panels, the cutscene skip and the mode switches.
+#include <string>
+
 #include "audio/sound_manager.h"
+#include "base/saved_keys.h"
+#include "base/scene_names.h"
+#include "base/show_object.h"
 #include "core/game_manager.h"
 #include "core/game_ui.h"
-#include "core/saved_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "quests/quest.h"
 #include "quests/quest_events.h"
-#include "quests/quest_links.h"
 #include "quests/quest_manager.h"
 #include "quests/quest_objective.h"
 #include "quests/quest_part.h"
 #include "services/ad_calls.h"
 
 namespace {
-
-void show(eng::SceneObject* o, bool on) {
-  if (o) o->setActive(on);
-}
 
 bool anyRewardedAvailable() {
   return adCalls().IsBestRewardedAvailable() || adCalls().IsBestRewardedInterstitialAvailable();
@@ -28,13 +27,13 @@ bool anyRewardedAvailable() {
 void QuestManager::LoadNextQuest() {
   adCalls().HideBanner();
   adCalls().ShowSmartBanner();
-  show(LevelCompletePanel.get(), false);
+  showObject(LevelCompletePanel, false);
   CompleteQuest();
 }
 
 void QuestManager::LevelCompleteNextWithRewarded() {
   if (!anyRewardedAvailable()) {
-    show(LevelCompletePanel.get(), false);
+    showObject(LevelCompletePanel, false);
     CompleteQuest();
     return;
   }
@@ -42,14 +41,14 @@ void QuestManager::LevelCompleteNextWithRewarded() {
   auto self = eng::Ref<QuestManager>(this);
   adCalls().ShowBestTierRewarded(
       [](Reward r) {
-        if (GameManager* gm = quest_links::gameManager()) gm->RefuelAllVehicles(r);
+        if (GameManager* gm = GameManager::Instance.get()) gm->RefuelAllVehicles(r);
       },
       [] {
-        if (GameManager* gm = quest_links::gameManager()) gm->RefuelAllVehicles();
+        if (GameManager* gm = GameManager::Instance.get()) gm->RefuelAllVehicles();
       },
       [self] {
         if (QuestManager* m = self.get()) {
-          show(m->LevelCompletePanel.get(), false);
+          showObject(m->LevelCompletePanel, false);
           m->CompleteQuest();
         }
       });
@@ -60,12 +59,12 @@ void QuestManager::RewardedYesLevelCompletion() {
     adCalls().ShowBestTierRewarded({}, {}, {});
   // The extra coins are paid whether or not an ad could be shown.
   quest_objective::payCoins(500);
-  show(LevelCompletePanel.get(), false);
-  show(RewardedPanel.get(), true);
+  showObject(LevelCompletePanel, false);
+  showObject(RewardedPanel, true);
 }
 
 void QuestManager::RewaredConfirmationPanel() {
-  show(RewardedPanel.get(), false);
+  showObject(RewardedPanel, false);
 }
 
 void QuestManager::StopCurrentCutscene() {
@@ -76,45 +75,45 @@ void QuestManager::StopCurrentCutscene() {
     video->setTime(0);
     video->stop();
   }
-  GameUI* ui = quest_links::hud();
+  GameUI* ui = GameUI::instance.get();
   if (ui) {
-    show(ui->panels.gameUI.get(), true);
-    show(ui->panels.miniMap.get(), true);
+    showObject(ui->panels.gameUI, true);
+    showObject(ui->panels.miniMap, true);
   }
-  show(cutscenePanel.get(), false);
-  show(skipButtonInUse(), false);
+  showObject(cutscenePanel, false);
+  showObject(skipButtonInUse(), false);
   if (SoundManager* sound = SoundManager::instance.get())
     if (eng::AudioSource* ambient = sound->audioSource.get()) ambient->play();
-  for (const eng::ObjectRef& o : DisableInCutscene) show(o.get(), true);
+  for (const eng::ObjectRef& o : DisableInCutscene) showObject(o, true);
   if (ui) ui->EnableRelevantUI();
   quest_objective::show(quest->questObjective);
   quest->StartNextQuestPart();
-  if (GameManager* gm = quest_links::gameManager()) {
+  if (GameManager* gm = GameManager::Instance.get()) {
     gm->inCutscene = false;
-    show(gm->TrafficeSpawner.get(), true);
-    show(gm->controllerCamera.get(), true);
+    showObject(gm->TrafficeSpawner, true);
+    showObject(gm->controllerCamera, true);
   }
   // Every skip is followed by an ad, when one is there.
   if (anyRewardedAvailable() || adCalls().IsBestInterstitialAvailable())
     adCalls().ShowBestTierRewarded({}, {}, {});
 }
 
-void QuestManager::switchMode(const char* event, const char* scene) {
+void QuestManager::switchMode(const char* event, std::string_view scene) {
   adCalls().ShowBestInterstitial({});
-  show(ModeSwitchPanel.get(), false);
-  if (GameManager* gm = quest_links::gameManager()) show(gm->loadingPanel.get(), true);
+  showObject(ModeSwitchPanel, false);
+  if (GameManager* gm = GameManager::Instance.get()) showObject(gm->loadingPanel, true);
   quest_events::log(event);
-  engine().loadSceneAsync(scene);
+  engine().loadSceneAsync(std::string(scene));
 }
 
 void QuestManager::SwitchToParkingMode() {
-  switchMode("CamperVanModeToParking", "ParkingMode");
+  switchMode("CamperVanModeToParking", SceneNames::ParkingMode);
 }
 
 void QuestManager::SwitchToGangsterMode() {
-  switchMode("CamperVanModeToGangster", "Gameplay");
+  switchMode("CamperVanModeToGangster", SceneNames::Gameplay);
 }
 
 void QuestManager::SwitchToMainMode() {
-  switchMode("CamperVanModeToMainMenu", "MainMenu");
+  switchMode("CamperVanModeToMainMenu", SceneNames::MainMenu);
 }

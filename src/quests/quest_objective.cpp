@@ -1,8 +1,8 @@
 #include "quests/quest_objective.h"
 
-#include "core/event_manager.h"
+#include "base/event_manager.h"
+#include "base/saved_keys.h"
 #include "core/game_play_ui.h"
-#include "core/saved_keys.h"
 
 namespace quest_objective {
 

@@ -1,16 +1,17 @@
 #include "quests/quest_part.h"
 
+#include "base/game_events.h"
 #include "core/game_manager.h"
 #include "core/game_ui.h"
 #include "core/player_vehicles_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/vehicles/car_components.h"
+#include "platform/vehicles/driving_input.h"
 #include "platform/vehicles/vehicle_events.h"
 #include "platform/vehicles/vehicle_manager.h"
 #include "quests/quest.h"
 #include "quests/quest_destination_point.h"
-#include "quests/quest_links.h"
 #include "quests/quest_manager.h"
 #include "quests/quest_pickup_object.h"
 
@@ -45,7 +46,7 @@ void QuestPart::onDisable() {
 }
 
 void QuestPart::SetAsPathTarget(eng::SceneObject* target) {
-  quest_links::pointRouteAt(target);
+  engine().events().raise(RouteTo{target});
 }
 
 eng::SceneObject* QuestPart::spawn(eng::SceneObject* original, eng::SceneObject* at) {
@@ -91,7 +92,7 @@ void QuestPart::setUp() {
       setUpGetIn();
       break;
     case QuestTypes::NextPart:
-      if (Quest* quest = quest_links::currentQuest()) {
+      if (Quest* quest = QuestManager::current()) {
         ++quest->currentQuestPartIndex;
         quest->StartNextQuestPart();
       }
@@ -108,37 +109,43 @@ void QuestPart::setUp() {
     if (eng::SceneObject* s = o.get()) s->setActive(true);
 }
 
+// Whether the player sits in a vehicle (the game manager has a current vehicle).
+bool QuestPart::playerDrives() {
+  GameManager* gm = GameManager::Instance.get();
+  return gm && gm->currentCarController.get();
+}
+
 eng::Sequence<> QuestPart::advanceAfter(float seconds) {
   co_await eng::wait::seconds(seconds);
-  quest_links::advanceCurrentQuest();
+  engine().events().raise(PartGoalMet{});
 }
 
 void QuestPart::setUpDestination() {
   eng::SceneObject* point = spawn(destinationPoint.get(), destinaitonSpawnPosition.get());
   const QuestDestinationPoint* goal =
       point ? point->getComponentInChildren<QuestDestinationPoint>(true) : nullptr;
-  GameUI* ui = quest_links::hud();
-  if (goal && goal->requiresVehicle && !quest_links::playerDrives()) {
+  GameUI* ui = GameUI::instance.get();
+  if (goal && goal->requiresVehicle && !playerDrives()) {
     // On foot: lead to the nearest vehicle first, and flip between it and the point as the
     // player gets in and out.
     PlayerVehiclesController* fleet = PlayerVehiclesController::Instance.get();
     eng::ObjectRef vehicle = fleet ? fleet->GetNearestVehicle() : nullptr;
     eng::ObjectRef pointRef = point;
     SetAsPathTarget(vehicle.get());
+    eng::EventHub& hub = engine().events();
+    auto toPoint = [&hub, pointRef] { hub.raise(RouteTo{pointRef}); };
+    auto toVehicle = [&hub, vehicle] { hub.raise(RouteTo{vehicle}); };
     if (ui) {
       getInButton_ = ui->vehicleGetInBtn;
       getOutButton_ = ui->vehicleGetOutBtn;
-      if (eng::Button* in = getInButton_.get())
-        GetInCarAction = in->addListener([pointRef] { quest_links::pointRouteAt(pointRef.get()); });
-      if (eng::Button* out = getOutButton_.get())
-        GetOutCarAction = out->addListener([vehicle] { quest_links::pointRouteAt(vehicle.get()); });
+      if (eng::Button* in = getInButton_.get()) GetInCarAction = in->addListener(toPoint);
+      if (eng::Button* out = getOutButton_.get()) GetOutCarAction = out->addListener(toVehicle);
     }
     // The buttons are one way in and out; the kit's own (a key) flips the route alike.
-    eng::EventHub& hub = engine().events();
-    entered_ = hub.subscribe<eng::VehicleEntered>(
-        [pointRef](const eng::VehicleEntered&) { quest_links::pointRouteAt(pointRef.get()); });
-    exited_ = hub.subscribe<eng::VehicleExited>(
-        [vehicle](const eng::VehicleExited&) { quest_links::pointRouteAt(vehicle.get()); });
+    entered_ =
+        hub.subscribe<eng::VehicleEntered>([toPoint](const eng::VehicleEntered&) { toPoint(); });
+    exited_ =
+        hub.subscribe<eng::VehicleExited>([toVehicle](const eng::VehicleExited&) { toVehicle(); });
     return;
   }
   SetAsPathTarget(point);
@@ -149,30 +156,31 @@ void QuestPart::setUpPickDropObject() {
   SetAsPathTarget(spot);
   const QuestPickupObject* exchange =
       spot ? spot->getComponentInChildren<QuestPickupObject>(true) : nullptr;
-  if (exchange && exchange->requiresHuman && quest_links::playerDrives())
-    if (eng::VehicleManager* kit = quest_links::vehicleKit(object())) kit->GetOutVehicle();
+  if (exchange && exchange->requiresHuman && playerDrives())
+    if (eng::VehicleManager* kit = engine().system<eng::DrivingInput>().manager())
+      kit->GetOutVehicle();
 }
 
 void QuestPart::setUpPickDropPerson() {
   eng::SceneObject* person = spawn(pickupObject.get(), pickupObjSpawnPoint.get());
   SetAsPathTarget(person);
   // The vehicle's obstacle keeps the walking passenger round it; a vehicle may have none.
-  GameManager* gm = quest_links::gameManager();
+  GameManager* gm = GameManager::Instance.get();
   eng::VehicleController* vehicle = gm ? gm->currentCarController.get() : nullptr;
   navMeshObstacle = vehicle ? vehicle->object().getComponent<eng::NavMeshObstacle>() : nullptr;
   if (eng::NavMeshObstacle* obstacle = navMeshObstacle.get()) obstacle->setEnabled(true);
 }
 
 void QuestPart::setUpGetOut() {
-  GameUI* ui = quest_links::hud();
+  GameUI* ui = GameUI::instance.get();
   if (!ui) return;
   getOutButton_ = ui->vehicleGetOutBtn;
   if (eng::Button* out = getOutButton_.get())
-    GetOutCarAction = out->addListener([] { quest_links::advanceCurrentQuest(); });
+    GetOutCarAction = out->addListener([&hub = engine().events()] { hub.raise(PartGoalMet{}); });
   // The kit's own way out (the get-in-or-out key, a gamepad) does the same. A press of the button
   // starts the exit too, but the part is gone by then: the quest moves on once.
   exited_ = engine().events().subscribe<eng::VehicleExitStarted>(
-      [](const eng::VehicleExitStarted&) { quest_links::advanceCurrentQuest(); });
+      [&hub = engine().events()](const eng::VehicleExitStarted&) { hub.raise(PartGoalMet{}); });
 }
 
 void QuestPart::setUpGetIn() {

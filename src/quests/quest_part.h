@@ -89,6 +89,7 @@ class QuestPart : public eng::Component {
   void onDisable() override;
 
  private:
+  static bool playerDrives();
   void setUp();
   void tearDown();
   void setUpDestination();

@@ -1,20 +1,17 @@
 // QuestPart: the cutscene part, from its set-up to the end of its video.
 #include "audio/sound_manager.h"
+#include "base/game_events.h"
+#include "base/saved_keys.h"
+#include "base/show_object.h"
 #include "core/game_manager.h"
 #include "core/game_ui.h"
-#include "core/saved_keys.h"
 #include "platform/core/scene_object.h"
 #include "quests/quest.h"
-#include "quests/quest_links.h"
 #include "quests/quest_manager.h"
 #include "quests/quest_objective.h"
 #include "quests/quest_part.h"
 
 namespace {
-
-void show(eng::SceneObject* o, bool on) {
-  if (o) o->setActive(on);
-}
 
 eng::AudioSource* ambientSource() {
   SoundManager* sound = SoundManager::instance.get();
@@ -24,26 +21,26 @@ eng::AudioSource* ambientSource() {
 }  // namespace
 
 void QuestPart::setUpCutscene() {
-  GameManager* gm = quest_links::gameManager();
+  GameManager* gm = GameManager::Instance.get();
   QuestManager* qm = QuestManager::instance.get();
-  if (GameUI* ui = quest_links::hud()) {
-    show(ui->panels.gameUI.get(), false);
-    show(ui->panels.miniMap.get(), false);
+  if (GameUI* ui = GameUI::instance.get()) {
+    showObject(ui->panels.gameUI, false);
+    showObject(ui->panels.miniMap, false);
   }
-  quest_links::clearRoute();
+  engine().events().raise(RouteTo{nullptr, RouteDraw::Off});
   if (eng::AudioSource* ambient = ambientSource()) ambient->stop();
   if (gm) {
-    show(gm->TrafficeSpawner.get(), false);
-    show(gm->controllerCamera.get(), false);
+    showObject(gm->TrafficeSpawner, false);
+    showObject(gm->controllerCamera, false);
   }
   eng::VideoPlayer* video = videoPlayer.get();
-  if (video) show(&video->object(), true);
+  if (video) showObject(&video->object(), true);
   if (qm) {
-    for (const eng::ObjectRef& o : qm->DisableInCutscene) show(o.get(), false);
-    show(qm->cutscenePanel.get(), true);
+    for (const eng::ObjectRef& o : qm->DisableInCutscene) showObject(o, false);
+    showObject(qm->cutscenePanel, true);
   }
   if (gm) gm->inCutscene = true;
-  const Quest* quest = quest_links::currentQuest();
+  const Quest* quest = QuestManager::current();
   const int part = quest ? quest->currentQuestPartIndex : 0;
   const BuiltIntKey seen = SavedKeys::CutsceneShown((gm ? gm->currentGangsterLevel : 0) + 1, part);
   if (seen.get() == 0) seen.set(1);
@@ -57,35 +54,35 @@ void QuestPart::setUpCutscene() {
 }
 
 void QuestPart::skipButtonEnable() {
-  if (QuestManager* qm = QuestManager::instance.get()) show(qm->skipButtonInUse(), true);
+  if (QuestManager* qm = QuestManager::instance.get()) showObject(qm->skipButtonInUse(), true);
 }
 
 void QuestPart::directorStopped(eng::VideoPlayer*) {
   QuestManager* qm = QuestManager::instance.get();
-  GameManager* gm = quest_links::gameManager();
-  GameUI* ui = quest_links::hud();
+  GameManager* gm = GameManager::Instance.get();
+  GameUI* ui = GameUI::instance.get();
   if (qm)
-    for (const eng::ObjectRef& o : qm->DisableInCutscene) show(o.get(), true);
+    for (const eng::ObjectRef& o : qm->DisableInCutscene) showObject(o, true);
   if (eng::AudioSource* ambient = ambientSource()) ambient->play();
   if (ui) {
-    show(ui->panels.gameUI.get(), true);
+    showObject(ui->panels.gameUI, true);
     ui->EnableRelevantUI();
-    show(ui->panels.miniMap.get(), true);
+    showObject(ui->panels.miniMap, true);
   }
-  Quest* quest = quest_links::currentQuest();
+  Quest* quest = QuestManager::current();
   // Only the cutscene under way ends: a call from elsewhere (a stray binding) is not a second end.
   if (quest && quest->currentQuestPart.get() != this) quest = nullptr;
   if (quest) quest_objective::show(quest->questObjective);
   // The advance hides this part, which lets go of the video.
   if (quest) quest->StartNextQuestPart();
   if (qm) {
-    show(qm->cutscenePanel.get(), false);
-    show(qm->skipButtonOld.get(), false);
-    show(qm->skipButtonNew.get(), false);
+    showObject(qm->cutscenePanel, false);
+    showObject(qm->skipButtonOld, false);
+    showObject(qm->skipButtonNew, false);
   }
   if (gm) {
     gm->inCutscene = false;
-    show(gm->TrafficeSpawner.get(), true);
-    show(gm->controllerCamera.get(), true);
+    showObject(gm->TrafficeSpawner, true);
+    showObject(gm->controllerCamera, true);
   }
 }

@@ -1,9 +1,9 @@
 #include "quests/quest_person_drop_point.h"
 
+#include "base/game_events.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
-#include "quests/quest_links.h"
 
 void QuestPersonDropPoint::describe(eng::TypeBuilder& t) {
   t.field("zone", &QuestPersonDropPoint::zone)
@@ -18,9 +18,8 @@ namespace {
 
 // The fittings of the vehicle a collider belongs to, when someone sits in its passenger seat.
 eng::CarComponents* carryingVehicle(eng::Collider& other) {
-  if (!quest_links::bodyTagged(other, "Vehicle")) return nullptr;
-  eng::CarComponents* fittings =
-      quest_links::bodyOf(other).getComponentInParent<eng::CarComponents>();
+  if (!other.bodyObject().compareTag("Vehicle")) return nullptr;
+  eng::CarComponents* fittings = other.bodyObject().getComponentInParent<eng::CarComponents>();
   return fittings && fittings->passenger.get() ? fittings : nullptr;
 }
 
@@ -42,9 +41,8 @@ void QuestPersonDropPoint::onTriggerEnter(eng::Collider& other) {
 }
 
 void QuestPersonDropPoint::onTriggerExit(eng::Collider& other) {
-  if (!fill_.inside() || !quest_links::bodyTagged(other, "Vehicle")) return;
-  if (quest_links::bodyOf(other).getComponentInParent<eng::CarComponents>() != carComp.get())
-    return;
+  if (!fill_.inside() || !other.bodyObject().compareTag("Vehicle")) return;
+  if (other.bodyObject().getComponentInParent<eng::CarComponents>() != carComp.get()) return;
   fill_.leave();
 }
 
@@ -74,7 +72,7 @@ void QuestPersonDropPoint::dropOff(eng::SceneObject& passenger) {
   passenger.transform().setPositionAndRotation(at, eng::identityQuat());
   fittings.passenger = nullptr;
   fill_.finish();
-  quest_links::advanceCurrentQuest();
+  engine().events().raise(PartGoalMet{});
   engine().destroy(&passenger, kRemoveAfter);
   engine().destroy(&object(), kRemoveAfter);
   object().setActive(false);

@@ -4,7 +4,6 @@
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
 #include "quests/objects_holder.h"
-#include "quests/quest_links.h"
 
 void QuestPickupObject::describe(eng::TypeBuilder& t) {
   using Q = QuestPickupObject;
@@ -26,9 +25,9 @@ void QuestPickupObject::disableThisObject() {
 
 void QuestPickupObject::onTriggerEnter(eng::Collider& other) {
   if (exchangeStarted) return;
-  if (quest_links::bodyTagged(other, "Player"))
+  if (other.bodyObject().compareTag("Player"))
     startExchange();
-  else if (quest_links::bodyTagged(other, "Vehicle"))
+  else if (other.bodyObject().compareTag("Vehicle"))
     askToGetOut();
 }
 
@@ -47,7 +46,7 @@ void QuestPickupObject::startExchange() {
 }
 
 void QuestPickupObject::askToGetOut() {
-  GameUI* ui = quest_links::hud();
+  GameUI* ui = GameUI::instance.get();
   if (!ui) return;
   if (eng::SceneObject* hint = ui->panels.getOutCar.get()) hint->setActive(true);
   eng::Button* out = ui->vehicleGetOutBtn.get();

@@ -52,9 +52,9 @@ eng::TimedSequence<> OrvalleDataManager::WaitAndApply() {
   eng::RemoteConfigService& rc = engine().system<eng::RemoteConfigService>();
   rc.activate();
   NimbrelDataString = rc.getString(NimbrelConfigData);
-  eng::prefs().setString(NimbrelConfigData, NimbrelDataString);
+  SavedKeys::ConfigDataAt(NimbrelConfigData).set(NimbrelDataString);
   eng::Log::info(NimbrelDataString);
-  eng::prefs().save();
+  SavedKeys::save();
   ApplyChanges();
 }
 
@@ -73,6 +73,6 @@ void OrvalleDataManager::SetDataFromServer(std::string DataString) {
 }
 
 void OrvalleDataManager::SetDataFromPrefs() {
-  NimbrelDataString = eng::prefs().getString(NimbrelConfigData);
+  NimbrelDataString = SavedKeys::ConfigDataAt(NimbrelConfigData).get();
   ApplyChanges();
 }

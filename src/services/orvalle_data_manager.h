@@ -19,6 +19,7 @@
 // Operations: ApplyChanges, SetDataFromServer(string), SetDataFromPrefs, FetchData.
 #include <string>
 
+#include "base/saved_keys.h"
 #include "platform/async/task.h"
 #include "platform/core/component.h"
 #include "platform/core/sequence.h"
@@ -32,7 +33,7 @@ class OrvalleDataManager : public PersistentSingleton<OrvalleDataManager> {
   // The registered manager's record; a newly created record while there is none.
   static const ServerGameData& current();
 
-  std::string NimbrelConfigData = "NimbrelConfigData";
+  std::string NimbrelConfigData{SavedKeys::NimbrelConfigData.name};
   std::string NimbrelDataString;
   eng::Task<> fetchTask;
   ServerGameData _ServerGameData;

@@ -1,10 +1,10 @@
 #include "services/rate_driver.h"
 
+#include "base/saved_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/prefs/prefs_service.h"
 #include "services/ad_calls.h"
-#include "services/game_manager_calls.h"
+#include "services/rate_dialog_done.h"
 
 void rateDriver::describe(eng::TypeBuilder& t) {
   t.field("Starts", &rateDriver::Starts)
@@ -16,7 +16,7 @@ void rateDriver::describe(eng::TypeBuilder& t) {
 }
 
 void rateDriver::onStart() {
-  const int driver = eng::prefs().getInt("CurrentDriver");
+  const int driver = SavedKeys::CurrentDriver.get();
   if (driver >= 0 && driver < static_cast<int>(Drivers.size())) {
     if (eng::Image* portrait = NewCurrentDriver.get()) portrait->sprite = Drivers[driver];
   } else {
@@ -38,5 +38,5 @@ void rateDriver::SelectStars(int i) {
 }
 
 void rateDriver::rate() {
-  callGameManager(engine(), "LevelComplete");
+  rateDialogDone(engine(), /*rated=*/true);
 }

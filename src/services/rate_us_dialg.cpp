@@ -2,10 +2,9 @@
 
 #include "platform/core/engine.h"
 #include "platform/os/system_browser.h"
-#include "platform/prefs/prefs_service.h"
 #include "platform/settings/settings.h"
 #include "services/ad_calls.h"
-#include "services/game_manager_calls.h"
+#include "services/rate_dialog_done.h"
 
 void RateUsDialg::describe(eng::TypeBuilder& t) {
   t.field("panel", &RateUsDialg::panel)
@@ -15,21 +14,21 @@ void RateUsDialg::describe(eng::TypeBuilder& t) {
 }
 
 void RateUsDialg::ShowRateUS() {
-  if (eng::prefs().getInt(RateUsPrefs) == 1) return;
+  if (RateUsPrefs.get() == 1) return;
   if (eng::SceneObject* p = panel.get()) p->setActive(true);
 }
 
 void RateUsDialg::RateUs() {
-  eng::prefs().setInt(RateUsPrefs, 1);
+  RateUsPrefs.set(1);
   if (eng::SceneObject* p = panel.get()) p->setActive(false);
-  callGameManager(engine(), "LevelComplete");
+  rateDialogDone(engine(), /*rated=*/true);
   // The browser refuses anything but a plain http or https address, and logs why.
   engine().system<eng::SystemBrowser>().open(eng::Settings::instance().getString("urls.store"));
 }
 
 void RateUsDialg::rateUsClose() {
   if (eng::SceneObject* p = panel.get()) p->setActive(false);
-  callGameManager(engine(), "rateusClose");
+  rateDialogDone(engine(), /*rated=*/false);
 }
 
 void RateUsDialg::onDisable() {

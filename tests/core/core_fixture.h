@@ -1,8 +1,8 @@
 #pragma once
 // Shared set-up for the gameplay core's tests: an engine with the game's types, a saved-key store
 // in a file of the test's own (keys are checked on the disk, through a second connection), the
-// analytics log cleared, and stand-ins for the later libraries the core reaches through its
-// seams (quest manager, level manager, level holder, route guidance).
+// analytics log cleared, and stand-ins for the later libraries that hear the core on the hub
+// (quest manager, level manager, route guidance) or that it reads through a seam (level holder).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "audio/register_audio_types.h"
-#include "core/level_flow.h"
-#include "core/level_setup.h"
-#include "core/quest_flow.h"
+#include "base/game_events.h"
+#include "base/level_setup.h"
+#include "base/seam.h"
+#include "base/show_object.h"
 #include "core/register_core_types.h"
-#include "core/route_guide.h"
-#include "core/seam.h"
 #include "fuel/register_fuel_types.h"
 #include "platform/ads/ad_outcome.h"
 #include "platform/ads/ad_service.h"
@@ -42,31 +41,54 @@ struct CaseName {
   }
 };
 
-// The quest manager as the core sees it: records what it is asked.
-class FakeQuests : public eng::Component, public QuestFlow {
+// The quest manager as the core sees it: records what it hears and answers as the real one does.
+class FakeQuests : public eng::Component {
  public:
   std::vector<int> timers;
   std::vector<eng::CarComponents*> entered;
   eng::ObjectRef rewarded, complete, destination;
 
-  void StartQuestTimer(int seconds) override { timers.push_back(seconds); }
-  eng::SceneObject* rewardedPanel() const override { return rewarded; }
-  eng::SceneObject* levelCompletePanel() const override { return complete; }
-  eng::SceneObject* destinationTarget() const override { return destination; }
-  void vehicleEntered(eng::CarComponents& f) override { entered.push_back(&f); }
-
  protected:
-  void onCreate() override { Seam<QuestFlow>::attach(*this, *this); }
+  void onCreate() override {
+    eng::EventHub& hub = engine().events();
+    subs_.push_back(hub.subscribe<QuestCountdownDue>(
+        [this](const QuestCountdownDue& e) { timers.push_back(e.seconds); }));
+    subs_.push_back(hub.subscribe<PlayerSeated>([this](const PlayerSeated& e) {
+      if (e.fittings) entered.push_back(e.fittings);
+    }));
+    subs_.push_back(hub.subscribe<RewardPromptDismissed>([this](const RewardPromptDismissed& e) {
+      if (e.parkingMode) return;
+      showObject(rewarded, false);
+      showObject(complete, true);
+    }));
+    subs_.push_back(hub.subscribe<RefuelingPanelClosed>([this](const RefuelingPanelClosed&) {
+      if (destination) engine().events().raise(RouteTo{destination, RouteDraw::Keep});
+    }));
+  }
+
+ private:
+  std::vector<eng::Subscription> subs_;
 };
 
-class FakeLevels : public eng::Component, public LevelFlow {
+// The level manager as the core sees it.
+class FakeLevels : public eng::Component {
  public:
   eng::ObjectRef rewarded, completeRewarded;
-  eng::SceneObject* rewardedPanel() const override { return rewarded; }
-  eng::SceneObject* levelCompleteRewardedPanel() const override { return completeRewarded; }
 
  protected:
-  void onCreate() override { Seam<LevelFlow>::attach(*this, *this); }
+  void onCreate() override {
+    eng::EventHub& hub = engine().events();
+    dismissed_ = hub.subscribe<RewardPromptDismissed>([this](const RewardPromptDismissed& e) {
+      if (!e.parkingMode) return;
+      showObject(rewarded, false);
+      showObject(completeRewarded, true);
+    });
+    restart_ = hub.subscribe<LevelRestartPressed>(
+        [this](const LevelRestartPressed&) { showObject(completeRewarded, false); });
+  }
+
+ private:
+  eng::Subscription dismissed_, restart_;
 };
 
 class FakeLevelSetup : public eng::Component, public LevelSetup {
@@ -85,15 +107,28 @@ class FakeLevelSetup : public eng::Component, public LevelSetup {
   void onCreate() override { Seam<LevelSetup>::attach(*this, *this); }
 };
 
-class FakeRoute : public eng::Component, public RouteGuide {
+// The route line as the core sees it: what it was asked on the hub.
+class FakeRoute : public eng::Component {
  public:
   eng::ObjectRef target;
   bool shown = false;
   int refreshes = 0;
-  eng::SceneObject* routeTarget() const override { return target; }
-  void setRouteTarget(eng::SceneObject* t) override { target = t; }
-  void setShowPath(bool s) override { shown = s; }
-  void refreshPath() override { ++refreshes; }
+  std::vector<eng::SceneObject*> faced;
+
+ protected:
+  void onCreate() override {
+    eng::EventHub& hub = engine().events();
+    to_ = hub.subscribe<RouteTo>([this](const RouteTo& e) {
+      target = e.target;
+      if (e.draw != RouteDraw::Keep) shown = e.draw != RouteDraw::Off;
+      if (e.draw == RouteDraw::Redraw) ++refreshes;
+    });
+    face_ = hub.subscribe<FaceRouteTarget>(
+        [this](const FaceRouteTarget& e) { faced.push_back(e.vehicle.get()); });
+  }
+
+ private:
+  eng::Subscription to_, face_;
 };
 
 class CoreTest : public ::testing::Test {

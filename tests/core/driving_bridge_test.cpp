@@ -3,11 +3,11 @@
 // the scene settings and the nearest vehicle of the fleet.
 #include <gtest/gtest.h>
 
+#include "base/pooled_reset.h"
 #include "core/current_player.h"
 #include "core/level_failed_on_collision.h"
 #include "core/player_collision.h"
 #include "core/player_vehicles_controller.h"
-#include "core/pooled_reset.h"
 #include "core/resetter.h"
 #include "core/settings_loader.h"
 #include "core/speed_over_detection.h"

@@ -17,8 +17,8 @@ class FuelWatchTest : public GameManagerTest {
     lowPanel = panel("Low Fuel");
     warning = panel("Warning");
     return makeManager([&](GameManager& g) {
-      g.lowFuelPanel = lowPanel;
-      g.lowFuelWarning = warning;
+      g.fuel.lowFuelPanel = lowPanel;
+      g.fuel.lowFuelWarning = warning;
     });
   }
   eng::SceneObject* lowPanel = nullptr;
@@ -41,7 +41,7 @@ TEST_P(LowFuelThresholdTest, BelowHalfAUnitThePanelPausesTheGame) {
   frames(1);
   EXPECT_EQ(lowPanel->activeSelf(), c.raised);
   EXPECT_EQ(warning->activeSelf(), c.raised);
-  EXPECT_EQ(m->isGoingToRefuel, c.raised);
+  EXPECT_EQ(m->isGoingToRefuel(), c.raised);
   EXPECT_EQ(timeScale(), c.raised ? 0 : 1);
 }
 
@@ -63,7 +63,7 @@ TEST_F(FuelWatchTest, ThePanelIsRaisedOnceUntilARefillFinishes) {
   EXPECT_EQ(timeScale(), 1);
   m->RefillFuel();
   seconds(10);
-  EXPECT_FALSE(m->isGoingToRefuel);
+  EXPECT_FALSE(m->isGoingToRefuel());
   EXPECT_FALSE(warning->activeSelf()) << "the tank is above half a unit again";
   tankOf(van).fuelTank = 0.3f;
   frames(1);
@@ -75,7 +75,7 @@ TEST_F(FuelWatchTest, OnFootNothingIsWatched) {
   vehicle("Parked Van", 0);
   frames(3);
   EXPECT_FALSE(lowPanel->activeSelf());
-  EXPECT_FALSE(m->isGoingToRefuel);
+  EXPECT_FALSE(m->isGoingToRefuel());
 }
 
 TEST_F(FuelWatchTest, TheAdRefillFromEmptyEndsJustAboveCapacityLessOne) {
@@ -92,7 +92,7 @@ TEST_F(FuelWatchTest, TheAdRefillFromEmptyEndsJustAboveCapacityLessOne) {
   EXPECT_GE(tankOf(van).fuelTank, 9);
   EXPECT_LE(tankOf(van).fuelTank, 9 + kDt + 1e-4f);  // one frame's addition at most
   EXPECT_FALSE(lowPanel->activeSelf());
-  EXPECT_FALSE(m->isGoingToRefuel);
+  EXPECT_FALSE(m->isGoingToRefuel());
   seconds(5);
   EXPECT_LT(tankOf(van).fuelTank, 9.1f) << "the refill stops short of the last unit";
 }
@@ -153,7 +153,7 @@ class NearestStationTest : public GameManagerTest {
 
 TEST_F(NearestStationTest, TheRouteLeadsToTheNearestStationNotTheFarthest) {
   eng::SceneObject* low = panel("Low Fuel");
-  GameManager* m = makeManager([&](GameManager& g) { g.lowFuelPanel = low; });
+  GameManager* m = makeManager([&](GameManager& g) { g.fuel.lowFuelPanel = low; });
   m->SetActiveVehicle(vehicle("Van"));
   station("A", 50);
   station("B", 200);
@@ -197,8 +197,8 @@ TEST_F(GameManagerTest, HideRefuelingPanelFreesTheVehicleAndTurnsBackToTheQuestD
   eng::SceneObject* refuel = panel("Refuel");
   eng::SceneObject* button = panel("Refuel Button");
   GameManager* m = makeManager([&](GameManager& g) {
-    g.refulingPanel = refuel;
-    g.refuelingInitiatorBtn = button;
+    g.fuel.refulingPanel = refuel;
+    g.fuel.refuelingInitiatorBtn = button;
   });
   eng::SceneObject* van = vehicle("Van");
   m->SetActiveVehicle(van);
@@ -216,7 +216,7 @@ TEST_F(GameManagerTest, HideRefuelingPanelFreesTheVehicleAndTurnsBackToTheQuestD
 
 TEST_F(GameManagerTest, RefuelAllVehiclesFillsEveryTankOfTheFleetAndTheAdFormShowsTheToast) {
   eng::SceneObject* toast = panel("Refueled");
-  GameManager* m = makeManager([&](GameManager& g) { g.carRefueledToast = toast; });
+  GameManager* m = makeManager([&](GameManager& g) { g.fuel.carRefueledToast = toast; });
   eng::SceneObject* van = vehicle("Van", 3, 62);
   eng::SceneObject* bus = vehicle("Bus", 0, 90);
   bus->setActive(false);  // parked out of sight

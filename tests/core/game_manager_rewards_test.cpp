@@ -104,12 +104,12 @@ TEST_F(RewardsTest, DismissingThePromptResetsTheChestAndOffersTheRatingOnce) {
   GameManager* m = managerWithChest();
   m->GetRandomRewardFromChest(0);
   seconds(1.1);
-  m->isGoingToRefuel = true;
+  m->fuel.isGoingToRefuel = true;
   m->DisableRewardPromp();
   EXPECT_FALSE(quests->rewarded->activeSelf());
   EXPECT_TRUE(quests->complete->activeSelf());
   EXPECT_TRUE(rate->activeSelf()) << "\"RateUs\" is 0: the rate prompt is offered";
-  EXPECT_FALSE(m->isGoingToRefuel);
+  EXPECT_FALSE(m->isGoingToRefuel());
   EXPECT_FALSE(m->RewardRecieved);
   EXPECT_FALSE(effects->activeSelf());
   EXPECT_FALSE(effectsCam->activeSelf());
@@ -139,7 +139,7 @@ TEST_F(RewardsTest, InParkingModeThePromptGoesToTheLevelManagersPanels) {
 TEST_F(RewardsTest, TheQuestToastStaysTwoRealSecondsThenDismissesThePrompt) {
   eng::SceneObject* toast = panel("Toast");
   GameManager* m = makeManager([&](GameManager& g) { g.QuestCompleteToast = toast; });
-  m->isGoingToRefuel = true;
+  m->fuel.isGoingToRefuel = true;
   e.time().setTimeScale(0);
   m->QuestCompleteToastRoutine();
   EXPECT_TRUE(toast->activeSelf());
@@ -147,7 +147,7 @@ TEST_F(RewardsTest, TheQuestToastStaysTwoRealSecondsThenDismissesThePrompt) {
   EXPECT_TRUE(toast->activeSelf());
   seconds(0.2);
   EXPECT_FALSE(toast->activeSelf());
-  EXPECT_FALSE(m->isGoingToRefuel);
+  EXPECT_FALSE(m->isGoingToRefuel());
 }
 
 struct RateCase {

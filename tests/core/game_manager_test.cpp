@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/event_manager.h"
+#include "base/event_manager.h"
 #include "game_manager_fixture.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/text.h"
@@ -41,8 +41,7 @@ TEST_F(GameManagerTest, SceneStartReadsTheLevelsAndTakesAGangsterLevelOfElevenDo
   EXPECT_EQ(onDisk("GangsterLevelNum"), 12);  // the saved value keeps counting
   EXPECT_EQ(GameManager::Instance.get(), m);
   EXPECT_EQ(m->ActivePlayer.get(), character());
-  EXPECT_EQ(m->fuelStations.get(), stations);
-  EXPECT_EQ(m->drawPath(), route);
+  EXPECT_EQ(m->fuel.fuelStations.get(), stations);
 }
 
 struct StartCase {
@@ -91,11 +90,11 @@ TEST_F(GameManagerTest,
   eng::SceneObject* van = vehicle("Van");
   m->SetActiveVehicle(van);
   EXPECT_EQ(m->currentCarController.get(), van->getComponent<eng::VehicleController>());
-  EXPECT_EQ(m->currentFuelSystem.get(), &tankOf(van));
+  EXPECT_EQ(m->currentFuelSystem(), &tankOf(van));
   EXPECT_EQ(m->ActivePlayer.get(), van);
   m->SetActiveVehicle(nullptr);
   EXPECT_EQ(m->currentCarController.get(), nullptr);
-  EXPECT_EQ(m->currentFuelSystem.get(), nullptr);
+  EXPECT_EQ(m->currentFuelSystem(), nullptr);
   // The player is on foot again: the character, not nothing.
   EXPECT_EQ(m->ActivePlayer.get(), character());
 }
@@ -107,11 +106,11 @@ TEST_F(GameManagerTest, TheKitsEnterAndExitReachTheManagerAndTheQuest) {
   auto* fittings = van->addComponent<eng::CarComponents>();
   e.events().raise(eng::VehicleEntered{van, character(), fittings});
   EXPECT_EQ(m->ActivePlayer.get(), van);
-  EXPECT_EQ(m->currentFuelSystem.get(), &tankOf(van));
+  EXPECT_EQ(m->currentFuelSystem(), &tankOf(van));
   EXPECT_EQ(quests->entered, std::vector<eng::CarComponents*>{fittings});
   e.events().raise(eng::VehicleExited{van, character(), fittings});
   EXPECT_EQ(m->ActivePlayer.get(), character());
-  EXPECT_EQ(m->currentFuelSystem.get(), nullptr);
+  EXPECT_EQ(m->currentFuelSystem(), nullptr);
 }
 
 TEST_F(GameManagerTest, TheCoinsEventIsMirroredOnlyWhileTheManagerIsEnabled) {
@@ -306,17 +305,14 @@ TEST_F(GameManagerTest, TheParkingBarShowsFillsAndHidesEmpty) {
   EXPECT_FLOAT_EQ(fill->fillAmount(), 0);
 }
 
-TEST_F(GameManagerTest, LookAtTargetTurnsTheVehicleToTheRouteTargetAtTheManagersHeight) {
+TEST_F(GameManagerTest, LookAtTargetAsksTheRouteLineToTurnTheVehicleDriven) {
   GameManager* m = makeManager();
+  m->LookAtTarget();
+  EXPECT_TRUE(route->faced.empty()) << "on foot there is nothing to turn";
   eng::SceneObject* van = vehicle("Van");
   m->SetActiveVehicle(van);
-  eng::SceneObject* goal = e.createObject("Goal");
-  goal->transform().setPosition(eng::Vec3(10, 30, 0));  // high above: the van stays level
-  route->target = goal;
   m->LookAtTarget();
-  const eng::Vec3 nose = van->transform().forward();
-  EXPECT_NEAR(nose.x, 1, 1e-5);
-  EXPECT_NEAR(nose.y, 0, 1e-5);
+  EXPECT_EQ(route->faced, std::vector<eng::SceneObject*>{van});
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 // self-hiding object.
 #include <gtest/gtest.h>
 
+#include "base/parking_guide.h"
 #include "core/deactive_delay.h"
 #include "core/game_play_ui.h"
 #include "core/helper.h"
-#include "core/parking_guide.h"
 #include "core/pause_men.h"
 #include "core/real_time.h"
 #include "core/success.h"

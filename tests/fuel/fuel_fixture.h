@@ -1,15 +1,15 @@
 #pragma once
 // Shared set-up for the fuel tests: an engine with the game's types, a saved-key store of the
-// test's own, and stand-ins for the game manager and the tutorial that the stations reach
-// through their seams.
+// test's own, a component holding the scene's fuel watch as the game manager does, and a
+// stand-in for the tutorial that the stations reach through its seam.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/seam.h"
+#include "base/fuel_tutorial.h"
+#include "base/seam.h"
 #include "fuel/fuel_system.h"
-#include "fuel/fuel_tutorial.h"
-#include "fuel/refuel_host.h"
+#include "fuel/fuel_watch.h"
 #include "fuel/register_fuel_types.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -25,24 +25,25 @@
 
 namespace fuel_testing {
 
-class FakeHost : public eng::Component, public RefuelHost {
+// Holds the scene's fuel watch the way the game manager does, attached at creation (the low-fuel
+// watch itself is the game manager's tests' matter). Its refuelling button is an object of its
+// own.
+class WatchHost : public eng::Component {
  public:
-  bool buttonShown = false;
-  int buttonCalls = 0;
-  eng::Ref<FuelSystem> tank;
-  float rate = 1;
-  bool finished = false;
+  FuelWatch watch;
+  eng::SceneObject* button = nullptr;
 
-  void RefuelingInitiator(bool show) override {
-    buttonShown = show;
-    ++buttonCalls;
-  }
-  FuelSystem* refuelTank() const override { return tank.get(); }
-  float refuelRate() const override { return rate; }
-  void refuelFinished() override { finished = true; }
+  bool buttonShown() const { return button->activeSelf(); }
+  // The tank the player drives, as the game manager's SetActiveVehicle gives it.
+  void drive(eng::SceneObject* vehicle) { watch.follow(vehicle); }
 
  protected:
-  void onCreate() override { Seam<RefuelHost>::attach(*this, *this); }
+  void onCreate() override {
+    button = engine().createObject("Refuelling Button");
+    button->setActive(false);
+    watch.refuelingInitiatorBtn = button;
+    watch.attach(*this);
+  }
 };
 
 class FakeTutorial : public eng::Component, public FuelTutorial {
@@ -95,8 +96,8 @@ class FuelTest : public ::testing::Test {
   static eng::Collider& colliderOf(eng::SceneObject* v) {
     return *v->getComponent<eng::BoxCollider>();
   }
-  FakeHost* host() {
-    if (!host_) host_ = e.createObject("Manager")->addComponent<FakeHost>();
+  WatchHost* host() {
+    if (!host_) host_ = e.createObject("Manager")->addComponent<WatchHost>();
     return host_;
   }
 
@@ -105,7 +106,7 @@ class FuelTest : public ::testing::Test {
   eng::Engine e;
 
  private:
-  FakeHost* host_ = nullptr;
+  WatchHost* host_ = nullptr;
 };
 
 }  // namespace fuel_testing

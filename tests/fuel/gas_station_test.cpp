@@ -33,10 +33,10 @@ TEST_F(StationTriggerTest, AVehicleDrivingInGetsTheButtonOnEveryEntryOutsideTheT
   for (int visit = 0; visit < 2; ++visit) {
     enter(van);
     EXPECT_EQ(station->targetVehicle.get(), &tankOf(van));
-    EXPECT_TRUE(host()->buttonShown);
+    EXPECT_TRUE(host()->buttonShown());
     leave(van);
     EXPECT_EQ(station->targetVehicle.get(), nullptr);
-    EXPECT_FALSE(host()->buttonShown);
+    EXPECT_FALSE(host()->buttonShown());
   }
   EXPECT_TRUE(stationObject->activeSelf());
 }
@@ -45,13 +45,16 @@ TEST_F(StationTriggerTest, ABodyWithoutATankShowsTheButtonOnlyWhileAVehicleIsRec
   host();
   eng::SceneObject* walker = vehicle(62, 62, "Player");  // not a player's vehicle
   enter(walker);
-  EXPECT_EQ(host()->buttonCalls, 0);
+  EXPECT_FALSE(host()->buttonShown());
   eng::SceneObject* van = vehicle();
   enter(van);
+  EXPECT_TRUE(host()->buttonShown());
+  host()->button->setActive(false);
   enter(walker);
-  EXPECT_EQ(host()->buttonCalls, 2);
+  EXPECT_TRUE(host()->buttonShown()) << "the van is still recorded";
   leave(walker);  // not a vehicle: the van stays recorded
   EXPECT_EQ(station->targetVehicle.get(), &tankOf(van));
+  EXPECT_TRUE(host()->buttonShown());
 }
 
 TEST_F(StationTriggerTest, DuringTheTutorialTheFirstArrivalMovesItOnAndRemovesTheTrigger) {
@@ -60,11 +63,11 @@ TEST_F(StationTriggerTest, DuringTheTutorialTheFirstArrivalMovesItOnAndRemovesTh
   eng::SceneObject* van = vehicle();
   enter(van);
   EXPECT_EQ(tutorial->advances, 1);
-  EXPECT_TRUE(host()->buttonShown);
+  EXPECT_TRUE(host()->buttonShown());
   EXPECT_FALSE(stationObject->activeSelf());
 }
 
-TEST_F(StationTriggerTest, WithoutAGameManagerTheStationOnlyRecordsTheVehicle) {
+TEST_F(StationTriggerTest, WithoutAFuelWatchTheStationOnlyRecordsTheVehicle) {
   eng::SceneObject* van = vehicle();
   enter(van);
   EXPECT_EQ(station->targetVehicle.get(), &tankOf(van));
@@ -97,7 +100,8 @@ class RefilPanelTest : public FuelTest {
 
 TEST_F(RefilPanelTest, FromTenUnitsItFillsForFiftyOneSecondsAndStopsShortOfTheLastUnit) {
   eng::SceneObject* van = vehicle(10, 62);
-  host()->tank = &tankOf(van);
+  host()->drive(van);
+  host()->watch.isGoingToRefuel = true;
   open();
   EXPECT_EQ(heading->text, "Gas Staion");
   EXPECT_TRUE(closeBtn->activeSelf());
@@ -114,10 +118,10 @@ TEST_F(RefilPanelTest, FromTenUnitsItFillsForFiftyOneSecondsAndStopsShortOfTheLa
   seconds(0.2);
   EXPECT_GE(tankOf(van).fuelTank, 61);
   EXPECT_LE(tankOf(van).fuelTank, 61 + kDt + 1e-3f);
-  EXPECT_FALSE(host()->finished) << "half a second passes first";
+  EXPECT_TRUE(host()->watch.isGoingToRefuel) << "half a second passes first";
   EXPECT_FALSE(okBtn->activeSelf());
   seconds(0.6);
-  EXPECT_TRUE(host()->finished);
+  EXPECT_FALSE(host()->watch.isGoingToRefuel) << "the low-fuel panel may come again";
   EXPECT_EQ(heading->text, "Refilling Complete");
   EXPECT_TRUE(okBtn->activeSelf());
   EXPECT_LT(tankOf(van).fuelTank, 62);
@@ -142,10 +146,10 @@ TEST_F(RefilPanelTest, OpenedOnFootItFillsNothing) {
   EXPECT_TRUE(refillBtn->activeSelf());
 }
 
-TEST_F(RefilPanelTest, TheRefillRateIsTheGameManagers) {
+TEST_F(RefilPanelTest, TheRefillRateIsTheFuelWatchs) {
   eng::SceneObject* van = vehicle(0, 62);
-  host()->tank = &tankOf(van);
-  host()->rate = 4;
+  host()->drive(van);
+  host()->watch.refuelSpeed = 4;
   open();
   panel->RefilFuel();
   seconds(10);

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/math.h"
 #include "quest_fixture.h"
-#include "quests/quest_links.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ TEST_F(QuestTest, TheArrowTurnsToItsTargetEveryFrame) {
   eng::SceneObject* o = e.createObject("Arrow");
   auto* arrow = o->addComponent<ArrowTarget>();
   frames(1);
-  EXPECT_LT(quest_links::angleBetween(o->transform().rotation(), eng::identityQuat()), 0.01f);
+  EXPECT_LT(eng::angleBetween(o->transform().rotation(), eng::identityQuat()), 0.01f);
   eng::SceneObject* goal = at("Goal", Vec3(10, 0, 0));
   arrow->target = goal;
   frames(1);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/game_events.h"
 #include "quest_fixture.h"
 
 namespace {
@@ -147,11 +148,55 @@ TEST_F(RouteTest, SwitchedOffAndOnAgainItRunsOneLoop) {
 TEST_F(RouteTest, TheRouteFollowsWhatThePlayerControls) {
   eng::SceneObject* van = vehicle("Van", Vec3(-20, 0, -20));
   drive(van);
-  aimAt(goal);
-  route->refreshPath();
+  route->pointRouteAt(goal, RouteDraw::Redraw);
   frames(1);
   EXPECT_EQ(route->points().front().position, Vec3(-20, 0.1f, -20));
-  EXPECT_EQ(route->routeTarget(), goal);
+  EXPECT_EQ(route->target.get(), goal);
+}
+
+TEST_F(RouteTest, TheScenesLineTellsTheGameManagerAndServesTheHub) {
+  EXPECT_EQ(gm->drawPath.get(), route);
+  EXPECT_EQ(FindAndDrawPath::ofScene(), route);
+  struct Case {
+    RouteDraw draw;
+    bool shownAfter;
+    int queries;  // asked at once
+  };
+  const Case cases[] = {{RouteDraw::On, true, 0},
+                        {RouteDraw::Redraw, true, 1},
+                        {RouteDraw::Keep, true, 0},
+                        {RouteDraw::Off, false, 0}};
+  for (const Case& c : cases) {
+    const int before = route->pathQueries();
+    e.events().raise(RouteTo{goal, c.draw});
+    EXPECT_EQ(route->target.get(), goal);
+    EXPECT_EQ(route->showPath, c.shownAfter) << static_cast<int>(c.draw);
+    EXPECT_EQ(route->pathQueries() - before, c.queries) << static_cast<int>(c.draw);
+  }
+  e.events().raise(RouteTo{nullptr, RouteDraw::Off});
+  EXPECT_EQ(route->target.get(), nullptr);
+}
+
+TEST_F(RouteTest, ALineElsewhereThanOnTheGameManagerIsNotTheScenes) {
+  eng::SceneObject* o = inactive("Other Line");
+  auto* other = o->addComponent<FindAndDrawPath>();
+  o->setActive(true);
+  e.events().raise(RouteTo{goal, RouteDraw::On});
+  EXPECT_EQ(other->target.get(), nullptr);
+  EXPECT_EQ(route->target.get(), goal);
+  EXPECT_EQ(gm->drawPath.get(), route);
+}
+
+TEST_F(RouteTest, AVehicleTurnsToTheTargetAtTheHeightOfTheLinesObject) {
+  eng::SceneObject* van = vehicle("Van", Vec3(-20, 0, -20));
+  e.events().raise(FaceRouteTarget{van});  // no target yet: nothing turns
+  EXPECT_NEAR(van->transform().forward().z, 1, 1e-5);
+  goal->transform().setPosition(Vec3(10, 30, -20));  // high above: the van stays level
+  route->pointRouteAt(goal, RouteDraw::On);
+  e.events().raise(FaceRouteTarget{van});
+  const Vec3 nose = van->transform().forward();
+  EXPECT_NEAR(nose.x, 1, 1e-5);
+  EXPECT_NEAR(nose.y, 0, 1e-5);
 }
 
 TEST_F(RouteTest, TheRefreshTimeStepsByATenthWithinItsBoundsAndShowsIt) {

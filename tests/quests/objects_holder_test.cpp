@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/math.h"
 #include "platform/media/animator.h"
 #include "quest_fixture.h"
-#include "quests/quest_links.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ TEST_F(ObjectsHolderTest, TheApproachMovesAtThreeMetresAndTurnsAt250DegreesASeco
   frames(25);  // half a second
   eng::Transform& t = holder->transform();
   EXPECT_NEAR(t.position().x, 1.5f, 1e-3f);
-  EXPECT_NEAR(quest_links::angleBetween(t.rotation(), eng::identityQuat()), 125, 0.5f);
+  EXPECT_NEAR(eng::angleBetween(t.rotation(), eng::identityQuat()), 125, 0.5f);
   EXPECT_EQ(holder->playerStateForObjectGrabbing, PlayerStateForObjectGrabbing::Grabbing);
   frames(76);  // 6 m take 2 s
   EXPECT_LT(glm::distance(t.position(), Vec3(6, 0, 0)), 1e-3f);

@@ -2,10 +2,12 @@
 // saved level, the level-complete buttons, the first-instance rule and the seam the core uses.
 #include "quests/quest_manager.h"
 
+#include "base/game_events.h"
+
 #include <gtest/gtest.h>
 
 #include "audio/sound_manager.h"
-#include "core/seam.h"
+#include "base/seam.h"
 #include "platform/media/audio.h"
 #include "quest_fixture.h"
 #include "services/orvalle_data_manager.h"
@@ -308,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- one manager ----
 
-TEST_F(QuestManagerTest, TheFirstManagerWinsAndHoldsTheSeamALaterOneRemovesItself) {
+TEST_F(QuestManagerTest, TheFirstManagerWinsAndHearsTheHubALaterOneRemovesItself) {
   threeQuests();
   QuestManager* first = qm;
   eng::SceneObject* second = inactive("Second");
@@ -316,27 +318,46 @@ TEST_F(QuestManagerTest, TheFirstManagerWinsAndHoldsTheSeamALaterOneRemovesItsel
   second->setActive(true);
   frames(1);
   EXPECT_EQ(QuestManager::instance.get(), first);
-  EXPECT_EQ(Seam<QuestFlow>::current(), static_cast<QuestFlow*>(first));
+  EXPECT_EQ(e.events().subscriberCount<QuestCountdownDue>(), 1u) << "only the first listens";
   EXPECT_EQ(e.findPath("/Second"), nullptr);
   e.destroy(&first->object());
   frames(1);
-  EXPECT_EQ(Seam<QuestFlow>::current(), nullptr);
+  EXPECT_EQ(e.events().subscriberCount<QuestCountdownDue>(), 0u);
 }
 
-TEST_F(QuestManagerTest, TheCoreFindsTheDestinationOfADestinationPartOnly) {
+TEST_F(QuestManagerTest, AClosedRefuellingPanelLeadsBackToADestinationPartsSpotOnly) {
   eng::SceneObject* spot = at("Spot", Vec3(5, 0, 5));
   Quest* q = makeQuest("Q", {ofType(QuestTypes::Kill), [&](QuestPart& p) {
                                p.questType = QuestTypes::Destination;
                                p.destinaitonSpawnPosition = spot;
                              }});
   makeScene({q});
-  EXPECT_EQ(qm->destinationTarget(), nullptr);  // no quest
+  eng::SceneObject* station = at("Station", Vec3(-5, 0, -5));
+  auto closeAfterStation = [&] {
+    route->pointRouteAt(station, RouteDraw::Off);
+    e.events().raise(RefuelingPanelClosed{});
+  };
+  closeAfterStation();
+  EXPECT_EQ(route->target.get(), station);  // no quest
   qm->InitiateSpecificQuest();
-  EXPECT_EQ(qm->destinationTarget(), nullptr);  // a Kill part
+  closeAfterStation();
+  EXPECT_EQ(route->target.get(), station);  // a Kill part
   q->StartNextQuestPart();
-  EXPECT_EQ(qm->destinationTarget(), spot);
-  EXPECT_EQ(qm->levelCompletePanel(), qm->LevelCompletePanel.get());
-  EXPECT_EQ(qm->rewardedPanel(), qm->RewardedPanel.get());
+  closeAfterStation();
+  EXPECT_EQ(route->target.get(), spot);
+  EXPECT_FALSE(route->showPath) << "only the target goes back; drawing stays as it was";
+}
+
+TEST_F(QuestManagerTest, TheRewardPromptGoingBringsTheLevelCompletePanelOutsideParking) {
+  threeQuests();
+  qm->RewardedPanel = panel("Rewarded");
+  qm->RewardedPanel->setActive(true);
+  qm->LevelCompletePanel = panel("Level Complete");
+  e.events().raise(RewardPromptDismissed{/*parkingMode=*/true});
+  EXPECT_TRUE(shown(qm->RewardedPanel.get())) << "the parking mode's panels are the levels'";
+  e.events().raise(RewardPromptDismissed{/*parkingMode=*/false});
+  EXPECT_FALSE(shown(qm->RewardedPanel.get()));
+  EXPECT_TRUE(shown(qm->LevelCompletePanel.get()));
 }
 
 }  // namespace

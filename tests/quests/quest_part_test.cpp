@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/saved_keys.h"
+#include "base/game_events.h"
+#include "base/saved_keys.h"
 #include "platform/vehicles/vehicle_events.h"
 #include "quest_fixture.h"
 #include "quests/quest_destination_point.h"
@@ -227,9 +228,9 @@ TEST_F(QuestPartTest, AGetInPartLeadsToItsHandleAndAdvancesOnlyForThatVehicle) {
   startFirstQuest();
   EXPECT_EQ(route->target.get(), handle);
   EXPECT_TRUE(route->showPath);
-  qm->vehicleEntered(*car->getComponent<eng::CarComponents>());
+  e.events().raise(PlayerSeated{car, car->getComponent<eng::CarComponents>()});
   EXPECT_EQ(quest->currentQuestPartIndex, 0);
-  qm->vehicleEntered(*van->getComponent<eng::CarComponents>());
+  e.events().raise(PlayerSeated{van, van->getComponent<eng::CarComponents>()});
   EXPECT_EQ(quest->currentQuestPartIndex, 1);
 }
 

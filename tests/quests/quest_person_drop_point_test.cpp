@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/math.h"
 #include "platform/media/animator.h"
 #include "quest_fixture.h"
-#include "quests/quest_links.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ TEST_F(DropPointTest, AFullBarPutsThePassengerOutUprightAtTheDoorAndClearsUpFive
   EXPECT_EQ(quest->currentQuestPartIndex, 1);
   EXPECT_EQ(rider->parent(), nullptr);
   EXPECT_EQ(rider->transform().position(), fittings->passengeEntryPoint->transform().position());
-  EXPECT_LT(quest_links::angleBetween(rider->transform().rotation(), eng::identityQuat()), 0.01f);
+  EXPECT_LT(eng::angleBetween(rider->transform().rotation(), eng::identityQuat()), 0.01f);
   EXPECT_TRUE(rider->getComponent<eng::CapsuleCollider>()->enabled());
   auto* a = rider->getComponent<eng::Animator>();
   EXPECT_TRUE(a->getBool("Idle"));

@@ -1,9 +1,10 @@
 // The rate dialog and the driver's star row: offered until rated, the store page through the
-// browser, the flow handed back to the scene's GameManager by name.
+// browser, the flow handed back to the scene's game manager on the hub.
 #include "services/rate_us_dialg.h"
 
 #include <gtest/gtest.h>
 
+#include "base/game_events.h"
 #include "platform/os/system_browser.h"
 #include "services/rate_driver.h"
 #include "services_fixture.h"
@@ -13,27 +14,31 @@ namespace {
 using services_testing::AdsTest;
 using services_testing::Strings;
 
-// Stands in for the gameplay scene's manager: records the operations called on it by name.
-class GameManager : public eng::Component {
+// Stands in for the gameplay scene's manager: records what the dialogs hand back, as the
+// operations the real one runs for it.
+class FakeGameManager : public eng::Component {
  public:
-  static void describe(eng::TypeBuilder& t) {
-    t.op("LevelComplete", &GameManager::LevelComplete).op("rateusClose", &GameManager::rateusClose);
-  }
-  void LevelComplete() { calls.push_back("LevelComplete"); }
-  void rateusClose() { calls.push_back("rateusClose"); }
   Strings calls;
+
+ protected:
+  void onEnable() override {
+    done_ = engine().events().subscribe<RateDialogDone>([this](const RateDialogDone& e) {
+      calls.push_back(e.rated ? "LevelComplete" : "rateusClose");
+    });
+  }
+  void onDisable() override { done_.reset(); }
+
+ private:
+  eng::Subscription done_;
 };
 
 class RateTest : public AdsTest {
  protected:
   RateTest() {
-    static const bool registered =
-        (eng::TypeRegistry::global().add<GameManager>("GameManager"), true);
-    (void)registered;
-    gm = e.createObject("GameManager")->addComponent<GameManager>();
+    gm = e.createObject("GameManager")->addComponent<FakeGameManager>();
     eng::Settings::instance().set("browser.recordOnly", true);
   }
-  GameManager* gm = nullptr;
+  FakeGameManager* gm = nullptr;
 };
 
 TEST_F(RateTest, TheDialogIsOfferedUntilThePlayerRatesOnce) {

@@ -84,4 +84,22 @@ float clamp01(float v) {
   return v < 0 ? 0 : (v > 1 ? 1 : v);
 }
 
+Vec3 moveTowards(const Vec3& from, const Vec3& to, float maxStep) {
+  const Vec3 d = to - from;
+  const float dist = glm::length(d);
+  if (dist <= maxStep || dist == 0) return to;
+  return from + d / dist * maxStep;
+}
+
+float angleBetween(const Quat& a, const Quat& b) {
+  const float dot = std::fabs(glm::dot(glm::normalize(a), glm::normalize(b)));
+  return dot >= 1 ? 0 : 2 * std::acos(dot) * kRad2Deg;
+}
+
+Quat rotateTowards(const Quat& from, const Quat& to, float maxDegrees) {
+  const float angle = angleBetween(from, to);
+  if (angle <= maxDegrees || angle == 0) return to;
+  return slerp(from, to, maxDegrees / angle);
+}
+
 }  // namespace eng

@@ -47,4 +47,11 @@ Vec3 normalizeOrZero(const Vec3& v);
 
 float clamp01(float v);
 
+// One step of at most maxStep from `from` toward `to`; exactly `to` once within reach.
+Vec3 moveTowards(const Vec3& from, const Vec3& to, float maxStep);
+// Degrees between two rotations, 0 to 180.
+float angleBetween(const Quat& a, const Quat& b);
+// One turn of at most maxDegrees from `from` toward `to`; exactly `to` once within reach.
+Quat rotateTowards(const Quat& from, const Quat& to, float maxDegrees);
+
 }  // namespace eng

@@ -173,13 +173,33 @@ class TypeBuilder : public FieldModifiers<TypeBuilder> {
         true));
     return *this;
   }
+  // A configured field kept in a part the component holds by value (a plain member object that
+  // owns one concern of the component): the data names it on the component, the part keeps it.
+  //   t.field("lowFuelPanel", &GameManager::fuel, &FuelWatch::lowFuelPanel)
+  template <class C, class P, class M>
+  TypeBuilder& field(std::string name, P C::*part,
+                     M P::*member) requires(!std::is_function_v<M> && !std::is_function_v<P>) {
+    static_assert(std::is_base_of_v<Component, C>, "fields belong to component types");
+    auto get = [part, member](void* o) { return &((self<C>(o)->*part).*member); };
+    addField(makeField<M>(
+        std::move(name), get, [get](void* o, M&& v) { *get(o) = std::move(v); }, false));
+    return *this;
+  }
   void setLimits(const Limits& l);
 
-  // Read-only state: a member or a const getter.
+  // Read-only state: a member, a member of a part the component holds, or a const getter.
   template <class C, class M>
   TypeBuilder& state(std::string name, M C::*member) requires(!std::is_function_v<M>) {
     addState(std::move(name), &valueType<M>(), [member](const Component* c) {
       return valueText(valueType<M>(), &(static_cast<const C*>(c)->*member));
+    });
+    return *this;
+  }
+  template <class C, class P, class M>
+  TypeBuilder& state(std::string name, P C::*part,
+                     M P::*member) requires(!std::is_function_v<M> && !std::is_function_v<P>) {
+    addState(std::move(name), &valueType<M>(), [part, member](const Component* c) {
+      return valueText(valueType<M>(), &((static_cast<const C*>(c)->*part).*member));
     });
     return *this;
   }

@@ -32,6 +32,11 @@ void Collider::shapeChanged() {
   if (world_) world_->colliderChanged(*this);
 }
 
+SceneObject& Collider::bodyObject() const {
+  if (Rigidbody* body = attachedRigidbody()) return body->object();
+  return object();
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
   if (world_) return world_->attachedBody(*this);
   // Not in the world (disabled): the body it would join.

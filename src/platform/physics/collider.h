@@ -44,6 +44,9 @@ class Collider : public Component {
   // The body this collider belongs to (nearest enabled Rigidbody on its object or an ancestor),
   // or null for a static collider. Plane colliders are always static.
   Rigidbody* attachedRigidbody() const;
+  // What this collider moves with: its body's object, else its own. "A body tagged X entered"
+  // reads this object's tag.
+  SceneObject& bodyObject() const;
 
   virtual ColliderShape shape() const = 0;
 

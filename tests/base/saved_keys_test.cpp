@@ -1,5 +1,5 @@
 // The saved-key catalogue against the store: texts, defaults and types as the game stores them.
-#include "core/saved_keys.h"
+#include "base/saved_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +16,11 @@ class SavedKeysTest : public ::testing::Test {
 TEST_F(SavedKeysTest, AFreshInstallReadsEveryKeyAtItsDefault) {
   EXPECT_EQ(SavedKeys::Coins.get(), 0);
   EXPECT_EQ(SavedKeys::CamperLevelNum.get(), 0);
-  EXPECT_EQ(SavedKeys::Car(0).get(), 0);  // nothing unlocked before the vehicle select runs
-  EXPECT_EQ(SavedKeys::G(0).get(), -1);   // an empty bay, not bay 0
+  EXPECT_EQ(SavedKeys::Unlocked(VehicleType::Car, 0).get(),
+            0);                          // nothing unlocked before the vehicle select runs
+  EXPECT_EQ(SavedKeys::G(0).get(), -1);  // an empty bay, not bay 0
   EXPECT_EQ(SavedKeys::G(7).get(), -1);
-  EXPECT_EQ(SavedKeys::CarMinutes(2).get(), 0.0f);
+  EXPECT_EQ(SavedKeys::BestMinutes(VehicleType::Car, 2).get(), 0.0f);
   EXPECT_EQ(SavedKeys::PlayerName.get(), "");
   EXPECT_EQ(store_.size(), 0u);  // reading writes nothing
 }
@@ -30,10 +31,16 @@ TEST_F(SavedKeysTest, CompositeKeysAreBuiltFromTheirPieces) {
   };
   const Case cases[] = {
       {SavedKeys::CutsceneShown(4, 2).name, "Lvl-4_P_2CS-SHN"},
-      {SavedKeys::CarMinutes(12).name, "CarMinutes12"},
-      {SavedKeys::TruckSeconds(0).name, "TruckSeconds0"},
+      {SavedKeys::BestMinutes(VehicleType::Car, 12).name, "CarMinutes12"},
+      {SavedKeys::BestSeconds(VehicleType::Truck, 0).name, "TruckSeconds0"},
+      {SavedKeys::BestMinutes(VehicleType::Bus, 7).name, "BusMinutes7"},
       {SavedKeys::G(3).name, "G3"},
-      {SavedKeys::Bus(1).name, "Bus1"},
+      {SavedKeys::Unlocked(VehicleType::Bus, 1).name, "Bus1"},
+      {SavedKeys::Unlocked(VehicleType::Truck, 0).name, "Truck0"},
+      {SavedKeys::SelectedID(VehicleType::Car).name, "CarID"},
+      {SavedKeys::SelectedID(VehicleType::Truck).name, "TruckID"},
+      {SavedKeys::BodyColor(VehicleType::Bus, 4).name, "BusColor4"},
+      {SavedKeys::ConfigDataAt("NimbrelConfigData").name, "NimbrelConfigData"},
       {SavedKeys::CharacterItem(2, "outfits", 5).name, "P2outfits5"},
       {SavedKeys::rewardPref(9).name, "rewardPref9"},
       {SavedKeys::CharacterUnlocked("DriverUnlock", 3).name, "DriverUnlock3"},
@@ -44,7 +51,7 @@ TEST_F(SavedKeysTest, CompositeKeysAreBuiltFromTheirPieces) {
 TEST_F(SavedKeysTest, WritesLandUnderTheKeyTextWithTheKeyType) {
   SavedKeys::Coins.set(1300);
   SavedKeys::G(2).set(5);
-  SavedKeys::CarSeconds(1).set(12.5f);
+  SavedKeys::BestSeconds(VehicleType::Car, 1).set(12.5f);
   SavedKeys::PlayerName.set("Ada");
   EXPECT_EQ(store_.getInt("Coins"), 1300);
   EXPECT_EQ(store_.getInt("G2", -7), 5);

@@ -1,6 +1,6 @@
 #pragma once
 // What a gas-station trigger asks of the scene's tutorial, which implements this and holds
-// Seam<FuelTutorial> (core/seam.h) while it runs the scene's tutorial. With none attached the
+// Seam<FuelTutorial> (base/seam.h) while it runs the scene's tutorial. With none attached the
 // station behaves as outside the tutorial.
 class FuelTutorial {
  public:

@@ -1,21 +1,24 @@
 #pragma once
-// How a game library reaches a component of a library built on top of it (the quests, the levels,
-// the tutorial, the traffic) without including it: the lower library names what it needs as a
-// small interface I, and the later component implements I and attaches itself while it serves
-// its scene.
+// How a game library asks something of a component of a library built on top of it (the levels,
+// the tutorial) without including it, when it needs an answer: the lower library names what it
+// needs as a small interface I on this floor, and the later component implements I and attaches
+// itself while it serves its scene. What needs no answer goes up as an event on the hub instead
+// (base/game_events.h).
 //
-//   class QuestManager : public eng::Component, public QuestFlow {
-//     void onCreate() override { Seam<QuestFlow>::attach(*this, *this); }
-//     void onDestroy() override { Seam<QuestFlow>::detach(*this); }
+//   class LevelStuff : public eng::Component, public LevelSetup {
+//     void onCreate() override { Seam<LevelSetup>::attach(*this, *this); }
+//     void onDestroy() override { Seam<LevelSetup>::detach(*this); }
 //   };
-//   if (QuestFlow* q = Seam<QuestFlow>::current()) q->StartQuestTimer(10);
+//   if (LevelSetup* level = Seam<LevelSetup>::current()) coins += level->levelReward();
 //
 // current() reads none once the attached component is destroyed (whatever the unload order, with
 // or without detach), so nothing dangles; the caller then does what it does when an optional
 // object is missing: nothing. Whether the first or the latest component keeps the seam is the
 // implementer's rule (attach replaces; attachFirst keeps a live one).
 //
-// Header-only, so libraries below the gameplay core (fuel) use it too. Main thread only.
+// It also keeps a library's own scene-wide part that lives inside a component of a library above
+// (the fuel watch inside the game manager): Seam<FuelWatch>::current() is the scene's watch.
+// Header-only. Main thread only.
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 

@@ -10,11 +10,15 @@
 //
 // Composite keys are built from their pieces on every access. Flags are integers; which of the
 // conventions a flag follows (1 = set, 3 = unlocked or on, non-zero) is said beside it.
-// Header-only: every game library may name keys without linking the gameplay core.
+// The keys of the three classes of vehicle (Car, Bus, Truck) are one function of VehicleType:
+// SavedKeys::Unlocked(VehicleType::Bus, 2) is "Bus2".
+//
+// Header-only: every game library names its keys here and types no key text of its own.
 #include <string>
 #include <string_view>
 #include <type_traits>
 
+#include "base/vehicle_type.h"
 #include "platform/prefs/prefs_service.h"
 
 template <class T, class Text = std::string_view>
@@ -56,6 +60,9 @@ namespace SavedKeys {
 inline std::string join(std::string_view a, int n) {
   return std::string(a) + std::to_string(n);
 }
+inline std::string join(std::string_view a, std::string_view b) {
+  return std::string(a) + std::string(b);
+}
 
 // ---- progress of the play modes ----
 inline const IntKey GangsterLevelNum{"GangsterLevelNum", 0};
@@ -66,25 +73,15 @@ inline const IntKey HighestParkinglevelUnlocked{"HighestParkinglevelUnlocked", 0
 inline const IntKey AllUnlockLevels{"AllUnlockLevels", 0};
 inline const IntKey LevelNum{"LevelNum", 0};
 inline const IntKey Time{"Time", 0};
-inline BuiltFloatKey CarMinutes(int n) {
-  return {join("CarMinutes", n), 0.0f};
-}
-inline BuiltFloatKey CarSeconds(int n) {
-  return {join("CarSeconds", n), 0.0f};
-}
 inline const IntKey BusLevelID{"BusLevelID", 0};
 inline const IntKey TruckLevelID{"TruckLevelID", 0};
-inline BuiltFloatKey BusMinutes(int n) {
-  return {join("BusMinutes", n), 0.0f};
+// The best remaining time of bay level n played with a vehicle of class t, as minutes and
+// seconds: "CarMinutes3", "TruckSeconds0".
+inline BuiltFloatKey BestMinutes(VehicleType t, int n) {
+  return {join(join(vehicleClassName(t), "Minutes"), n), 0.0f};
 }
-inline BuiltFloatKey BusSeconds(int n) {
-  return {join("BusSeconds", n), 0.0f};
-}
-inline BuiltFloatKey TruckMinutes(int n) {
-  return {join("TruckMinutes", n), 0.0f};
-}
-inline BuiltFloatKey TruckSeconds(int n) {
-  return {join("TruckSeconds", n), 0.0f};
+inline BuiltFloatKey BestSeconds(VehicleType t, int n) {
+  return {join(join(vehicleClassName(t), "Seconds"), n), 0.0f};
 }
 // 1 once the cutscene of part `part` of quest `level` has been shown.
 inline BuiltIntKey CutsceneShown(int level, int part) {
@@ -101,27 +98,18 @@ inline const IntKey GangsterModeVideos{"GangsterModeVideos", 0};
 inline const IntKey ParkingModeVideos{"ParkingModeVideos", 0};
 
 // ---- vehicles and garages ----
-inline BuiltIntKey Car(int n) {
-  return {join("Car", n), 0};
-}  // 3 = unlocked
-inline BuiltIntKey Bus(int n) {
-  return {join("Bus", n), 0};
+// 3 when vehicle n of class t is unlocked: "Car0", "Bus2".
+inline BuiltIntKey Unlocked(VehicleType t, int n) {
+  return {join(vehicleClassName(t), n), 0};
 }
-inline BuiltIntKey Truck(int n) {
-  return {join("Truck", n), 0};
+// The selected vehicle of class t: "CarID", "BusID", "TruckID".
+inline BuiltIntKey SelectedID(VehicleType t) {
+  return {join(vehicleClassName(t), "ID"), 0};
 }
-inline const IntKey CarID{"CarID", 0};
-inline const IntKey BusID{"BusID", 0};
-inline const IntKey TruckID{"TruckID", 0};
 inline const IntKey NightMode{"NightMode", 0};  // 3 = the night variant; read only
-inline BuiltIntKey CarColor(int n) {
-  return {join("CarColor", n), 0};
-}  // palette 0..7
-inline BuiltIntKey BusColor(int n) {
-  return {join("BusColor", n), 0};
-}
-inline BuiltIntKey TruckColor(int n) {
-  return {join("TruckColor", n), 0};
+// Palette index 0..7 of vehicle n's body colour: "CarColor1"; read only.
+inline BuiltIntKey BodyColor(VehicleType t, int n) {
+  return {join(join(vehicleClassName(t), "Color"), n), 0};
 }
 inline BuiltIntKey G(int bay) {
   return {join("G", bay), -1};
@@ -153,6 +141,12 @@ inline const IntKey CurrentDriver{"CurrentDriver", 0};
 inline const IntKey TermsShown{"TermsShown", 0};
 inline const IntKey userConsent{"userConsent", 0};  // 1 = yes
 inline const StringKey NimbrelConfigData{"NimbrelConfigData", ""};
+// The same text under the key the remote-data manager is configured with (its NimbrelConfigData
+// field, this key's text unless a scene says otherwise).
+using BuiltStringKey = SavedKey<std::string, std::string>;
+inline BuiltStringKey ConfigDataAt(std::string_view configured) {
+  return {std::string(configured), ""};
+}
 inline const IntKey MainMenuFTUCompleted{"MainMenuFTUCompleted", 0};
 inline const IntKey TutorialComplete{"TutorialComplete", 0};
 inline const IntKey cutscenplay{"cutscenplay", 0};

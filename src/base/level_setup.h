@@ -1,7 +1,7 @@
 #pragma once
 // What the gameplay core reads of the current level holder (LevelStuff, static `instance`, the
 // last one created). The levels library's LevelStuff implements it and attaches as
-// Seam<LevelSetup> (core/seam.h) when it is created; with none attached the level-complete reward,
+// Seam<LevelSetup> (base/seam.h) when it is created; with none attached the level-complete reward,
 // the cutscene-started level and the vehicle reset skip what needs it.
 namespace eng {
 class SceneObject;

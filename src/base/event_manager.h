@@ -5,7 +5,7 @@
 // shows it itself (the roadside coin pick-up); the game manager mirrors it in `coinstemp` while
 // it is enabled. A raiser writes the saved "Coins" as well: the event only tells listeners.
 //
-// Header-only: any game library may raise or listen without linking the gameplay core.
+// Header-only: any game library may raise or listen.
 #include "util/typed_events.h"
 
 struct EventManager {
