@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/show_object.h"
 #include "platform/core/scene_object.h"
 
 namespace {
@@ -65,7 +66,7 @@ int CarRadioScript::songCount() const {
 }
 
 void CarRadioScript::EnableMusic(bool enable) {
-  if (musicUIParent) musicUIParent->setActive(enable);
+  showObject(musicUIParent, enable);
   if (enable) showCurrentSong();
   playCurrentSong();
 }
@@ -78,7 +79,7 @@ void CarRadioScript::ChangeMusic() {
 }
 
 void CarRadioScript::StopCarMusic() {
-  if (musicUIParent) musicUIParent->setActive(false);
+  showObject(musicUIParent, false);
 }
 
 void CarRadioScript::showCurrentSong() {

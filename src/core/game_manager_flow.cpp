@@ -229,7 +229,7 @@ void GameManager::StartLevelAfterCS(eng::VideoPlayer* player) {
 }
 
 void GameManager::startLevelAfterCutscene(eng::SceneObject* videoObject) {
-  if (videoObject) videoObject->setActive(false);
+  showObject(videoObject, false);
   showObject(currentLevel, true);
   showObject(blank_img, false);
   showObject(game_data, true);

@@ -1,4 +1,5 @@
 #include "core/game_ui.h"
+
 #include "base/show_object.h"
 
 #include <algorithm>

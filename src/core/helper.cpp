@@ -1,5 +1,6 @@
 #include "core/helper.h"
 
+#include "base/scene_names.h"
 #include "platform/core/engine.h"
 #include "platform/media/mesh_renderer.h"
 
@@ -11,7 +12,7 @@ void Helper::describe(eng::TypeBuilder& t) {
 }
 
 void Helper::onStart() {
-  if (engine().activeScene().name == "Garage") {
+  if (engine().activeScene().name == SceneNames::Garage) {
     engine().destroy(&object());
     return;
   }

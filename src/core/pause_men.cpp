@@ -1,5 +1,6 @@
 #include "core/pause_men.h"
 
+#include "base/scene_names.h"
 #include "base/show_object.h"
 #include "platform/core/engine.h"
 #include "services/ad_calls.h"
@@ -38,7 +39,7 @@ void PauseMen::Retry() {
 
 void PauseMen::Exit() {
   engine().time().setTimeScale(1);
-  engine().loadScene("MainMenu");
+  engine().loadScene(std::string(SceneNames::MainMenu));
 }
 
 void PauseMen::SetFalse(eng::ObjectRef obj) {

@@ -2,6 +2,7 @@
 
 #include "base/parking_guide.h"
 #include "base/saved_keys.h"
+#include "base/scene_names.h"
 #include "base/show_object.h"
 #include "core/game_play_ui.h"
 #include "platform/core/engine.h"
@@ -44,7 +45,7 @@ void Success::Retry(const std::string&) {
 
 void Success::Exit(const std::string&) {
   adCalls().HideSmartBanner();
-  engine().loadScene("MainMenu");
+  engine().loadScene(std::string(SceneNames::MainMenu));
 }
 
 void Success::ActiveHelper() {

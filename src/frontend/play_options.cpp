@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "base/scene_names.h"
+
 namespace fe {
 
 const char* playUsage() {
@@ -59,7 +61,8 @@ PlayOptions parsePlayOptions(const std::vector<std::string>& args) {
 }
 
 const std::vector<std::string>& preferredScenes() {
-  static const std::vector<std::string> best = {"CamperVanMode", "Sandbox"};
+  static const std::vector<std::string> best = {std::string(SceneNames::CamperVanMode),
+                                                std::string(SceneNames::Sandbox)};
   return best;
 }
 

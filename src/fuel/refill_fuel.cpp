@@ -1,6 +1,7 @@
 #include "fuel/refill_fuel.h"
 
 #include "base/saved_keys.h"
+#include "base/show_object.h"
 #include "platform/core/scene_object.h"
 
 void Refill_Fuel::describe(eng::TypeBuilder& t) {
@@ -53,13 +54,13 @@ void Refill_Fuel::BuyFuelThroughCash() {
   if (coins < kFuelPrice) return;
   Total_Amount_of_Fuel = 1;
   SavedKeys::Coins.set(coins - kFuelPrice);
-  if (eng::SceneObject* notice = FuelIsFilling_Panal.get()) notice->setActive(true);
+  showObject(FuelIsFilling_Panal, true);
   setAmount(1);
   invoke(eng::Name("fuelfillingpanaloff"), 4);
 }
 
 void Refill_Fuel::fuelfillingpanaloff() {
-  if (eng::SceneObject* notice = FuelIsFilling_Panal.get()) notice->setActive(false);
+  showObject(FuelIsFilling_Panal, false);
 }
 
 void Refill_Fuel::BuyFuelThroughRewardedVideo() {

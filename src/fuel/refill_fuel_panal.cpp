@@ -1,5 +1,6 @@
 #include "fuel/refill_fuel_panal.h"
 
+#include "base/show_object.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -22,7 +23,7 @@ void RefillFuelPanal::describe(eng::TypeBuilder& t) {
 void RefillFuelPanal::onTriggerEnter(eng::Collider& other) {
   if (!other.object().compareTag("Player")) return;
   player = &other.object();
-  if (eng::SceneObject* panel = FuelPanal.get()) panel->setActive(true);
+  showObject(FuelPanal, true);
   setKinematic(player.get(), true);
   invoke(eng::Name("ReSet"), 2);
 }
@@ -33,6 +34,6 @@ void RefillFuelPanal::ReSet() {
 
 void RefillFuelPanal::onTriggerExit(eng::Collider& other) {
   if (!other.object().compareTag("Player")) return;
-  if (eng::SceneObject* panel = FuelPanal.get()) panel->setActive(false);
+  showObject(FuelPanal, false);
   setKinematic(&other.object(), false);
 }

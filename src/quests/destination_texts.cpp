@@ -1,5 +1,6 @@
 #include "quests/destination_texts.h"
 
+#include "base/show_object.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
@@ -26,7 +27,7 @@ void DestinationTexts::onCreate() {
 }
 
 void DestinationTexts::showRemark(const std::string& text) {
-  if (eng::SceneObject* box = parentText.get()) box->setActive(true);
+  showObject(parentText, true);
   if (eng::Text* label = passangerText.get()) label->setText(text);
   invoke("SetActivefalse", kShowFor);
 }
@@ -35,8 +36,8 @@ void DestinationTexts::onTriggerEnter(eng::Collider& other) {
   eng::SceneObject& trigger = other.object();
   if (trigger.name() == "100Meter" || trigger.name() == "DestinationText") {
     showRemark(trigger.name() == "100Meter" ? kPickUpAhead : kDropAfter);
-    if (eng::SceneObject* s = Smily.get()) s->setActive(false);
-    if (eng::SceneObject* s = SmilyBG.get()) s->setActive(false);
+    showObject(Smily, false);
+    showObject(SmilyBG, false);
   }
   if (trigger.compareTag("CheckPoint")) {
     if (eng::AudioSource* coin = COIN_COLLECTION.get()) coin->play();
@@ -52,7 +53,7 @@ void DestinationTexts::onCollisionEnter(const eng::Collision& c) {
 }
 
 void DestinationTexts::SetActivefalse() {
-  if (eng::SceneObject* box = parentText.get()) box->setActive(false);
-  if (eng::SceneObject* s = Smily.get()) s->setActive(true);
-  if (eng::SceneObject* s = SmilyBG.get()) s->setActive(true);
+  showObject(parentText, false);
+  showObject(Smily, true);
+  showObject(SmilyBG, true);
 }

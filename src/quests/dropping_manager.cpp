@@ -1,5 +1,6 @@
 #include "quests/dropping_manager.h"
 
+#include "base/show_object.h"
 #include "core/game_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
@@ -20,10 +21,9 @@ void DroppingManager::onTriggerEnter(eng::Collider& other) {
   if (!other.bodyObject().compareTag("Player")) return;
   if (eng::SceneObject* bus = engine().findWithTag("Player"))
     if (eng::Rigidbody* body = bus->getComponent<eng::Rigidbody>()) body->setIsKinematic(true);
-  if (eng::Image* image = ParkingImage.get()) image->object().setActive(true);
+  showObject(ParkingImage, true);
   if (DestinationTexts* texts = DestinationTexts::instance.get())
-    for (const eng::ObjectRef& p : texts->DropPoints)
-      if (eng::SceneObject* o = p.get()) o->setActive(true);
+    for (const eng::ObjectRef& p : texts->DropPoints) showObject(p, true);
   startSequence(walkAway());
 }
 
@@ -38,7 +38,7 @@ eng::Sequence<> DroppingManager::walkAway() {
   if (GameManager* gm = GameManager::Instance.get())
     if (eng::AudioSource* drop = gm->DropSound.get()) drop->play();
   co_await eng::wait::seconds(5);
-  if (eng::SceneObject* marker = DropingPoint.get()) marker->setActive(false);
+  showObject(DropingPoint, false);
   if (eng::Image* image = ParkingImage.get()) {
     image->object().setActive(false);
     image->setFillAmount(0);

@@ -1,6 +1,7 @@
 #include "quests/objects_holder.h"
 
 #include "base/game_events.h"
+#include "base/show_object.h"
 #include "core/game_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
@@ -86,7 +87,7 @@ void ObjectsHolder::onUpdate() {
 
 void ObjectsHolder::setHeld(int index, bool shown) {
   if (index < 0 || index >= static_cast<int>(objects.size())) return;
-  if (eng::SceneObject* o = objects[index].get()) o->setActive(shown);
+  showObject(objects[index], shown);
 }
 
 void ObjectsHolder::EnableRequiredObject(int index) {
@@ -105,12 +106,12 @@ void ObjectsHolder::SetStateOfPlayer(int state) {
 
 void ObjectsHolder::ObjectPickedUp() {
   EnableRequiredObject(currentObjHoldingIndex);
-  if (eng::SceneObject* o = objToDisableOrDisable.get()) o->setActive(false);
+  showObject(objToDisableOrDisable, false);
   engine().events().raise(PartGoalMet{});
 }
 
 void ObjectsHolder::ObjectDropped() {
   DisableRequriedObject(currentObjHoldingIndex);
-  if (eng::SceneObject* o = objToDisableOrDisable.get()) o->setActive(true);
+  showObject(objToDisableOrDisable, true);
   engine().events().raise(PartGoalMet{});
 }

@@ -1,6 +1,7 @@
 #include "quests/person_pickup.h"
 
 #include "base/game_events.h"
+#include "base/show_object.h"
 #include "core/game_ui.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
@@ -84,7 +85,7 @@ void PersonPickup::startWalking(eng::SceneObject& vehicle) {
   eng::SceneObject* figure = passenger();
   // A vehicle without a passenger door and seat cannot take the passenger: keep waiting.
   if (!fittings || !fittings->passengerSitPoint || !fittings->passengeEntryPoint || !figure) return;
-  if (eng::SceneObject* z = zone.get()) z->setActive(false);
+  showObject(zone, false);
   for (eng::Collider* c : object().getComponents<eng::Collider>()) c->setEnabled(false);
   animator->setBool("Walk", true);
   fill_.finish();

@@ -1,5 +1,6 @@
 #include "quests/quest.h"
 
+#include "base/show_object.h"
 #include "core/game_manager.h"
 #include "core/game_ui.h"
 #include "platform/core/scene_object.h"
@@ -35,14 +36,12 @@ void Quest::StartQuest() {
   currentQuestPartIndex = 0;
   currentQuestPart = partAt(0);
   if (GameManager* gm = GameManager::Instance.get()) gm->questJustCompleted = false;
-  for (const eng::ObjectRef& o : enableInQuest)
-    if (eng::SceneObject* s = o.get()) s->setActive(true);
-  if (QuestManager* qm = QuestManager::instance.get())
-    if (eng::SceneObject* p = qm->questButtonPanel.get()) p->setActive(false);
+  for (const eng::ObjectRef& o : enableInQuest) showObject(o, true);
+  if (QuestManager* qm = QuestManager::instance.get()) showObject(qm->questButtonPanel, false);
   const QuestPart* first = currentQuestPart.get();
   if (!first || first->questType != QuestTypes::Cutscene) quest_objective::show(questObjective);
   // Shown last: part 0's set-up may already lead on (a Transformation, a NextPart).
-  if (eng::SceneObject* o = questParts[0].get()) o->setActive(true);
+  showObject(questParts[0], true);
 }
 
 void Quest::StartNextQuestPart() {
@@ -50,7 +49,7 @@ void Quest::StartNextQuestPart() {
   // Only a part within the list is hidden and logged: a completion that comes after the last
   // part (out of the van and back in before the quest is closed) finds nothing to hide.
   if (currentQuestPartIndex >= 0 && currentQuestPartIndex < count) {
-    if (eng::SceneObject* o = questParts[currentQuestPartIndex].get()) o->setActive(false);
+    showObject(questParts[currentQuestPartIndex], false);
     quest_events::log(
         quest_events::partCompleted(GameManager::Instance.get(), currentQuestPartIndex));
   }
@@ -62,7 +61,7 @@ void Quest::StartNextQuestPart() {
     return;
   }
   currentQuestPart = partAt(currentQuestPartIndex);
-  if (eng::SceneObject* o = questParts[currentQuestPartIndex].get()) o->setActive(true);
+  showObject(questParts[currentQuestPartIndex], true);
 }
 
 eng::SequenceTask<> Quest::StopThenAdvance() {

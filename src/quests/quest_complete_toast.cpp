@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/show_object.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 
@@ -25,5 +26,5 @@ eng::Sequence<> QuestCompleteToast::fade() {
     if (t >= kFade) break;
     co_await eng::wait::nextFrame();
   }
-  if (eng::Image* image = toastImage.get()) image->object().setActive(false);
+  showObject(toastImage, false);
 }

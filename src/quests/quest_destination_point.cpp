@@ -1,5 +1,6 @@
 #include "quests/quest_destination_point.h"
 
+#include "base/show_object.h"
 #include "core/game_ui.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
@@ -28,7 +29,7 @@ void QuestDestinationPoint::onTriggerStay(eng::Collider& other) {
 void QuestDestinationPoint::showOnFootHint() {
   GameUI* ui = GameUI::instance.get();
   if (!ui) return;
-  if (eng::SceneObject* hint = ui->panels.destinationCompletionHint.get()) hint->setActive(true);
+  showObject(ui->panels.destinationCompletionHint, true);
   if (eng::Text* text = ui->panels.destinationCompletionHintText.get())
     text->setText(kNeedVehicleHint);
   // Every physics step the character stands here asks again: one handler is enough.

@@ -117,7 +117,7 @@ void QuestManager::readSavedQuest() {
 // ---- countdown and offers ----
 
 void QuestManager::StartQuestTimer(int seconds) {
-  if (eng::SceneObject* p = questCountdownPanel.get()) p->setActive(true);
+  showObject(questCountdownPanel, true);
   startSequence(countdown(seconds));
 }
 
@@ -133,7 +133,7 @@ eng::Sequence<> QuestManager::countdown(int seconds) {
 
 void QuestManager::ServeQuestAccordingly() {
   readSavedQuest();
-  if (eng::SceneObject* p = questCountdownPanel.get()) p->setActive(false);
+  showObject(questCountdownPanel, false);
   if (_quest >= static_cast<int>(quests.size())) _quest = 0;  // the chain starts over
   isQuestBeingServed = true;
   if (quests.empty()) return;
@@ -147,7 +147,7 @@ void QuestManager::ServeQuestAccordingly() {
 }
 
 void QuestManager::ShowNewQuestButton() {
-  if (eng::SceneObject* p = questButtonPanel.get()) p->setActive(true);
+  showObject(questButtonPanel, true);
   if (SoundManager* sound = SoundManager::instance.get())
     if (eng::AudioSource* ring = sound->callRingingSound.get()) ring->play();
   isCallRinging = true;
@@ -189,10 +189,10 @@ void QuestManager::InitiateRandomQuest() {
 
 void QuestManager::startQuestAt(int index) {
   engine().time().setTimeScale(1);
-  if (eng::SceneObject* p = questCountdownPanel.get()) p->setActive(false);
+  showObject(questCountdownPanel, false);
   eng::SceneObject* questObject = quests[index].get();
   currentQuest = questObject ? questObject->getComponent<Quest>() : nullptr;
-  if (questObject) questObject->setActive(true);
+  showObject(questObject, true);
   if (Quest* quest = currentQuest.get()) quest->StartQuest();
   if (SoundManager* sound = SoundManager::instance.get())
     if (eng::AudioSource* ring = sound->callRingingSound.get()) ring->stop();
@@ -216,7 +216,7 @@ void QuestManager::CompleteQuest() {
   if (!gm || !gm->isParkingMode) {
     if (gm) gm->UnlockNextLevel();
   } else if (_quest == static_cast<int>(quests.size())) {
-    if (eng::SceneObject* p = ModeSwitchPanel.get()) p->setActive(true);
+    showObject(ModeSwitchPanel, true);
   }
   StartQuestTimer(OrvalleDataManager::current().questServeTimer);
 }

@@ -1,6 +1,7 @@
 #include "quests/quest_part.h"
 
 #include "base/game_events.h"
+#include "base/show_object.h"
 #include "core/game_manager.h"
 #include "core/game_ui.h"
 #include "core/player_vehicles_controller.h"
@@ -60,7 +61,7 @@ eng::SceneObject* QuestPart::spawn(eng::SceneObject* original, eng::SceneObject*
 void QuestPart::setUp() {
   QuestManager* qm = QuestManager::instance.get();
   if (qm) {
-    if (eng::SceneObject* hint = qm->objectiveHint.get()) hint->setActive(true);
+    showObject(qm->objectiveHint, true);
     if (eng::Text* text = qm->objectiveHintText.get()) text->setText(objectiveHint);
   }
   switch (questType) {
@@ -98,15 +99,13 @@ void QuestPart::setUp() {
       }
       break;
     case QuestTypes::LoaderCutscene:
-      if (qm)
-        if (eng::SceneObject* loader = qm->LoaderAfterCutscene.get()) loader->setActive(true);
+      if (qm) showObject(qm->LoaderAfterCutscene, true);
       break;
     case QuestTypes::Kill:
     case QuestTypes::Animation:
       break;
   }
-  for (const eng::ObjectRef& o : objectsToEnableDisable)
-    if (eng::SceneObject* s = o.get()) s->setActive(true);
+  for (const eng::ObjectRef& o : objectsToEnableDisable) showObject(o, true);
 }
 
 // Whether the player sits in a vehicle (the game manager has a current vehicle).
@@ -207,13 +206,11 @@ void QuestPart::removeButtonHandlers() {
 }
 
 void QuestPart::tearDown() {
-  for (const eng::ObjectRef& o : objectsToEnableDisable)
-    if (eng::SceneObject* s = o.get()) s->setActive(false);
+  for (const eng::ObjectRef& o : objectsToEnableDisable) showObject(o, false);
   if (eng::NavMeshObstacle* obstacle = navMeshObstacle.get()) obstacle->setEnabled(false);
   navMeshObstacle = nullptr;
   removeButtonHandlers();
-  if (QuestManager* qm = QuestManager::instance.get())
-    if (eng::SceneObject* hint = qm->objectiveHint.get()) hint->setActive(false);
+  if (QuestManager* qm = QuestManager::instance.get()) showObject(qm->objectiveHint, false);
   if (eng::VideoPlayer* video = videoListened_.get(); video && videoEnd_)
     video->removeEndListener(videoEnd_);
   videoEnd_ = 0;

@@ -1,6 +1,7 @@
 #include "quests/quest_person_drop_point.h"
 
 #include "base/game_events.h"
+#include "base/show_object.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
@@ -59,7 +60,7 @@ void QuestPersonDropPoint::onTriggerStay(eng::Collider& other) {
 
 void QuestPersonDropPoint::dropOff(eng::SceneObject& passenger) {
   eng::CarComponents& fittings = *carComp.get();
-  if (eng::SceneObject* z = zone.get()) z->setActive(false);
+  showObject(zone, false);
   for (eng::Collider* c : object().getComponents<eng::Collider>()) c->setEnabled(false);
   for (eng::Collider* c : passenger.getComponents<eng::Collider>()) c->setEnabled(true);
   if (eng::Animator* a = animator.get()) {

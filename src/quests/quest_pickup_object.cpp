@@ -1,5 +1,6 @@
 #include "quests/quest_pickup_object.h"
 
+#include "base/show_object.h"
 #include "core/game_ui.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
@@ -33,7 +34,7 @@ void QuestPickupObject::onTriggerEnter(eng::Collider& other) {
 
 void QuestPickupObject::startExchange() {
   exchangeStarted = true;
-  if (eng::SceneObject* z = zone.get()) z->setActive(false);
+  showObject(zone, false);
   for (eng::Collider* c : object().getComponents<eng::Collider>()) c->setEnabled(false);
   if (eng::Animator* figure = animator.get()) figure->setTrigger("GiveObject");
   if (ObjectsHolder* hands = ObjectsHolder::instance.get()) {
@@ -48,7 +49,7 @@ void QuestPickupObject::startExchange() {
 void QuestPickupObject::askToGetOut() {
   GameUI* ui = GameUI::instance.get();
   if (!ui) return;
-  if (eng::SceneObject* hint = ui->panels.getOutCar.get()) hint->setActive(true);
+  showObject(ui->panels.getOutCar, true);
   eng::Button* out = ui->vehicleGetOutBtn.get();
   if (!out) return;
   // The press hides the hint and lets go of this handler (the HUD's own DisableGetOutPanel).

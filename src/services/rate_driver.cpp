@@ -1,6 +1,7 @@
 #include "services/rate_driver.h"
 
 #include "base/saved_keys.h"
+#include "base/show_object.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "services/ad_calls.h"
@@ -27,14 +28,12 @@ void rateDriver::onStart() {
 }
 
 void rateDriver::ResetStarts() {
-  for (const eng::ObjectRef& star : Starts)
-    if (eng::SceneObject* s = star.get()) s->setActive(false);
+  for (const eng::ObjectRef& star : Starts) showObject(star, false);
 }
 
 void rateDriver::SelectStars(int i) {
   ResetStarts();
-  for (int k = 0; k <= i && k < static_cast<int>(Starts.size()); ++k)
-    if (eng::SceneObject* s = Starts[k].get()) s->setActive(true);
+  for (int k = 0; k <= i && k < static_cast<int>(Starts.size()); ++k) showObject(Starts[k], true);
 }
 
 void rateDriver::rate() {

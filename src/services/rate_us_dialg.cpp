@@ -1,5 +1,6 @@
 #include "services/rate_us_dialg.h"
 
+#include "base/show_object.h"
 #include "platform/core/engine.h"
 #include "platform/os/system_browser.h"
 #include "platform/settings/settings.h"
@@ -15,19 +16,19 @@ void RateUsDialg::describe(eng::TypeBuilder& t) {
 
 void RateUsDialg::ShowRateUS() {
   if (RateUsPrefs.get() == 1) return;
-  if (eng::SceneObject* p = panel.get()) p->setActive(true);
+  showObject(panel, true);
 }
 
 void RateUsDialg::RateUs() {
   RateUsPrefs.set(1);
-  if (eng::SceneObject* p = panel.get()) p->setActive(false);
+  showObject(panel, false);
   rateDialogDone(engine(), /*rated=*/true);
   // The browser refuses anything but a plain http or https address, and logs why.
   engine().system<eng::SystemBrowser>().open(eng::Settings::instance().getString("urls.store"));
 }
 
 void RateUsDialg::rateUsClose() {
-  if (eng::SceneObject* p = panel.get()) p->setActive(false);
+  showObject(panel, false);
   rateDialogDone(engine(), /*rated=*/false);
 }
 
