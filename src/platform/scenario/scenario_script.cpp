@@ -50,74 +50,36 @@ ArgSpec ArgSpec::parse(std::string_view spec) {
   return a;
 }
 
-namespace {
-
-using Kind = ArgSpec::Kind;
-
-ArgSpec arg(Kind k, bool optional = false) {
+ArgSpec ArgSpec::of(Kind k, bool optional) {
   ArgSpec a;
   a.kind = k;
   a.optional = optional;
   return a;
 }
-ArgSpec whole(long long lo, long long hi, const char* what, bool optional = false) {
-  ArgSpec a = arg(Kind::Int, optional);
+
+ArgSpec ArgSpec::whole(long long lo, long long hi, const char* what, bool optional) {
+  ArgSpec a = of(Kind::Int, optional);
   a.intMin = lo;
   a.intMax = hi;
   a.what = what;
   return a;
 }
-ArgSpec number(double lo, double hi, const char* what, bool optional = false) {
-  ArgSpec a = arg(Kind::Number, optional);
+
+ArgSpec ArgSpec::number(double lo, double hi, const char* what, bool optional) {
+  ArgSpec a = of(Kind::Number, optional);
   a.min = lo;
   a.max = hi;
   a.what = what;
   return a;
 }
-ArgSpec number(const char* what) {
+
+ArgSpec ArgSpec::number(const char* what) {
   return number(ArgSpec{}.min, ArgSpec{}.max, what);
 }
 
-const std::map<std::string, std::vector<ArgSpec>, std::less<>>& grammar() {
-  const ArgSpec path = arg(Kind::Path), word = arg(Kind::Word), json = arg(Kind::Json);
-  const ArgSpec frameLength = number(0, kMaxScenarioFrameLength, "a frame length", true);
-  const ArgSpec coordinate = number(-kMaxScenarioCoordinate, kMaxScenarioCoordinate, "a position");
-  const ArgSpec accel = number("an acceleration");
-  static const std::map<std::string, std::vector<ArgSpec>, std::less<>> table = {
-      {"settings", {arg(Kind::KeyValues)}},
-      {"seed", {whole(0, INT64_MAX, "a seed")}},
-      {"load", {word}},
-      {"frames", {whole(0, kMaxScenarioFrames, "a frame count"), frameLength}},
-      {"seconds", {number(0, kMaxScenarioSeconds, "a number of seconds"), frameLength}},
-      {"press", {path}},
-      {"call", {path, word, arg(Kind::Json, true)}},
-      {"set", {path, word, json}},
-      {"move", {path, coordinate, coordinate, coordinate}},
-      {"active", {path, arg(Kind::Bool)}},
-      {"pref-set", {arg(Kind::PrefType), word, word}},
-      {"timescale", {number(0, kMaxScenarioTimeScale, "a time scale")}},
-      {"tolerance", {number(0, ArgSpec{}.max, "a tolerance")}},
-      {"show", {path, word}},
-      {"axis", {word, number("an axis value")}},
-      {"key", {word, word}},
-      {"touch",
-       {word, whole(INT32_MIN, INT32_MAX, "a touch id"),
-        number(ArgSpec{}.min, ArgSpec{}.max, "a screen position", true),
-        number(ArgSpec{}.min, ArgSpec{}.max, "a screen position", true)}},
-      {"tilt", {accel, accel, accel}},
-      {"expect field", {path, word, json}},
-      {"expect active", {path, arg(Kind::Bool)}},
-      {"expect text", {path, word}},
-      {"expect pref", {arg(Kind::PrefType), word, word}},
-      {"expect event", {word}},
-      {"expect log", {word}},
-      {"expect no-log", {word}},
-      {"expect exists", {path}},
-      {"expect missing", {path}},
-      {"expect load-fails", {word, arg(Kind::Word, true)}},
-  };
-  return table;
-}
+namespace {
+
+using Kind = ArgSpec::Kind;
 
 std::string bound(double d) {
   if (d == std::floor(d) && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
@@ -260,14 +222,6 @@ std::string_view stripComment(std::string_view line) {
   return line;
 }
 
-const std::vector<ArgSpec>* argsOf(const std::string& verb, const ScenarioVerbs* verbs) {
-  auto g = grammar().find(verb);
-  if (g != grammar().end()) return &g->second;
-  if (verbs)
-    if (const ScenarioVerbs::Verb* v = verbs->find(verb)) return &v->args;
-  return nullptr;
-}
-
 ScenarioCommand parseLine(std::string_view text, const std::string& file, int line,
                           const ScenarioVerbs* verbs) {
   ScenarioCommand cmd;
@@ -281,9 +235,9 @@ ScenarioCommand parseLine(std::string_view text, const std::string& file, int li
     if (in.atEnd()) throw ScenarioError(file, line, "expect what? (field, active, text, ...)");
     cmd.verb += " " + in.word();
   }
-  const std::vector<ArgSpec>* specs = argsOf(cmd.verb, verbs);
-  if (!specs)
-    throw ScenarioError(file, line, "unknown command \"" + shortened(cmd.verb, 60) + "\"");
+  const ScenarioVerbs::Verb* verb = (verbs ? *verbs : ScenarioVerbs::builtIns()).find(cmd.verb);
+  if (!verb) throw ScenarioError(file, line, "unknown command \"" + shortened(cmd.verb, 60) + "\"");
+  const std::vector<ArgSpec>* specs = &verb->args;
   auto fail = [&](const std::string& m) -> void {
     throw ScenarioError(file, line, cmd.verb + ": " + m);
   };
@@ -318,23 +272,20 @@ ScenarioCommand parseLine(std::string_view text, const std::string& file, int li
     cmd.args.push_back(std::move(a));
   }
   if (!in.atEnd()) fail("unexpected \"" + shortened(in.rest()) + "\"");
-  // Values of saved keys must suit their type: a 32-bit integer, a finite float.
-  if (cmd.verb == "pref-set" || cmd.verb == "expect pref") {
-    if (cmd.args[0] == "int")
-      if (std::string why = numberFault(cmd.args[2], whole(INT32_MIN, INT32_MAX, "an int key"));
-          !why.empty())
-        fail(why);
-    if (cmd.args[0] == "float")
-      if (std::string why = numberFault(cmd.args[2], number("a float key")); !why.empty())
-        fail(why);
-  }
+  if (verb->validate)
+    if (std::string why = verb->validate(cmd); !why.empty()) fail(why);
   return cmd;
 }
 
 }  // namespace
 
 bool ScenarioScript::isBuiltIn(std::string_view verb) {
-  return grammar().count(verb) != 0 || verb == "expect";
+  const ScenarioVerbs::Verb* v = ScenarioVerbs::builtIns().find(verb);
+  return (v && v->builtIn) || verb == "expect";
+}
+
+std::string scenarioNumberFault(const std::string& s, const ArgSpec& a) {
+  return numberFault(s, a);
 }
 
 int ScenarioScript::expectationCount() const {

@@ -66,7 +66,16 @@ struct ArgSpec {
   // "word", "int", "number", "bool", "path" or "json", with a trailing '?' when optional.
   // Throws std::invalid_argument for anything else.
   static ArgSpec parse(std::string_view spec);
+  // Kinds with bounds and a name for messages, for argument lists built in code.
+  static ArgSpec of(Kind k, bool optional = false);
+  static ArgSpec whole(long long lo, long long hi, const char* what, bool optional = false);
+  static ArgSpec number(double lo, double hi, const char* what, bool optional = false);
+  static ArgSpec number(const char* what);  // any finite float
 };
+
+// Why `s` is not a number the spec takes (not a number, not finite, out of its range); empty
+// when it is one.
+std::string scenarioNumberFault(const std::string& s, const ArgSpec& spec);
 
 struct ScenarioCommand {
   int line = 0;
@@ -82,8 +91,9 @@ struct ScenarioScript {
   std::vector<ScenarioCommand> commands;
   int expectationCount() const;
 
-  // Throws ScenarioError for an unknown command or arguments of the wrong shape. Commands and
-  // expectations a game library added (`verbs`) are read by their own argument lists.
+  // Throws ScenarioError for an unknown command or arguments of the wrong shape. Every command
+  // and expectation is read by its own argument list in `verbs` (the built-in ones alone when
+  // none is given), and by its own check when it has one.
   static ScenarioScript parse(std::string_view text, std::string file,
                               const ScenarioVerbs* verbs = nullptr);
   static ScenarioScript parseFile(const std::string& path, const ScenarioVerbs* verbs = nullptr);

@@ -1,7 +1,9 @@
 #pragma once
-// Scenario commands and expectations that game libraries add beside their types, so a scenario
-// can set what only the game knows (an ad network's answer to the next load) and check it,
-// without the runner knowing the game.
+// Every scenario command and expectation, in one table: the built-in ones (load, frames, press,
+// expect field, ...; scenario_builtin_verbs.cpp) and those game libraries add beside their
+// types, so a scenario can set what only the game knows (an ad network's answer to the next
+// load) and check it, without the runner knowing the game. A new verb is one function and one
+// line that adds it:
 //
 //   verbs.addCommand("ad-next", "word", [](ScenarioContext& c) {
 //     const std::string& outcome = c.command().args[0];
@@ -14,8 +16,8 @@
 //   });
 //
 // Arguments are checked by the parser from the list given ("word int number bool path json",
-// '?' for optional ones at the end) before anything in the file runs. A command fails its line
-// by throwing ScenarioFault (or any std::exception) with the reason.
+// '?' for optional ones at the end, or ArgSpecs with bounds) before anything in the file runs. A
+// command fails its line by throwing ScenarioFault (or any std::exception) with the reason.
 #include <functional>
 #include <map>
 #include <memory>
@@ -49,29 +51,52 @@ class ScenarioContext {
   virtual SceneObject& object(const std::string& path) = 0;
   // The number tolerance that `tolerance` set (for sameValue).
   virtual double tolerance() const = 0;
+  virtual void setTolerance(double t) = 0;
+  // "file:line" of the command, for data read from its arguments.
+  virtual std::string where() const = 0;
+  // Why the run has no scenes to load (the scene folder or its build list is broken); empty when
+  // it has them.
+  virtual const std::string& scenesFault() const = 0;
   // Printed under the command with `drive --trace`; nothing otherwise.
   virtual void trace(const std::string& line) = 0;
 };
+
+// The object at a scenario path ("/A/B", "#Template/Child", or relative to `self`: "./Lid",
+// "../Box"), or null.
+SceneObject* findScenarioObject(Engine& e, const std::string& path, SceneObject* self = nullptr);
 
 class ScenarioVerbs {
  public:
   using Command = std::function<void(ScenarioContext&)>;
   using Expectation = std::function<std::optional<ScenarioMiss>(ScenarioContext&)>;
   using Prepare = std::function<void(Engine&, PrefsStore&)>;
+  // A check of a parsed command beyond its arguments' kinds, made while the file is parsed:
+  // what is wrong (reported at the line), or empty.
+  using Validate = std::function<std::string(const ScenarioCommand&)>;
 
   struct Verb {
     std::string name;  // "ad-next", or "expect ad-shown"
     std::vector<ArgSpec> args;
     Command run;        // set for a command
     Expectation check;  // set for an expectation
+    Validate validate;  // may be empty
+    bool builtIn = false;
   };
 
-  // `verb` is one word; `args` lists the arguments' kinds (see above). A name the runner
-  // already has is refused with std::invalid_argument; adding a game verb again replaces it, so
-  // registering twice is harmless.
+  // Holds the built-in verbs from the start.
+  ScenarioVerbs();
+  // A table of the built-in verbs alone, for a parser or runner given none.
+  static const ScenarioVerbs& builtIns();
+
+  // `verb` is one word; `args` lists the arguments' kinds (see above). A built-in name is
+  // refused with std::invalid_argument; adding a game verb again replaces it, so registering
+  // twice is harmless.
   void addCommand(std::string verb, std::string_view args, Command run);
+  void addCommand(std::string verb, std::vector<ArgSpec> args, Command run, Validate v = {});
   // Read as "expect <what> ...".
   void addExpectation(std::string what, std::string_view args, Expectation check);
+  void addExpectation(std::string what, std::vector<ArgSpec> args, Expectation check,
+                      Validate v = {});
   // Called with each run's fresh engine and saved keys before the first command, after
   // ScenarioOptions::prepare: where a library sets up its stand-ins for the run. Adding one
   // under a name already used replaces it.
@@ -83,7 +108,12 @@ class ScenarioVerbs {
   std::vector<Prepare> prepares() const;
 
  private:
-  void add(std::string name, std::string_view args, Command run, Expectation check);
+  static std::vector<ArgSpec> parseArgs(std::string_view args);
+  void add(std::string name, std::vector<ArgSpec> args, Command run, Expectation check,
+           Validate validate);
+  // The verbs every table starts with (scenario_builtin_verbs.cpp).
+  void addBuiltIns();
+  bool addingBuiltIns_ = false;
   std::map<std::string, std::unique_ptr<Verb>, std::less<>> verbs_;
   std::vector<std::pair<std::string, Prepare>> prepares_;
 };

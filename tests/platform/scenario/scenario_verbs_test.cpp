@@ -26,18 +26,36 @@ TEST(ScenarioVerbs, RefusesNamesAndArgumentListsTheParserCouldNotRead) {
   };
   for (const Case& c : cases) {
     ScenarioVerbs v;
+    const ScenarioVerbs::Verb* before = v.find(c.verb);
     try {
       v.addCommand(c.verb, c.args, nothing);
       ADD_FAILURE() << "added " << c.verb << " " << c.args;
     } catch (const std::invalid_argument& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
-    EXPECT_EQ(v.find(c.verb), nullptr);
+    EXPECT_EQ(v.find(c.verb), before) << "a refused verb changes nothing";
+    if (before) {
+      EXPECT_TRUE(before->builtIn) << c.verb;
+    }
   }
   ScenarioVerbs v;
   EXPECT_THROW(v.addExpectation("field", "path",
                                 [](ScenarioContext&) { return std::optional<ScenarioMiss>(); }),
                std::invalid_argument);
+}
+
+TEST(ScenarioVerbs, EveryTableStartsWithTheBuiltInVerbsInTheSameForm) {
+  ScenarioVerbs v;
+  for (const char* name : {"load", "frames", "press", "touch", "expect field", "expect pref"}) {
+    const ScenarioVerbs::Verb* verb = v.find(name);
+    ASSERT_NE(verb, nullptr) << name;
+    EXPECT_TRUE(verb->builtIn) << name;
+    EXPECT_TRUE(verb->run || verb->check) << name;
+    EXPECT_EQ(ScenarioVerbs::builtIns().find(name)->args.size(), verb->args.size()) << name;
+  }
+  v.addCommand("ad-next", "word", [](ScenarioContext&) {});
+  EXPECT_FALSE(v.find("ad-next")->builtIn);
+  EXPECT_EQ(ScenarioVerbs::builtIns().find("ad-next"), nullptr);
 }
 
 TEST(ScenarioVerbs, RegisteringAgainReplacesRatherThanDoubles) {
