@@ -41,8 +41,11 @@
 // that needs it do nothing.
 //
 // Hooks: onCreate, onEnable, onStart, onUpdate, onDisable.
+// The reward chest (core/reward_chest.h) and the star rating prompt (core/rate_prompt.h) are
+// parts too, named in this manager's data the same way.
+//
 // Scene fields: the mode flags, refuelSpeed, thirdPersonController, controllerCamera, the panels
-// and objects named below, sprites (sprite names the chest may reveal).
+// and objects named below and those of the parts, sprites (sprite names the chest may reveal).
 // State: the level counters, highestUnlocked, coinstemp, the flags, currentCarController,
 // currentFuelSystem, ActivePlayer, thirdPersonAnimator, drawPath (the object of the route line
 // beside this manager), fuelStations, timeScale.
@@ -51,6 +54,8 @@
 #include <vector>
 
 #include "base/event_manager.h"
+#include "core/rate_prompt.h"
+#include "core/reward_chest.h"
 #include "fuel/fuel_watch.h"
 #include "platform/core/component.h"
 #include "platform/core/event_hub.h"
@@ -87,7 +92,6 @@ class GameManager : public eng::Component {
   bool inCutscene = false;
   bool questJustCompleted = false;
   bool isLevelFail = false;
-  bool RewardRecieved = false;
 
   // ---- the vehicle and the player ----
   eng::Ref<eng::VehicleController> currentCarController;
@@ -98,18 +102,14 @@ class GameManager : public eng::Component {
   // The route line beside this manager (it says so itself when it is created), for scripts.
   eng::Ref<eng::Component> drawPath;
 
-  // ---- fuel: the watch, its state and its panels ----
-  FuelWatch fuel;
+  // ---- concerns with owners of their own, named in this manager's data ----
+  FuelWatch fuel;     // the low-fuel watch and refuelling: its state and panels
+  RewardChest chest;  // the reward prompt's chest: RewardButton1..3, sprites, RewardRecieved
+  RatePrompt rating;  // the star rating prompt: rateUsPanel, rateUsStars
 
   // ---- panels and objects ----
   eng::ObjectRef PauseMenu, LevelCompletePanel, LevelFailedPanal, loadingPanel;
-  eng::ObjectRef rateUsPanel;
-  std::vector<eng::Ref<eng::Image>> rateUsStars;
   eng::ObjectRef QuestCompleteToast;
-  eng::ObjectRef RewardButton1, RewardButton2, RewardButton3, RewardEffects, RewardEffectsCam;
-  eng::ObjectRef ChestLocked, ChestUnlocked;
-  eng::Ref<eng::Image> RewardImage;
-  std::vector<std::string> sprites;
   eng::Ref<eng::Text> TotalCashText;
   eng::ObjectRef TrafficeSpawner;
   eng::ObjectRef parkingBarObject;
@@ -145,10 +145,10 @@ class GameManager : public eng::Component {
   void Pause();
   void Resume();
   void DisableObjectiveSceen();
-  void GetRandomRewardFromChest(int buttonIndex);
+  void GetRandomRewardFromChest(int buttonIndex) { chest.open(*this, buttonIndex); }
   void DisableRewardPromp();
   void SetRateUsValue(int stars);
-  void RateUsPrompt();
+  void RateUsPrompt() { rating.offer(); }
   void levelCompleteAdsShowMedRect();
   void ResetVahicle();
   void selectDrivingType(int type);
@@ -185,7 +185,7 @@ class GameManager : public eng::Component {
   // ---- callbacks and delayed calls ----
   void ShowLevelCompleteAd();
   void HideRefueledToast() { fuel.showRefueledToast(false); }
-  void delayedDisableRateUs();
+  void delayedDisableRateUs() { rating.hide(); }
 
   // What the player controls now: the vehicle driven, else ActivePlayer.
   eng::SceneObject* playerObject() const;
@@ -217,7 +217,6 @@ class GameManager : public eng::Component {
 
   eng::Sequence<> levelCompleteSequence();
   eng::Sequence<> questCompleteToast();
-  eng::Sequence<> revealReward(int buttonIndex);
 
   eng::Subscription coins_, entered_, exited_, rated_;
 };

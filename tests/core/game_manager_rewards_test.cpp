@@ -22,16 +22,16 @@ class RewardsTest : public GameManagerTest {
     picture = panel("Picture")->addComponent<eng::Image>();
     rate = panel("Rate Us");
     return makeManager([&](GameManager& g) {
-      g.RewardButton1 = button1;
-      g.RewardButton2 = button2;
-      g.RewardButton3 = button3;
-      g.RewardEffects = effects;
-      g.RewardEffectsCam = effectsCam;
-      g.ChestLocked = locked;
-      g.ChestUnlocked = unlocked;
-      g.RewardImage = picture;
-      g.sprites = pictures;
-      g.rateUsPanel = rate;
+      g.chest.RewardButton1 = button1;
+      g.chest.RewardButton2 = button2;
+      g.chest.RewardButton3 = button3;
+      g.chest.RewardEffects = effects;
+      g.chest.RewardEffectsCam = effectsCam;
+      g.chest.ChestLocked = locked;
+      g.chest.ChestUnlocked = unlocked;
+      g.chest.RewardImage = picture;
+      g.chest.sprites = pictures;
+      g.rating.rateUsPanel = rate;
     });
   }
   bool revealed() const { return picture->object().activeSelf(); }
@@ -46,7 +46,7 @@ TEST_F(RewardsTest, TheFirstChestOpensAtOnceAndRevealsAPictureAfterASecondEvenPa
   GameManager* m = managerWithChest({"Chest/Gold", "Chest/Car"});
   e.time().setTimeScale(0);
   m->GetRandomRewardFromChest(0);
-  EXPECT_TRUE(m->RewardRecieved);
+  EXPECT_TRUE(m->chest.RewardRecieved);
   EXPECT_FALSE(button1->activeSelf());
   EXPECT_TRUE(button2->activeSelf());
   EXPECT_TRUE(effects->activeSelf());
@@ -73,14 +73,14 @@ TEST_F(RewardsTest, TheOtherChestsOpenOnlyAfterAVideoPays) {
   GameManager* m = managerWithChest();
   m->GetRandomRewardFromChest(1);  // no ad manager: no video, no chest
   seconds(2);
-  EXPECT_FALSE(m->RewardRecieved);
+  EXPECT_FALSE(m->chest.RewardRecieved);
   EXPECT_TRUE(button2->activeSelf());
 
   startAds();
   m->GetRandomRewardFromChest(2);
-  EXPECT_FALSE(m->RewardRecieved) << "not before the video has paid";
+  EXPECT_FALSE(m->chest.RewardRecieved) << "not before the video has paid";
   watchAd();
-  EXPECT_TRUE(m->RewardRecieved);
+  EXPECT_TRUE(m->chest.RewardRecieved);
   EXPECT_FALSE(button3->activeSelf());
   EXPECT_TRUE(button2->activeSelf());
   seconds(1.1);
@@ -93,7 +93,7 @@ TEST_F(RewardsTest, AVideoClosedEarlyOpensNoChest) {
   m->GetRandomRewardFromChest(1);
   watchAd();
   seconds(1.5);
-  EXPECT_FALSE(m->RewardRecieved);
+  EXPECT_FALSE(m->chest.RewardRecieved);
   EXPECT_FALSE(revealed());
 }
 
@@ -110,7 +110,7 @@ TEST_F(RewardsTest, DismissingThePromptResetsTheChestAndOffersTheRatingOnce) {
   EXPECT_TRUE(quests->complete->activeSelf());
   EXPECT_TRUE(rate->activeSelf()) << "\"RateUs\" is 0: the rate prompt is offered";
   EXPECT_FALSE(m->isGoingToRefuel());
-  EXPECT_FALSE(m->RewardRecieved);
+  EXPECT_FALSE(m->chest.RewardRecieved);
   EXPECT_FALSE(effects->activeSelf());
   EXPECT_FALSE(effectsCam->activeSelf());
   EXPECT_TRUE(locked->activeSelf());
@@ -165,7 +165,7 @@ TEST_P(RateUsTest, ColoursTheStarsSavesTheAnswerAndClosesAfterHalfASecond) {
   std::vector<eng::Image*> stars;
   for (int i = 0; i < 5; ++i) {
     stars.push_back(e.createObject("Star", rate)->addComponent<eng::Image>());
-    m->rateUsStars.push_back(stars.back());
+    m->rating.rateUsStars.push_back(stars.back());
   }
   rate->setActive(true);
   m->SetRateUsValue(c.stars);
