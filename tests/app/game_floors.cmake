@@ -1,0 +1,66 @@
+# The game's floors, checked: every game library (each dt_game_library line of src/CMakeLists.txt)
+# and the front end include only the engine layer, themselves and the libraries listed below
+# them, directly or through those. An include of a library above, or of one not listed, fails
+# with the file, the line and the include.
+#
+#   cmake -DSOURCE=<repository> -P tests/app/game_floors.cmake
+cmake_minimum_required(VERSION 3.25)
+if(NOT SOURCE)
+  message(FATAL_ERROR "game_floors: pass -DSOURCE=<repository>")
+endif()
+
+file(STRINGS ${SOURCE}/src/CMakeLists.txt lines REGEX "^dt_game_library\\(")
+set(libraries "")
+foreach(line ${lines})
+  string(REGEX REPLACE "^dt_game_library\\(([^)]*)\\).*" "\\1" inside "${line}")
+  string(REPLACE " " ";" words "${inside}")
+  list(POP_FRONT words name)
+  list(APPEND libraries ${name})
+  # What stands below: the listed libraries and what stands below them (listed earlier).
+  set(below_${name} "")
+  foreach(dep ${words})
+    if(NOT dep IN_LIST libraries)
+      message(FATAL_ERROR "game_floors: ${name} names ${dep}, which is not listed before it")
+    endif()
+    list(APPEND below_${name} ${dep} ${below_${dep}})
+  endforeach()
+  list(REMOVE_DUPLICATES below_${name})
+endforeach()
+# The front end draws the game: it may use the base floor and the bundled sounds.
+list(APPEND libraries frontend)
+set(below_frontend base util sounds)
+
+set(faults "")
+foreach(lib ${libraries})
+  file(GLOB_RECURSE files ${SOURCE}/src/${lib}/*.h ${SOURCE}/src/${lib}/*.cpp)
+  foreach(f ${files})
+    file(STRINGS ${f} includes REGEX "^#include \"[a-z_]+/")
+    foreach(inc ${includes})
+      string(REGEX REPLACE "^#include \"([a-z_]+)/.*" "\\1" folder "${inc}")
+      if(folder STREQUAL "platform" OR folder STREQUAL lib OR folder IN_LIST below_${lib})
+        continue()
+      endif()
+      file(RELATIVE_PATH rel ${SOURCE} ${f})
+      list(APPEND faults "${rel}: ${inc} (${lib} stands below ${folder}, or does not list it)")
+    endforeach()
+  endforeach()
+endforeach()
+
+# The engine layer knows nothing of the game.
+file(GLOB_RECURSE files ${SOURCE}/src/platform/*.h ${SOURCE}/src/platform/*.cpp)
+foreach(f ${files})
+  file(STRINGS ${f} includes REGEX "^#include \"[a-z_]+/")
+  foreach(inc ${includes})
+    if(NOT inc MATCHES "^#include \"platform/")
+      file(RELATIVE_PATH rel ${SOURCE} ${f})
+      list(APPEND faults "${rel}: ${inc} (the engine layer includes no game header)")
+    endif()
+  endforeach()
+endforeach()
+
+if(faults)
+  list(JOIN faults "\n  " shown)
+  message(FATAL_ERROR "includes that run up a floor:\n  ${shown}")
+endif()
+list(LENGTH libraries n)
+message(STATUS "game_floors: ${n} libraries, every include runs down")
