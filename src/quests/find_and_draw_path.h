@@ -65,6 +65,8 @@ class FindAndDrawPath : public eng::Component {
   // as it is, on, on with a line from a fresh path at once, or off). Code of every library
   // reaches it by RouteTo on the hub.
   void pointRouteAt(eng::SceneObject* target, RouteDraw draw);
+  // Draws from a fresh path now when drawing is on; the period starts again.
+  void refreshPath();
 
   const std::vector<RoutePoint>& points() const { return points_; }
   int pathQueries() const { return queries_; }
@@ -75,8 +77,6 @@ class FindAndDrawPath : public eng::Component {
   void onDisable() override;
 
  private:
-  // Draws from a fresh path now; the period starts again.
-  void refreshPath();
   void faceTarget(eng::SceneObject& vehicle) const;
   eng::Sequence<> drawLoop();
   // Asks for a path and, when there is one, draws it for a period; false when nothing is drawn.

@@ -2,6 +2,8 @@
 // its ad-gated buttons, the rate prompt.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game_manager_fixture.h"
 
 namespace {
@@ -95,6 +97,34 @@ TEST_F(RewardsTest, AVideoClosedEarlyOpensNoChest) {
   seconds(1.5);
   EXPECT_FALSE(m->chest.RewardRecieved);
   EXPECT_FALSE(revealed());
+}
+
+// The fuel watch and the chest are parts of the manager: a video that pays after the manager is
+// gone must reach neither (their callbacks hold the manager, not the part).
+TEST_F(RewardsTest, AVideoThatPaysAfterTheManagerIsGoneReachesNoPartOfIt) {
+  struct Case {
+    const char* name;
+    std::function<void(GameManager&)> offer;
+  } cases[] = {
+      {"ad refill", [](GameManager& m) { m.RefillByShowingAd(); }},
+      {"chest", [](GameManager& m) { m.GetRandomRewardFromChest(1); }},
+  };
+  startAds();
+  for (const Case& c : cases) {
+    GameManager* m = managerWithChest();
+    eng::SceneObject* van = vehicle("Van", 0.2f, 10);
+    m->SetActiveVehicle(van);
+    c.offer(*m);
+    ASSERT_TRUE(adOnScreen()) << c.name;
+    e.destroy(&m->object());
+    watchAd();
+    seconds(2);
+    EXPECT_FLOAT_EQ(tankOf(van).fuelTank, 0.2f) << c.name;
+    EXPECT_FALSE(revealed()) << c.name;
+    e.destroy(van);
+    e.destroy(&picture->object());
+    frames(1);
+  }
 }
 
 TEST_F(RewardsTest, DismissingThePromptResetsTheChestAndOffersTheRatingOnce) {
