@@ -13,9 +13,10 @@
 // Scene start (onStart), in order: outside parking mode the kit's driving flag is cleared (the
 // player starts on foot); the three saved levels are read (a gangster level of 11 or more is
 // taken down by 10 in memory only); fuelStations is taken from this object; HideBanner, then
-// ShowSmartBanner; drawPath is taken from this object; outside parking mode the quest manager's
-// StartQuestTimer runs with the remote questServeTimer; the character's animator and object
+// ShowSmartBanner; outside parking mode QuestCountdownDue goes up the hub with the remote
+// questServeTimer (the quest manager's StartQuestTimer); the character's animator and object
 // become thirdPersonAnimator and ActivePlayer; the review handler, if any, prepares a review.
+// drawPath is the route line beside this manager, which says so itself when it is created.
 //
 // The vehicle kit: while enabled the manager hears the enter and exit sequence. Seated: the HUD
 // takes the vehicle's components and shows the vehicle controls, SetActiveVehicle(vehicle), then
@@ -40,9 +41,10 @@
 // Seam<LevelSetup>; the player's fleet is PlayerVehiclesController. A missing one makes the step
 // that needs it do nothing.
 //
-// Hooks: onCreate, onEnable, onStart, onUpdate, onDisable.
 // The reward chest (core/reward_chest.h) and the star rating prompt (core/rate_prompt.h) are
 // parts too, named in this manager's data the same way.
+//
+// Hooks: onCreate, onEnable, onStart, onUpdate (the fuel watch), onDisable.
 //
 // Scene fields: the mode flags, refuelSpeed, thirdPersonController, controllerCamera, the panels
 // and objects named below and those of the parts, sprites (sprite names the chest may reveal).
