@@ -52,6 +52,7 @@
 // currentFuelSystem, ActivePlayer, thirdPersonAnimator, drawPath (the object of the route line
 // beside this manager), fuelStations, timeScale.
 // Operations: see describe; the ones taking a Reward or a VideoPlayer are ad and video callbacks.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,8 @@ class GameManager : public eng::Component {
   void onVehicleLeft();
   void reloadScene();
   void loadSceneNamed(const std::string& scene);
+  // The current level of the mode the scene plays (0 with no mode set).
+  int modeLevel() const;
   // The loading panel, the bottom banner alone, then an asynchronous load of `scene`.
   void leaveFor(const std::string& scene);
   void freezeCurrentVehicle();
@@ -221,4 +224,6 @@ class GameManager : public eng::Component {
   eng::Sequence<> questCompleteToast();
 
   eng::Subscription coins_, entered_, exited_, rated_;
+  // The mode's level whose completion has run (LevelComplete), or none yet this visit.
+  std::optional<int> completedLevel_;
 };

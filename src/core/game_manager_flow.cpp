@@ -1,11 +1,14 @@
 // GameManager: the flows that end or leave the play of a scene, the level counters, the
 // cutscene-started level and the small vehicle operations.
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "audio/sound_manager.h"
 #include "base/game_events.h"
 #include "base/level_setup.h"
 #include "base/saved_keys.h"
+#include "base/scene_load.h"
 #include "base/scene_names.h"
 #include "base/seam.h"
 #include "base/show_object.h"
@@ -13,6 +16,7 @@
 #include "core/set_prefs.h"
 #include "platform/analytics/analytics_log.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicles/driving_input.h"
@@ -30,7 +34,20 @@ void logEvent(const std::string& name) {
 // ---- level complete and failed ----
 
 void GameManager::LevelComplete() {
+  // One completion saves its level and pays once, whichever way reaches here first: the level's
+  // own end, or the rate dialog handing the flow back after it (rateusClose). The next completion
+  // is of the next level, once UnlockNextLevel has moved the mode's counter on.
+  const int level = modeLevel();
+  if (completedLevel_ == level) return;
+  completedLevel_ = level;
   startSequence(levelCompleteSequence());
+}
+
+int GameManager::modeLevel() const {
+  if (isCamperMode) return currentCamperLevel;
+  if (isGangsterMode) return currentGangsterLevel;
+  if (isParkingMode) return currentParkingLevel;
+  return 0;
 }
 
 void GameManager::rateusClose() {
@@ -81,7 +98,9 @@ void GameManager::reloadScene() {
 }
 
 void GameManager::loadSceneNamed(const std::string& scene) {
-  engine().loadSceneAsync(scene);
+  // The loading panel is up already (each button shows it first, as the flows say); a refused
+  // load takes it down again.
+  startSequence(loadBehindPanel(engine(), scene, loadingPanel, "GameManager"));
 }
 
 void GameManager::leaveFor(const std::string& scene) {

@@ -8,14 +8,25 @@
 void levelFailedOnCollision::describe(eng::TypeBuilder&) {}
 
 void levelFailedOnCollision::onTriggerEnter(eng::Collider& other) {
-  touched(other.object());
+  if (inTrigger_.enter(other)) touched(other.bodyObject());
+}
+
+void levelFailedOnCollision::onTriggerExit(eng::Collider& other) {
+  inTrigger_.leave(other);
 }
 
 void levelFailedOnCollision::onCollisionEnter(const eng::Collision& c) {
-  if (c.object) touched(*c.object);
+  if (c.collider && colliding_.enter(*c.collider)) touched(c.collider->bodyObject());
 }
 
-void levelFailedOnCollision::touched(const eng::SceneObject& by) {
-  if (!by.compareTag("Player")) return;
-  if (GameManager* manager = GameManager::Instance.get()) manager->LevelFailed();
+void levelFailedOnCollision::onCollisionExit(const eng::Collision& c) {
+  if (c.collider) colliding_.leave(*c.collider);
+}
+
+void levelFailedOnCollision::touched(const eng::SceneObject& body) {
+  GameManager* manager = GameManager::Instance.get();
+  if (!manager) return;
+  const eng::VehicleController* driven = manager->currentCarController.get();
+  const bool player = body.compareTag("Player") || (driven && &driven->object() == &body);
+  if (player) manager->LevelFailed();
 }

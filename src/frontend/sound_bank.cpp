@@ -101,6 +101,27 @@ std::vector<float> horn() {
   return b.s;
 }
 
+std::vector<float> ambience() {
+  // Wind as slowly swelling low noise, and a bird's two-note chirp now and then; the swell is a
+  // whole number of periods of the loop, so it repeats without a seam.
+  constexpr float kLength = 8.0f;
+  Buffer b(kLength);
+  Noise n;
+  float low = 0;
+  b.add(0, kLength, [&](float t) {
+    low += 0.02f * (n.next() - low);
+    const float swell = 0.6f + 0.4f * std::sin(kTau * t / kLength);
+    return 0.25f * low * swell;
+  });
+  for (float at : {1.1f, 3.7f, 4.0f, 6.4f}) {
+    b.add(at, 0.18f, [&](float t) {
+      const float hz = t < 0.08f ? 3200.0f : 2600.0f;
+      return 0.06f * std::sin(kTau * hz * t) * std::sin(kTau * 2.8f * t);
+    });
+  }
+  return b.s;
+}
+
 std::vector<float> engineLoop() {
   // A whole number of firing cycles fits the loop, so it repeats without a seam.
   Buffer b(1.0f);
@@ -217,6 +238,8 @@ PcmPtr synthesizeSound(std::string_view name) {
     s = jingle({3, 7, 10, 15}, 0.15f, 1.2f);
   else if (name == "Fail")
     s = jingle({7, 6, 5, 4}, 0.18f, 1.0f);
+  else if (name == "Ambience")
+    s = ambience();
   else
     return nullptr;
   auto clip = std::make_shared<PcmClip>();

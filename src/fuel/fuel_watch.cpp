@@ -14,19 +14,29 @@ void FuelWatch::attach(eng::Component& host) {
 
 void FuelWatch::follow(eng::SceneObject* vehicle) {
   currentFuelSystem = vehicle ? vehicle->getComponent<FuelSystem>() : nullptr;
+  wasEmpty_ = false;
 }
 
 void FuelWatch::watch() {
   FuelSystem* tank = currentFuelSystem.get();
   if (!tank || !host_) return;
-  if (tank->fuelTank < 0.5f && !isGoingToRefuel) {
-    host().engine().time().setTimeScale(0);
-    isGoingToRefuel = true;
-    showObject(lowFuelPanel, true);
-    showObject(lowFuelWarning, true);
+  // A tank that runs dry while a refuel is under way (on the way to a station) would never raise
+  // the panel again, and the vehicle stands: running dry offers the choices once more.
+  const bool empty = tank->fuelTank <= 0;
+  const bool ranDry = empty && !wasEmpty_ && !host().isRunning(refill_);
+  wasEmpty_ = empty;
+  if ((tank->fuelTank < 0.5f && !isGoingToRefuel) || ranDry) {
+    offerRefuel();
   } else if (tank->fuelTank >= 0.5f) {
     showObject(lowFuelWarning, false);
   }
+}
+
+void FuelWatch::offerRefuel() {
+  host().engine().time().setTimeScale(0);
+  isGoingToRefuel = true;
+  showObject(lowFuelPanel, true);
+  showObject(lowFuelWarning, true);
 }
 
 void FuelWatch::RefuelingInitiator(bool show) {

@@ -8,7 +8,9 @@
 //
 // Low-fuel watch (watch(), every frame): with a tank below 0.5 and no refuel under way, the game
 // pauses (time scale 0), isGoingToRefuel is set and the low-fuel panel and warning show; a tank at
-// 0.5 or more hides the warning. On foot (no tank followed) nothing is watched.
+// 0.5 or more hides the warning. A tank that runs dry (its vehicle stands) offers the panel again,
+// once each time it runs dry, even with a refuel under way (the way to a station taken) unless a
+// refill is filling it. On foot (no tank followed) nothing is watched.
 //
 // Refills add refuelSpeed units a second of game time until the tank is within a unit of its
 // capacity (the last unit is not added); the low-fuel panel may then be raised again. A refill
@@ -75,8 +77,10 @@ class FuelWatch {
 
  private:
   eng::Sequence<> refillSequence(eng::Ref<FuelSystem> tank);
+  void offerRefuel();
   eng::Component& host() const { return *host_.get(); }
 
   eng::Ref<eng::Component> host_;
   eng::SequenceHandle refill_;
+  bool wasEmpty_ = false;  // the followed tank was dry at the last watch
 };

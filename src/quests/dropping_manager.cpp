@@ -19,16 +19,21 @@ void DroppingManager::describe(eng::TypeBuilder& t) {
 
 void DroppingManager::onTriggerEnter(eng::Collider& other) {
   if (!other.bodyObject().compareTag("Player")) return;
+  if (!inside_.enter(other) || isRunning(walk_)) return;
   if (eng::SceneObject* bus = engine().findWithTag("Player"))
     if (eng::Rigidbody* body = bus->getComponent<eng::Rigidbody>()) body->setIsKinematic(true);
   showObject(ParkingImage, true);
   if (DestinationTexts* texts = DestinationTexts::instance.get())
     for (const eng::ObjectRef& p : texts->DropPoints) showObject(p, true);
-  startSequence(walkAway());
+  walk_ = startSequence(walkAway());
+}
+
+void DroppingManager::onTriggerExit(eng::Collider& other) {
+  inside_.leave(other);
 }
 
 void DroppingManager::onTriggerStay(eng::Collider& other) {
-  if (!other.bodyObject().compareTag("Player")) return;
+  if (!other.bodyObject().compareTag("Player") || !inside_.standsFor(other)) return;
   eng::Image* image = ParkingImage.get();
   if (image && image->fillAmount() < 1)
     image->setFillAmount(image->fillAmount() + engine().time().delta() * kFillPerSecond);

@@ -6,13 +6,17 @@
 // DestinationTexts' passengers appears and walks the walk-away points, and 7 s later the level
 // is complete. While the bus stays the image fills over 5 s; it shows only.
 //
-// Hooks: onTriggerEnter, onTriggerStay.
+// A bus of several colliders arrives once, with its first collider, and fills the image once a
+// step; a walk-away under way is not started again.
+//
+// Hooks: onTriggerEnter, onTriggerStay, onTriggerExit.
 // Scene fields: ParkingImage, DropingPoint, Passangers, AllowWalk (kept, not read).
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/sequence.h"
+#include "platform/physics/bodies_inside.h"
 #include "platform/ui/image.h"
 
 class DroppingManager : public eng::Component {
@@ -28,7 +32,11 @@ class DroppingManager : public eng::Component {
  protected:
   void onTriggerEnter(eng::Collider& other) override;
   void onTriggerStay(eng::Collider& other) override;
+  void onTriggerExit(eng::Collider& other) override;
 
  private:
   eng::Sequence<> walkAway();
+
+  eng::BodiesInside inside_;
+  eng::SequenceHandle walk_;
 };

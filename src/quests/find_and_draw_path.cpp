@@ -1,5 +1,7 @@
 #include "quests/find_and_draw_path.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "base/game_events.h"
@@ -150,12 +152,18 @@ void FindAndDrawPath::showRefreshTime() {
   text->setText(s);
 }
 
-void FindAndDrawPath::IncreaseRefreshTime() {
-  if (timeToRefreshPath < 2) timeToRefreshPath += 0.1f;
+// Whole tenths, counted as integers: adding 0.1f again and again drifts (four steps down from 0.5
+// give 0.100000016, and a fifth then nearly 0), and the period must stay within 0.1 to 2 s.
+void FindAndDrawPath::stepRefreshTime(int tenths) {
+  const long now = std::lround(timeToRefreshPath * 10);
+  timeToRefreshPath = static_cast<float>(std::clamp(now + tenths, 1L, 20L)) / 10;
   showRefreshTime();
 }
 
+void FindAndDrawPath::IncreaseRefreshTime() {
+  stepRefreshTime(1);
+}
+
 void FindAndDrawPath::DecreaseRefreshTime() {
-  if (timeToRefreshPath > 0.1f) timeToRefreshPath -= 0.1f;
-  showRefreshTime();
+  stepRefreshTime(-1);
 }

@@ -21,6 +21,9 @@
 //
 // Hooks: onCreate (tells the game manager beside it, hears the hub), onEnable (starts the loop),
 // onDisable (ends the loop, clears the line).
+// IncreaseRefreshTime and DecreaseRefreshTime move timeToRefreshPath by a whole tenth within 0.1
+// to 2 (a value between tenths goes to the nearest tenth first) and show it in refershTimeText.
+//
 // Scene fields: target, showPath, timeToRefreshPath (0.5, 0.1 to 2), width (2), roundness (2),
 // sourceOffset (0.1), refershTimeText, lineWaypointRenderer.
 // State: pathFound, points (the route points drawn now), pathQueries.
@@ -86,6 +89,7 @@ class FindAndDrawPath : public eng::Component {
   void setPoints(std::vector<RoutePoint> p);
   void markDirty();
   void showRefreshTime();
+  void stepRefreshTime(int tenths);
 
   std::vector<RoutePoint> points_;
   double periodEnd_ = 0;  // game time at which the line drawn last is cleared

@@ -41,7 +41,16 @@ void Quest::StartQuest() {
   const QuestPart* first = currentQuestPart.get();
   if (!first || first->questType != QuestTypes::Cutscene) quest_objective::show(questObjective);
   // Shown last: part 0's set-up may already lead on (a Transformation, a NextPart).
-  showObject(questParts[0], true);
+  startPart(0);
+}
+
+void Quest::startPart(int index) {
+  eng::SceneObject* o = questParts[index].get();
+  if (!o) return;
+  // A part still showing from an earlier run of this quest (a NextPart hides the part after it,
+  // not itself) starts afresh: its set-up runs each time the part starts.
+  if (o->activeInHierarchy()) o->setActive(false);
+  o->setActive(true);
 }
 
 void Quest::StartNextQuestPart() {
@@ -61,7 +70,7 @@ void Quest::StartNextQuestPart() {
     return;
   }
   currentQuestPart = partAt(currentQuestPartIndex);
-  showObject(questParts[currentQuestPartIndex], true);
+  startPart(currentQuestPartIndex);
 }
 
 eng::SequenceTask<> Quest::StopThenAdvance() {

@@ -1,7 +1,9 @@
 #pragma once
 // One quest of the chain: an ordered list of parts (each a scene object with a QuestPart) walked
 // from part 0. Showing a part's object runs its set-up and hiding it runs its tear-down
-// (QuestPart); parts advance only through StartNextQuestPart.
+// (QuestPart); a part whose object is still showing when it starts again (the chain came round to
+// this quest a second time) is hidden and shown, so its set-up runs every time. Parts advance only
+// through StartNextQuestPart.
 //
 // StartQuest shows part 0 and `enableInQuest`, hides the call offer, and shows `questObjective`
 // unless part 0 is a cutscene (the cutscene shows it when it ends or is skipped).
@@ -49,6 +51,8 @@ class Quest : public eng::Component {
   bool done() const { return currentQuestPartIndex >= partCount(); }
 
  private:
+  // Shows part `index` so that its set-up runs, also when it is showing already.
+  void startPart(int index);
   std::string partsFault() const;
   eng::Sequence<> stopThenAdvance();
 };

@@ -3,6 +3,7 @@
 
 #include "audio/sound_manager.h"
 #include "base/saved_keys.h"
+#include "base/scene_load.h"
 #include "base/scene_names.h"
 #include "base/show_object.h"
 #include "core/game_manager.h"
@@ -101,9 +102,10 @@ void QuestManager::StopCurrentCutscene() {
 void QuestManager::switchMode(const char* event, std::string_view scene) {
   adCalls().ShowBestInterstitial({});
   showObject(ModeSwitchPanel, false);
-  if (GameManager* gm = GameManager::Instance.get()) showObject(gm->loadingPanel, true);
+  GameManager* gm = GameManager::Instance.get();
   quest_events::log(event);
-  engine().loadSceneAsync(std::string(scene));
+  startSequence(loadBehindPanel(engine(), std::string(scene),
+                                gm ? gm->loadingPanel : eng::ObjectRef(), "QuestManager"));
 }
 
 void QuestManager::SwitchToParkingMode() {

@@ -20,6 +20,7 @@ const std::vector<BundledSound>& bundledSounds() {
       {"Coin", 0.3f, "a coin picked up"},
       {"Success", 1.2f, "a level complete"},
       {"Fail", 1.0f, "a level failed"},
+      {"Ambience", 8.0f, "the town's background: wind and a bird now and then, a loop"},
   };
   return table;
 }

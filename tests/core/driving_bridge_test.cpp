@@ -3,6 +3,9 @@
 // the scene settings and the nearest vehicle of the fleet.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "base/pooled_reset.h"
 #include "core/current_player.h"
 #include "core/level_failed_on_collision.h"
@@ -53,6 +56,44 @@ TEST_F(GameManagerTest, AHazardFailsTheLevelOncePerTouchByThePlayer) {
   hit.collider = body;
   eng::Engine::sendCollisionEnter(*hazard, hit);  // a second touch, by colliding
   EXPECT_EQ(failures(), 2u);
+}
+
+TEST_F(GameManagerTest, TheVehicleThePlayerDrivesIsThePlayerForAHazardAParkedOneIsNot) {
+  GameManager* m = makeManager([](GameManager& g) { g.isCamperMode = true; });
+  auto failures = [] { return eng::AnalyticsLog::instance().count("CVS_LvlNo_1_LF"); };
+  eng::SceneObject* hazard = e.createObject("Hazard");
+  hazard->addComponent<levelFailedOnCollision>();
+  // Vans tagged as the player's vehicles, each of a body and two colliders.
+  auto van = [&](const char* name) {
+    eng::SceneObject* v = vehicle(name);
+    v->setTag("Vehicle");
+    std::vector<eng::Collider*> parts;
+    for (const char* part : {"Cab", "Box"})
+      parts.push_back(e.createObject(part, v)->addComponent<eng::BoxCollider>());
+    return std::pair{v, parts};
+  };
+  auto [driven, drivenParts] = van("Driven");
+  auto [parked, parkedParts] = van("Parked");
+  m->SetActiveVehicle(driven);
+
+  for (eng::Collider* c : parkedParts) eng::Engine::sendTriggerEnter(*hazard, *c);
+  EXPECT_EQ(failures(), 0u) << "a parked vehicle is nobody's";
+  for (eng::Collider* c : drivenParts) eng::Engine::sendTriggerEnter(*hazard, *c);
+  EXPECT_EQ(failures(), 1u) << "one touch, whatever its colliders";
+  for (eng::Collider* c : drivenParts) eng::Engine::sendTriggerExit(*hazard, *c);
+  eng::Engine::sendTriggerEnter(*hazard, *drivenParts[1]);
+  EXPECT_EQ(failures(), 2u) << "out and in again is another touch";
+  eng::Collision hit;
+  hit.object = &drivenParts[0]->object();
+  hit.collider = drivenParts[0];
+  eng::Engine::sendCollisionEnter(*hazard, hit);
+  hit.collider = drivenParts[1];
+  eng::Engine::sendCollisionEnter(*hazard, hit);
+  EXPECT_EQ(failures(), 3u) << "a collision of both colliders is one touch";
+  m->SetActiveVehicle(nullptr);  // out of it: it is parked now
+  eng::Engine::sendTriggerExit(*hazard, *drivenParts[1]);
+  eng::Engine::sendTriggerEnter(*hazard, *drivenParts[0]);
+  EXPECT_EQ(failures(), 3u);
 }
 
 TEST_F(CoreTest, PlayerCollisionCanCollideForTheFirstThreeSecondsAndCountsNothing) {

@@ -52,6 +52,32 @@ INSTANTIATE_TEST_SUITE_P(Levels, LowFuelThresholdTest,
                                            WatchCase{"full", 62, false}),
                          core_testing::CaseName());
 
+// On the way to a station (the refuel still under way) the tank may run dry before it: the van
+// stands, and only the panel's choices can get the player going again.
+TEST_F(FuelWatchTest, RunningDryOnTheWayToAStationOffersTheChoicesAgainOnce) {
+  GameManager* m = managerWithPanels();
+  eng::SceneObject* van = vehicle("Van", 0.3f, 10);
+  m->SetActiveVehicle(van);
+  frames(1);
+  ASSERT_TRUE(lowPanel->activeSelf());
+  m->SetNearestFuelStationAsTarget();  // no station here: the panel goes, the refuel stays
+  EXPECT_FALSE(lowPanel->activeSelf());
+  EXPECT_TRUE(m->isGoingToRefuel());
+  frames(5);
+  EXPECT_FALSE(lowPanel->activeSelf()) << "not raised again while there is fuel";
+  tankOf(van).fuelTank = 0;  // the last of it burnt
+  frames(1);
+  EXPECT_TRUE(lowPanel->activeSelf());
+  EXPECT_EQ(timeScale(), 0);
+  m->HideFuelLowPanel();
+  frames(5);
+  EXPECT_FALSE(lowPanel->activeSelf()) << "once each time it runs dry, not every frame";
+  m->RefillFuel();
+  seconds(3);
+  EXPECT_GT(tankOf(van).fuelTank, 0);
+  EXPECT_FALSE(lowPanel->activeSelf());
+}
+
 TEST_F(FuelWatchTest, ThePanelIsRaisedOnceUntilARefillFinishes) {
   GameManager* m = managerWithPanels();
   eng::SceneObject* van = vehicle("Van", 0.49f, 10);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "core/set_prefs.h"
 #include "game_manager_fixture.h"
@@ -86,6 +87,36 @@ INSTANTIATE_TEST_SUITE_P(
         ReloadCase{"GotoParkingMode", &GameManager::GotoParkingMode, "ParkingMode", false},
         ReloadCase{"GotoGameplayMode", &GameManager::GotoGameplayMode, "Gameplay", false}),
     core_testing::CaseName());
+
+// A mode or menu scene that is not in the build yet: its load is refused, and the scene that
+// keeps running must not stay under the loading panel.
+class RefusedLoadTest : public GameManagerTest {
+ protected:
+  RefusedLoadTest() {
+    scenes.attach(e);
+    e.loadSceneNow("CamperVanMode");
+  }
+  game_testing::SceneText scenes{{"CamperVanMode", kEmpty}};
+};
+
+TEST_F(RefusedLoadTest, ARefusedLoadTakesTheLoadingPanelDownAndSaysWhy) {
+  const std::pair<const char*, void (GameManager::*)()> buttons[] = {
+      {"Home", &GameManager::Home},
+      {"LoadParkingMode", &GameManager::LoadParkingMode},
+      {"LoadGameplay", &GameManager::LoadGameplay}};
+  eng::SceneObject* loading = panel("Loading");
+  GameManager* m = makeManager([&](GameManager& g) { g.loadingPanel = loading; });
+  for (const auto& [name, button] : buttons) {
+    SCOPED_TRACE(name);
+    eng::Log::clear();
+    (m->*button)();
+    EXPECT_TRUE(loading->activeSelf());
+    frames(5);
+    EXPECT_EQ(GameManager::Instance.get(), m) << "the scene runs on";
+    EXPECT_FALSE(loading->activeSelf());
+    EXPECT_TRUE(eng::Log::contains("could not be loaded; the game stays where it is"));
+  }
+}
 
 TEST_F(PanelButtonsTest, RetryReloadsTheSameScene) {
   GameManager* m = makeManager();

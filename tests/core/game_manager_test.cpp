@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "base/event_manager.h"
 #include "game_manager_fixture.h"
 #include "platform/physics/rigidbody.h"
@@ -195,6 +197,48 @@ TEST_F(GameManagerTest, LevelCompleteFreezesTheVehiclePaysTheRewardAndCountsTheC
   EXPECT_EQ(onDisk("CamperLevelNum"), 3);
   EXPECT_EQ(onDisk("Coins"), 350);
   EXPECT_EQ(cash->text, "350");
+}
+
+// The level's own end and the rate dialog handing the flow back after it both reach the
+// level-complete sequence; one completion saves the level once and pays once, whichever is first.
+TEST_F(GameManagerTest, OneCompletionSavesAndPaysOnceWhicheverWayItComes) {
+  struct Case {
+    const char* name;
+    std::vector<void (GameManager::*)()> calls;
+  } cases[] = {
+      {"level end, then the rate dialog closed",
+       {&GameManager::LevelComplete, &GameManager::rateusClose}},
+      {"the rate dialog closed, then the level end",
+       {&GameManager::rateusClose, &GameManager::LevelComplete}},
+      {"the level end twice", {&GameManager::LevelComplete, &GameManager::LevelComplete}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store.setInt("CamperLevelNum", 4);
+    store.setInt("Coins", 100);
+    auto* level = e.createObject("Level")->addComponent<FakeLevelSetup>();
+    level->reward = 250;
+    GameManager* m = makeManager([](GameManager& g) { g.isCamperMode = true; });
+    for (auto call : c.calls) {
+      (m->*call)();
+      frames(2);
+    }
+    EXPECT_EQ(onDisk("CamperLevelNum"), 5);
+    EXPECT_EQ(onDisk("Coins"), 350);
+    EXPECT_EQ(eng::AnalyticsLog::instance().count("CVS_LvlNo_5_LC"), 1u);
+    // The next quest's completion is a completion of its own (UnlockNextLevel saves the level
+    // it leaves, 4, and the completion counts on from the saved value).
+    m->UnlockNextLevel();
+    m->LevelComplete();
+    frames(2);
+    EXPECT_EQ(eng::AnalyticsLog::instance().count("CVS_LvlNo_6_LC"), 1u);
+    EXPECT_EQ(onDisk("CamperLevelNum"), 5);
+    EXPECT_EQ(onDisk("Coins"), 600);
+    e.destroy(&m->object());
+    e.destroy(&level->object());
+    frames(1);
+    eng::AnalyticsLog::instance().clear();
+  }
 }
 
 TEST_F(GameManagerTest, LevelCompleteWithoutALevelHolderPaysNothing) {

@@ -65,4 +65,34 @@ TEST_F(QuestTest, TheBusStopWalksThePassengersOffAndCompletesTheLevelTwelveSecon
   EXPECT_TRUE(shown(gm->LevelCompletePanel));
 }
 
+TEST_F(QuestTest, ABusOfSeveralCollidersStopsOnceAndCompletesTheLevelOnce) {
+  makeManagers(quest_testing::Mode::Camper);  // each completion logs its event: they count it
+  character()->setTag("Untagged");
+  gm->DropSound = e.createObject("Drop")->addComponent<eng::AudioSource>();
+  eng::AudioClips::add("Drop", 1);
+  gm->DropSound->clip = eng::AudioClips::find("Drop");
+  eng::SceneObject* bus = inactive("Bus");
+  bus->setTag("Player");
+  bus->transform().setPosition(Vec3(0, 0, -40));
+  bus->addComponent<eng::Rigidbody>()->setUseGravity(false);
+  for (float z : {-3.0f, 0.0f, 3.0f})  // cab, body, tail
+    e.createObject("Part", bus)->addComponent<eng::BoxCollider>()->setCenter(Vec3(0, 1, z));
+  bus->setActive(true);
+  eng::SceneObject* stop = triggerZone("Stop", Vec3(6, 4, 14));
+  auto* manager = stop->addComponent<DroppingManager>();
+  manager->ParkingImage = inactive("Fill")->addComponent<eng::Image>();
+  manager->ParkingImage->setFillAmount(0);
+  stop->setActive(true);
+  frames(1);
+
+  bus->transform().setPosition(Vec3(0, 0, 0));
+  seconds(2.5);
+  EXPECT_EQ(gm->DropSound->playCount(), 1);
+  EXPECT_NEAR(manager->ParkingImage->fillAmount(), 0.5f, 0.03f) << "one fill a step, not three";
+  seconds(10);
+  EXPECT_EQ(gm->DropSound->playCount(), 1);
+  EXPECT_TRUE(shown(gm->LevelCompletePanel));
+  EXPECT_EQ(loggedTimes("CVS_LvlNo_1_LC"), 1u);
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "base/game_events.h"
 #include "quest_fixture.h"
 
@@ -199,22 +201,26 @@ TEST_F(RouteTest, AVehicleTurnsToTheTargetAtTheHeightOfTheLinesObject) {
   EXPECT_NEAR(nose.y, 0, 1e-5);
 }
 
-TEST_F(RouteTest, TheRefreshTimeStepsByATenthWithinItsBoundsAndShowsIt) {
+TEST_F(RouteTest, TheRefreshTimeStepsByWholeTenthsWithinItsBoundsAndShowsIt) {
   route->refershTimeText = e.createObject("Refresh")->addComponent<eng::Text>();
-  route->timeToRefreshPath = 0.1f;
-  route->DecreaseRefreshTime();
-  EXPECT_FLOAT_EQ(route->timeToRefreshPath, 0.1f);
-  EXPECT_EQ(route->refershTimeText->text, "0.1");
-  route->timeToRefreshPath = 1.95f;
-  route->IncreaseRefreshTime();
-  EXPECT_FLOAT_EQ(route->timeToRefreshPath, 2.05f);
-  EXPECT_EQ(route->refershTimeText->text, "2.05");
-  route->IncreaseRefreshTime();
-  EXPECT_FLOAT_EQ(route->timeToRefreshPath, 2.05f);
-  route->timeToRefreshPath = 0.5f;
-  route->IncreaseRefreshTime();
-  EXPECT_FLOAT_EQ(route->timeToRefreshPath, 0.6f);
-  EXPECT_EQ(route->refershTimeText->text, "0.6");
+  struct Case {
+    float from;
+    int steps;  // + Increase, - Decrease
+    float to;
+    const char* shown;
+  } cases[] = {
+      {0.5f, -4, 0.1f, "0.1"}, {0.5f, -5, 0.1f, "0.1"},  // no drift below the bound
+      {0.1f, -1, 0.1f, "0.1"}, {1.95f, 1, 2.0f, "2"},    // the nearest tenth, then the step
+      {1.9f, 3, 2.0f, "2"},    {0.5f, 1, 0.6f, "0.6"},
+      {0.5f, 15, 2.0f, "2"},   {2.0f, -19, 0.1f, "0.1"},
+  };
+  for (const Case& c : cases) {
+    route->timeToRefreshPath = c.from;
+    for (int i = 0; i < std::abs(c.steps); ++i)
+      c.steps > 0 ? route->IncreaseRefreshTime() : route->DecreaseRefreshTime();
+    EXPECT_EQ(route->timeToRefreshPath, c.to) << c.from << " by " << c.steps;
+    EXPECT_EQ(route->refershTimeText->text, c.shown) << c.from << " by " << c.steps;
+  }
 }
 
 TEST_F(RouteTest, TheLinesLookComesFromTheFirstLineRendererOfTheSceneWhenNoneIsNamed) {

@@ -135,6 +135,24 @@ TEST_F(QuestFlowTest, ANextPartAsTheFirstPartStartsTheQuestAtThePartAfterTheSkip
   EXPECT_TRUE(shown(partObject(q, 2)));
 }
 
+// The chain comes round: the same quest is served again in the same visit, its NextPart still
+// showing from the first time. Its set-up runs again, or the quest would stall there.
+TEST_F(QuestFlowTest, AQuestServedAgainRunsEveryPartsSetUpAgain) {
+  Quest* q = makeQuest("Q", {ofType(QuestTypes::Kill), ofType(QuestTypes::NextPart),
+                             ofType(QuestTypes::Kill), ofType(QuestTypes::Kill)});
+  makeScene({q});
+  for (int serving = 0; serving < 2; ++serving) {
+    SCOPED_TRACE(serving);
+    qm->InitiateSpecificQuest();
+    ASSERT_EQ(q->currentQuestPartIndex, 0);
+    q->StartNextQuestPart();
+    EXPECT_EQ(q->currentQuestPartIndex, 3) << "the NextPart skipped part 2";
+    EXPECT_TRUE(shown(partObject(q, 3)));
+    q->StartNextQuestPart();  // the last part done
+    qm->CompleteQuest();
+  }
+}
+
 TEST_F(QuestFlowTest, AQuestWithoutPartsIsRefusedInData) {
   eng::SceneObject* o = inactive("Q");
   Quest* q = o->addComponent<Quest>();

@@ -188,7 +188,10 @@ void VehicleEnterExit::unseat(CarComponents& f) {
 }
 
 void VehicleEnterExit::backOnFoot() {
-  if (phase_ == Phase::Seated || phase_ == Phase::Exiting) {
+  // Seated or on the way out, the game follows the vehicle: it must hear that the character is
+  // out, or it keeps the vehicle's controls and a vehicle that is gone.
+  const bool wasIn = phase_ == Phase::Seated || phase_ == Phase::Exiting;
+  if (wasIn) {
     seat_ = nullptr;
     setBodyAndColliders(true);
     setVisible(true);
@@ -202,6 +205,7 @@ void VehicleEnterExit::backOnFoot() {
   }
   phase_ = Phase::OnFoot;
   fittings_ = nullptr;
+  if (wasIn) engine().events().raise(VehicleExited{nullptr, &object(), nullptr});
 }
 
 Sequence<> VehicleEnterExit::swingDoor(Ref<CarComponents> fittings, bool open) {

@@ -15,7 +15,8 @@
 //   out, door shut  character back in the world at the exit point; on-foot camera on; the
 //                   character takes the player's input again; VehicleExited
 // The character is never made a child of the vehicle, so whatever becomes of the vehicle (hidden,
-// destroyed) the character stays; a vehicle destroyed meanwhile leaves it on foot where it is.
+// destroyed) the character stays; a vehicle destroyed meanwhile leaves it on foot where it is,
+// and when it was seated or getting out VehicleExited comes all the same, with no vehicle.
 //
 // Where the character may get in: standing in a vehicle's door handle trigger (CarComponents
 // .handleTrigger); inReach() is the nearest such vehicle. VehicleReachChanged is raised on each

@@ -1,6 +1,7 @@
 // The character's way into and out of a vehicle through the kit's manager: what it sets, the
 // events it raises and their order, the three-second cooldown, the cameras, and what happens
 // when the vehicle goes away under it.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ class EnterExitTest : public KitTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
+    vanRef = van;
     auto& hub = e.events();
     subs.push_back(
         hub.subscribe<eng::VehicleEnterStarted>([this](const eng::VehicleEnterStarted& ev) {
@@ -57,8 +59,10 @@ class EnterExitTest : public KitTest {
         }));
   }
   void hear(const char* what, eng::SceneObject* v, eng::SceneObject* c) {
-    heard.push_back({what, v, c, driving().driving, static_cast<int>(status().vehicleStatus),
-                     cameras->vehicleCameraEnabled(), cameras->vehicleCameraTarget()});
+    // The van may be gone by then (destroyed under the character): its status reads -1.
+    const int st = vanRef ? static_cast<int>(status().vehicleStatus) : -1;
+    heard.push_back({what, v, c, driving().driving, st, cameras->vehicleCameraEnabled(),
+                     cameras->vehicleCameraTarget()});
   }
   std::vector<std::string> names() const {
     std::vector<std::string> n;
@@ -72,6 +76,7 @@ class EnterExitTest : public KitTest {
   }
 
   std::vector<eng::Subscription> subs;
+  eng::ObjectRef vanRef;
   std::vector<Heard> heard;
   int drivingFrames = 0;
   eng::CarComponents* enteredFittings = nullptr;
@@ -224,10 +229,19 @@ TEST_F(EnterExitTest, GetOutVehicleOnTheManagerInstanceIsWhatTheGameCalls) {
   EXPECT_EQ(entry().phase(), Phase::Exiting);
 }
 
-TEST_F(EnterExitTest, VehicleDestroyedWhileSeatedLeavesTheCharacterOnFoot) {
+// Seated, or on the way out with the door opening: either way the game hears one exit, with no
+// vehicle, since the one it followed is gone.
+class DestroyedUnder : public EnterExitTest, public ::testing::WithParamInterface<Phase> {};
+
+TEST_P(DestroyedUnder, TheCharacterIsLeftOnFootAndTheGameHearsItOut) {
   besideTheDoor();
   manager->GetInVehicle();
   until(Phase::Seated);
+  if (GetParam() == Phase::Exiting) {
+    seconds(3);  // past the cooldown
+    ASSERT_TRUE(manager->GetOutVehicle());
+    ASSERT_EQ(entry().phase(), Phase::Exiting);
+  }
   e.destroy(van);
   step(3);
   EXPECT_EQ(entry().phase(), Phase::OnFoot);
@@ -236,7 +250,19 @@ TEST_F(EnterExitTest, VehicleDestroyedWhileSeatedLeavesTheCharacterOnFoot) {
   EXPECT_TRUE(player->getComponent<eng::Collider>()->enabled());
   EXPECT_TRUE(player->getComponentInChildren<eng::Renderer>()->enabled());
   EXPECT_FALSE(player->isPendingDestroy());
+  const std::vector<std::string> n = names();
+  ASSERT_FALSE(n.empty());
+  EXPECT_EQ(n.back(), "Exited");
+  EXPECT_EQ(std::count(n.begin(), n.end(), "Exited"), 1);
+  EXPECT_EQ(heard.back().vehicle, nullptr);
+  EXPECT_EQ(heard.back().character, player);
 }
+
+INSTANTIATE_TEST_SUITE_P(Phases, DestroyedUnder, ::testing::Values(Phase::Seated, Phase::Exiting),
+                         [](const auto& i) {
+                           return i.param == Phase::Seated ? std::string("Seated")
+                                                           : std::string("Exiting");
+                         });
 
 TEST_F(EnterExitTest, HiddenVehicleDoesNotTakeTheCharacterWithIt) {
   besideTheDoor();
