@@ -131,6 +131,10 @@ class GameManager : public eng::Component {
   void QuestCompleteToastRoutine();
   void UnlockNextLevel();
   void UnlockNextLevel1();
+  // Saves the mode's in-memory level (gangster tested first, then camper, then parking), as
+  // levelCompleteRestart does: the quest manager calls it once the next quest is chained, so a
+  // restart or a relaunch offers the quest the player went on to.
+  void saveLevelGoneOnTo();
   void StartLevelAfterCS();
   void StartLevelAfterCS(eng::VideoPlayer* player);
   void EnableParkingTimer();

@@ -126,13 +126,17 @@ void GameManager::Continue() {
 }
 
 void GameManager::levelCompleteRestart() {
+  saveLevelGoneOnTo();
+  leaveFor(engine().activeScene().name);
+}
+
+void GameManager::saveLevelGoneOnTo() {
   if (isGangsterMode)
     SavedKeys::GangsterLevelNum.set(currentGangsterLevel);
   else if (isCamperMode)
     SavedKeys::CamperLevelNum.set(currentCamperLevel);
   else if (isParkingMode)
     SavedKeys::ParkingLevelNum.set(currentParkingLevel);
-  leaveFor(engine().activeScene().name);
 }
 
 void GameManager::RestartStartLevel() {

@@ -11,6 +11,7 @@ void GamePlayUI::describe(eng::TypeBuilder& t) {
       .field("rewardPanel", &GamePlayUI::rewardPanel)
       .field("modePanel", &GamePlayUI::modePanel)
       .op("ShowObjective", &GamePlayUI::ShowObjective)
+      .op("HideObjective", &GamePlayUI::HideObjective)
       .op("normalTimeSpeed", &GamePlayUI::normalTimeSpeed);
 }
 
@@ -21,6 +22,10 @@ void GamePlayUI::onCreate() {
 void GamePlayUI::ShowObjective(const std::string& text) {
   showObject(objectivePanel, true);
   if (eng::Text* label = objectiveText.get()) label->setText(text);
+}
+
+void GamePlayUI::HideObjective() {
+  showObject(objectivePanel, false);
 }
 
 void GamePlayUI::normalTimeSpeed() {

@@ -4,7 +4,8 @@
 //
 // Scene fields: objectivePanel, objectiveText, unlockPanel (shown by Success), collisionPointImages
 // (the obstacle-hit marks), rewardPanel, modePanel.
-// Operations: ShowObjective(string) (the panel with this text), normalTimeSpeed (time scale 1).
+// Operations: ShowObjective(string) (the panel with this text), HideObjective (the panel hidden,
+// when what it told of is over), normalTimeSpeed (time scale 1).
 // Hooks: onCreate.
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ class GamePlayUI : public eng::Component {
   eng::ObjectRef modePanel;
 
   void ShowObjective(const std::string& text);
+  void HideObjective();
   void normalTimeSpeed();
 
  protected:

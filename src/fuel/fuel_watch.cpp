@@ -15,6 +15,14 @@ void FuelWatch::attach(eng::Component& host) {
 void FuelWatch::follow(eng::SceneObject* vehicle) {
   currentFuelSystem = vehicle ? vehicle->getComponent<FuelSystem>() : nullptr;
   wasEmpty_ = false;
+  showRefuelingButton();
+}
+
+// The station offers the button while a vehicle stands in it, but only a driver can refuel: out
+// of the vehicle the refill panel has no tank to fill, so the button waits for the player to get
+// back in.
+void FuelWatch::showRefuelingButton() {
+  showObject(refuelingInitiatorBtn, refuelingOffered_ && currentFuelSystem.get());
 }
 
 void FuelWatch::watch() {
@@ -40,7 +48,8 @@ void FuelWatch::offerRefuel() {
 }
 
 void FuelWatch::RefuelingInitiator(bool show) {
-  showObject(refuelingInitiatorBtn, show);
+  refuelingOffered_ = show;
+  showRefuelingButton();
 }
 
 void FuelWatch::ShowRefuelingPanel() {
@@ -49,6 +58,7 @@ void FuelWatch::ShowRefuelingPanel() {
 
 void FuelWatch::HideRefuelingPanel(eng::SceneObject* player) {
   showObject(refulingPanel, false);
+  refuelingOffered_ = false;
   showObject(refuelingInitiatorBtn, false);
   if (player) {
     eng::Rigidbody* body = player->getComponentInParent<eng::Rigidbody>();

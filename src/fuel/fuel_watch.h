@@ -16,6 +16,10 @@
 // capacity (the last unit is not added); the low-fuel panel may then be raised again. A refill
 // started on a tank keeps filling it when the player gets out meanwhile.
 //
+// The refuelling button shows while a station offers it (RefuelingInitiator) and the player
+// drives: out of the vehicle at the station it hides until the player gets back in, since the
+// station's panel fills only the tank of the vehicle driven.
+//
 // The route to a station is asked of the route line on the hub (RouteTo, base/game_events.h):
 // the nearest station by straight-line distance from where the player is, drawn at once.
 //
@@ -78,9 +82,11 @@ class FuelWatch {
  private:
   eng::Sequence<> refillSequence(eng::Ref<FuelSystem> tank);
   void offerRefuel();
+  void showRefuelingButton();
   eng::Component& host() const { return *host_.get(); }
 
   eng::Ref<eng::Component> host_;
   eng::SequenceHandle refill_;
-  bool wasEmpty_ = false;  // the followed tank was dry at the last watch
+  bool wasEmpty_ = false;          // the followed tank was dry at the last watch
+  bool refuelingOffered_ = false;  // a station has a vehicle in it (RefuelingInitiator)
 };

@@ -13,6 +13,7 @@
 #include "quests/find_and_draw_path.h"
 #include "quests/quest.h"
 #include "quests/quest_events.h"
+#include "quests/quest_objective.h"
 #include "quests/quest_part.h"
 #include "services/ad_calls.h"
 #include "services/orvalle_data_manager.h"
@@ -171,6 +172,8 @@ void QuestManager::EnableInformant() {
   if (!figure) return;
   figure->setActive(true);
   engine().events().raise(RouteTo{figure});
+  // The route line alone does not say why it leads there.
+  quest_objective::show(kInformantObjective);
 }
 
 // ---- starting and closing ----
@@ -201,6 +204,7 @@ void QuestManager::startQuestAt(int index) {
 
 void QuestManager::CompleteQuest() {
   eng::Log::info("Quest Complete");
+  quest_objective::clear();
   currentQuest = nullptr;
   if (FindAndDrawPath* r = FindAndDrawPath::ofScene()) {
     r->pointRouteAt(nullptr, RouteDraw::Off);
@@ -214,7 +218,12 @@ void QuestManager::CompleteQuest() {
   quest_events::log(quest_events::questCompleted(gm));
   ++_quest;
   if (!gm || !gm->isParkingMode) {
-    if (gm) gm->UnlockNextLevel();
+    if (gm) {
+      gm->UnlockNextLevel();
+      // UnlockNextLevel saves the quest just finished; saved so, a restart or a relaunch before
+      // any other save would offer it again. The quest gone on to is saved at once.
+      gm->saveLevelGoneOnTo();
+    }
   } else if (_quest == static_cast<int>(quests.size())) {
     showObject(ModeSwitchPanel, true);
   }

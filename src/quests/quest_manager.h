@@ -3,10 +3,11 @@
 // `quests`: a countdown, then an offer (a ringing call with a start button, or the informant at a
 // random spot that the route line points to), then the quest itself, whose last part pays 500
 // coins and brings up the quest-complete toast and the level-complete panel. The panel's buttons
-// close the quest (CompleteQuest), which advances the mode's level through the game manager and
-// starts the next countdown. The index of the next quest is the mode's saved level, read at start
-// and wrapped to 0 when it runs past the list. It also owns the cutscene skip and the mode-switch
-// panel.
+// close the quest (CompleteQuest), which advances the mode's level through the game manager, saves
+// the level of the quest gone on to (so a restart offers the next quest, not the finished one) and
+// starts the next countdown. Every way out of the panels leads there, the reward panel's OK too.
+// The index of the next quest is the mode's saved level, read at start and wrapped to 0 when it
+// runs past the list. It also owns the cutscene skip and the mode-switch panel.
 //
 // `instance` is the first manager created while none is live; a later one destroys its own object.
 // The instance hears the game manager on the hub (base/game_events.h): QuestCountdownDue starts
@@ -18,8 +19,10 @@
 // Countdown (StartQuestTimer): the panel shows the seconds left, one a second of game time, then
 // the offer; at 0 or below the offer comes at once. Two countdowns may run at once; each serves.
 // Offers: ServingType 0 rings (SoundManager's ringing source) and wires the start button to
-// InitiateSpecificQuest; 1 places and shows the informant (a trigger in the scene calls
-// InitiateSpecificQuest); any other value offers nothing and leaves the quest marked as served.
+// InitiateSpecificQuest; 1 places and shows the informant, leads the route line to it and says so
+// in the objective box (a trigger in the scene calls InitiateSpecificQuest); any other value
+// offers nothing and leaves the quest marked as served. Closing a quest (CompleteQuest) clears the
+// objective box, so the countdown to the next offer shows over nothing of the quest gone.
 //
 // Analytics (n = the mode's level in the game manager + 1): "CV_L_"n"_ST" (camper) or
 // "M_C_L_"n"_ST" (gangster) when a quest starts, "CV_L_"n"_C" or "M_C_L_"n"_C" when it is closed,
@@ -58,6 +61,8 @@ class QuestManager : public eng::Component {
  public:
   static void describe(eng::TypeBuilder& t);
   static inline eng::Ref<QuestManager> instance;
+  // The objective while the informant waits to be found.
+  static constexpr const char* kInformantObjective = "Meet the informant: follow the route line";
 
   std::vector<eng::ObjectRef> quests;
   int _quest = 0;

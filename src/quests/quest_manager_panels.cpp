@@ -64,8 +64,11 @@ void QuestManager::RewardedYesLevelCompletion() {
   showObject(RewardedPanel, true);
 }
 
+// The reward panel's OK is a way out of the level-complete flow: it leads on to the next quest,
+// as the level manager's does; with only the panel hidden, no quest would ever come again.
 void QuestManager::RewaredConfirmationPanel() {
   showObject(RewardedPanel, false);
+  CompleteQuest();
 }
 
 void QuestManager::StopCurrentCutscene() {

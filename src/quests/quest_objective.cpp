@@ -10,6 +10,10 @@ void show(const std::string& objective) {
   if (GamePlayUI* ui = GamePlayUI::instance.get()) ui->ShowObjective(objective);
 }
 
+void clear() {
+  if (GamePlayUI* ui = GamePlayUI::instance.get()) ui->HideObjective();
+}
+
 void payCoins(int coins) {
   const int total = SavedKeys::Coins.get() + coins;
   SavedKeys::Coins.set(total);

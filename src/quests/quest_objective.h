@@ -7,6 +7,8 @@ namespace quest_objective {
 
 // GamePlayUI.ShowObjective with the text, when the scene has one.
 void show(const std::string& objective);
+// The objective box hidden: the quest it told of is over.
+void clear();
 // Adds coins to the saved "Coins" at once and tells the coin displays the new total.
 void payCoins(int coins);
 

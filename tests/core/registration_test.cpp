@@ -110,7 +110,7 @@ const Bound kBound[] = {
       "DisbableControlsAndStopVehicleForLevel",
       "StopVehicleForLevel",
       "StopVehicle"}},
-    {"GamePlayUI", {"ShowObjective", "normalTimeSpeed"}},
+    {"GamePlayUI", {"ShowObjective", "HideObjective", "normalTimeSpeed"}},
     {"PauseMen", {"Pause", "Resume", "Retry", "Exit", "SetFalse", "SetTrue"}},
     {"Success", {"Continue", "LoadNextLevelScene", "Retry", "Exit", "ActiveHelper"}},
     {"TopBarScript", {}},

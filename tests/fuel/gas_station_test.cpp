@@ -30,6 +30,7 @@ class StationTriggerTest : public FuelTest {
 TEST_F(StationTriggerTest, AVehicleDrivingInGetsTheButtonOnEveryEntryOutsideTheTutorial) {
   host();
   eng::SceneObject* van = vehicle();
+  host()->drive(van);
   for (int visit = 0; visit < 2; ++visit) {
     enter(van);
     EXPECT_EQ(station->targetVehicle.get(), &tankOf(van));
@@ -47,6 +48,7 @@ TEST_F(StationTriggerTest, ABodyWithoutATankShowsTheButtonOnlyWhileAVehicleIsRec
   enter(walker);
   EXPECT_FALSE(host()->buttonShown());
   eng::SceneObject* van = vehicle();
+  host()->drive(van);
   enter(van);
   EXPECT_TRUE(host()->buttonShown());
   host()->button->setActive(false);
@@ -61,10 +63,30 @@ TEST_F(StationTriggerTest, DuringTheTutorialTheFirstArrivalMovesItOnAndRemovesTh
   host();
   auto* tutorial = e.createObject("Tutorial")->addComponent<FakeTutorial>();
   eng::SceneObject* van = vehicle();
+  host()->drive(van);
   enter(van);
   EXPECT_EQ(tutorial->advances, 1);
   EXPECT_TRUE(host()->buttonShown());
   EXPECT_FALSE(stationObject->activeSelf());
+}
+
+// The station records the van that stands in it, but its panel fills only the tank of the
+// vehicle driven: out of the van, the button waits for the player to get back in.
+TEST_F(StationTriggerTest, OnFootAtTheStationTheButtonWaitsForThePlayerToGetBackIn) {
+  host();
+  eng::SceneObject* van = vehicle();
+  host()->drive(van);
+  enter(van);
+  EXPECT_TRUE(host()->buttonShown());
+  host()->drive(nullptr);  // out, the van still in the station
+  EXPECT_EQ(station->targetVehicle.get(), &tankOf(van));
+  EXPECT_FALSE(host()->buttonShown());
+  host()->drive(van);
+  EXPECT_TRUE(host()->buttonShown());
+  leave(van);
+  host()->drive(nullptr);
+  host()->drive(van);
+  EXPECT_FALSE(host()->buttonShown()) << "driving away took the offer with it";
 }
 
 TEST_F(StationTriggerTest, WithoutAFuelWatchTheStationOnlyRecordsTheVehicle) {

@@ -169,11 +169,11 @@ TEST_F(QuestManagerTest, TheGangsterModeReadsItsOwnLevelAndLogsItsOwnEvents) {
   EXPECT_EQ(loggedTimes("M_C_L_2_P_0_C"), 1u);
   qm->CompleteQuest();
   EXPECT_EQ(loggedTimes("M_C_L_2_C"), 1u);
-  EXPECT_EQ(onDisk("GangsterLevelNum"), 1);
+  EXPECT_EQ(onDisk("GangsterLevelNum"), 2);  // the quest gone on to
   EXPECT_EQ(gm->currentGangsterLevel, 2);
 }
 
-TEST_F(QuestManagerTest, CompletingAQuestChainsTheNextAndSavesTheLevelJustFinished) {
+TEST_F(QuestManagerTest, CompletingAQuestChainsTheNextAndSavesTheLevelGoneOnTo) {
   store.setInt("CamperLevelNum", 1);
   threeQuests();
   skipStartCountdown();
@@ -192,7 +192,8 @@ TEST_F(QuestManagerTest, CompletingAQuestChainsTheNextAndSavesTheLevelJustFinish
   EXPECT_FALSE(route->showPath);
   EXPECT_EQ(loggedTimes("CV_L_2_C"), 1u);  // logged before the level moves on
   EXPECT_EQ(qm->_quest, 2);
-  EXPECT_EQ(onDisk("CamperLevelNum"), 1);  // the level just finished
+  // Saved so, a restart or a relaunch offers the next quest, not the one just finished.
+  EXPECT_EQ(onDisk("CamperLevelNum"), 2);
   EXPECT_EQ(gm->currentCamperLevel, 2);
   // The next countdown runs with the remote timer and offers the next quest.
   EXPECT_TRUE(shown(qm->questCountdownPanel));
