@@ -152,10 +152,10 @@ class GameManager : public eng::Component {
   void Pause();
   void Resume();
   void DisableObjectiveSceen();
-  void GetRandomRewardFromChest(int buttonIndex) { chest.open(*this, buttonIndex); }
+  void GetRandomRewardFromChest(int buttonIndex) { chest.openChest(*this, buttonIndex); }
   void DisableRewardPromp();
   void SetRateUsValue(int stars);
-  void RateUsPrompt() { rating.offer(); }
+  void RateUsPrompt() { rating.offerPrompt(); }
   void levelCompleteAdsShowMedRect();
   void ResetVahicle();
   void selectDrivingType(int type);
@@ -192,7 +192,7 @@ class GameManager : public eng::Component {
   // ---- callbacks and delayed calls ----
   void ShowLevelCompleteAd();
   void HideRefueledToast() { fuel.showRefueledToast(false); }
-  void delayedDisableRateUs() { rating.hide(); }
+  void delayedDisableRateUs() { rating.hidePrompt(); }
 
   // What the player controls now: the vehicle driven, else ActivePlayer.
   eng::SceneObject* playerObject() const;

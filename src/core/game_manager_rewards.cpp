@@ -24,11 +24,11 @@ void GameManager::DisableRewardPromp() {
   else
     adCalls().ShowRectBanner();
   fuel.refuelFinished();
-  chest.lock();
+  chest.relock();
 }
 
 void GameManager::SetRateUsValue(int stars) {
-  rating.answer(stars);
+  rating.answerPrompt(stars);
   invoke(eng::Name("delayedDisableRateUs"), 0.5f);
   adCalls().ShowRectBanner();
 }

@@ -10,12 +10,12 @@
 #include "services/ad_calls.h"
 #include "services/review_handler.h"
 
-void RatePrompt::offer() {
+void RatePrompt::offerPrompt() {
   adCalls().HideBanner();
   showObject(rateUsPanel, true);
 }
 
-void RatePrompt::answer(int stars) {
+void RatePrompt::answerPrompt(int stars) {
   if (stars >= 3) {
     if (ReviewHandler* review = ReviewHandler::instance.get()) review->LaunchFlowOperation();
     eng::AnalyticsLog::instance().log("RateUsLevel " + std::to_string(stars));
@@ -26,6 +26,6 @@ void RatePrompt::answer(int stars) {
   SavedKeys::RateUs.set(1);
 }
 
-void RatePrompt::hide() {
+void RatePrompt::hidePrompt() {
   showObject(rateUsPanel, false);
 }

@@ -18,8 +18,8 @@ class RatePrompt {
   std::vector<eng::Ref<eng::Image>> rateUsStars;  // one a star, left to right
 
   // RateUsPrompt: the panel, with the banner hidden.
-  void offer();
+  void offerPrompt();
   // SetRateUsValue, all but the delayed hide.
-  void answer(int stars);
-  void hide();
+  void answerPrompt(int stars);
+  void hidePrompt();
 };

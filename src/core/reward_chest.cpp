@@ -5,7 +5,7 @@
 #include "platform/core/scene_object.h"
 #include "services/ad_calls.h"
 
-void RewardChest::open(eng::Component& host, int buttonIndex) {
+void RewardChest::openChest(eng::Component& host, int buttonIndex) {
   if (buttonIndex == 0) {
     host.startSequence(reveal(buttonIndex));
     return;
@@ -19,7 +19,7 @@ void RewardChest::open(eng::Component& host, int buttonIndex) {
       {});
 }
 
-void RewardChest::lock() {
+void RewardChest::relock() {
   RewardRecieved = false;
   showObject(RewardEffects, false);
   showObject(RewardEffectsCam, false);

@@ -25,9 +25,9 @@ class RewardChest {
 
   // GetRandomRewardFromChest: the reveal runs on `host` (the game manager), and an ad that pays
   // after the host is gone opens nothing.
-  void open(eng::Component& host, int buttonIndex);
+  void openChest(eng::Component& host, int buttonIndex);
   // Back to a locked chest, as before any reveal (the prompt was dismissed).
-  void lock();
+  void relock();
 
  private:
   eng::Sequence<> reveal(int buttonIndex);
