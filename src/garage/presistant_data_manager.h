@@ -20,8 +20,9 @@ class PresistantDataManager : public eng::Component {
   static inline eng::Ref<PresistantDataManager> instance;
 
   // None after ResetData, until the next LoadGame.
-  std::optional<std::vector<WareHouse>> warehouses;
-  std::optional<std::vector<PlayerGarage>> playerGarages;
+  // Elements may be none: files the platform's serialiser wrote can hold null ones.
+  std::optional<WareHouseList> warehouses;
+  std::optional<PlayerGarageList> playerGarages;
 
   void LoadGame();
   void SaveGame();

@@ -79,8 +79,8 @@ struct Classes {
 
 }  // namespace
 
-void encodeSaveData(const std::optional<std::vector<WareHouse>>& warehouses,
-                    const std::optional<std::vector<PlayerGarage>>& playerGarages,
+void encodeSaveData(const std::optional<WareHouseList>& warehouses,
+                    const std::optional<PlayerGarageList>& playerGarages,
                     std::vector<uint8_t>& out) {
   eng::nrbf::Writer w;
   const int32_t root = w.nextId();
@@ -92,7 +92,7 @@ void encodeSaveData(const std::optional<std::vector<WareHouse>>& warehouses,
   // Objects are written in the order they are first referred to, as the format's serialiser
   // does: breadth first from the root.
   enum class Kind {
-    WareHouseList,
+    HouseList,
     WareHouseArray,
     WareHouse,
     GarageList,
@@ -124,22 +124,34 @@ void encodeSaveData(const std::optional<std::vector<WareHouse>>& warehouses,
     w.int32(static_cast<int32_t>(size));
     w.int32(static_cast<int32_t>(size));  // as many changes as a list built by adding each
   };
+  // Null elements take no id; consecutive ones share one record, as the serialiser writes them.
+  auto writeElements = [&](Kind kind, const auto& elements) {
+    for (size_t i = 0; i < elements.size();) {
+      if (elements[i]) {
+        refer(kind, &*elements[i++]);
+        continue;
+      }
+      const size_t first = i;
+      while (i < elements.size() && !elements[i]) ++i;
+      w.nulls(static_cast<uint32_t>(i - first));
+    }
+  };
 
   w.beginClass(root, c.saveData);
-  referList(Kind::WareHouseList, warehouses);
+  referList(Kind::HouseList, warehouses);
   referList(Kind::GarageList, playerGarages);
   for (size_t head = 0; head < queue.size(); ++head) {
     const Pending p = queue[head];
     switch (p.kind) {
-      case Kind::WareHouseList: {
-        const auto& v = *static_cast<const std::vector<WareHouse>*>(p.data);
+      case Kind::HouseList: {
+        const auto& v = *static_cast<const WareHouseList*>(p.data);
         writeList(p, c.wareHouseList, Kind::WareHouseArray, v.size());
         break;
       }
       case Kind::WareHouseArray: {
-        const auto& v = *static_cast<const std::vector<WareHouse>*>(p.data);
+        const auto& v = *static_cast<const WareHouseList*>(p.data);
         w.classArray(p.id, static_cast<uint32_t>(v.size()), "WareHouse", lib);
-        for (const WareHouse& h : v) refer(Kind::WareHouse, &h);
+        writeElements(Kind::WareHouse, v);
         break;
       }
       case Kind::WareHouse: {
@@ -149,14 +161,14 @@ void encodeSaveData(const std::optional<std::vector<WareHouse>>& warehouses,
         break;
       }
       case Kind::GarageList: {
-        const auto& v = *static_cast<const std::vector<PlayerGarage>*>(p.data);
+        const auto& v = *static_cast<const PlayerGarageList*>(p.data);
         writeList(p, c.garageList, Kind::GarageArray, v.size());
         break;
       }
       case Kind::GarageArray: {
-        const auto& v = *static_cast<const std::vector<PlayerGarage>*>(p.data);
+        const auto& v = *static_cast<const PlayerGarageList*>(p.data);
         w.classArray(p.id, static_cast<uint32_t>(v.size()), "PlayerGarage", lib);
-        for (const PlayerGarage& g : v) refer(Kind::Garage, &g);
+        writeElements(Kind::Garage, v);
         break;
       }
       case Kind::Garage:
@@ -191,11 +203,12 @@ class Decoder {
     const Object* o = d_.find(d_.rootId());
     expectClass(o, "SaveData", {"warehouses", "playerGarages"});
     SaveData s;
-    s.warehouses = list<WareHouse>(*d_.member(*o, "warehouses"), "WareHouse", BinaryType::Class,
-                                   [this](const Value& v) { return wareHouse(v); });
-    s.playerGarages =
-        list<PlayerGarage>(*d_.member(*o, "playerGarages"), "PlayerGarage", BinaryType::Class,
-                           [this](const Value& v) { return garage(v); });
+    s.warehouses =
+        list<std::optional<WareHouse>>(*d_.member(*o, "warehouses"), "WareHouse", BinaryType::Class,
+                                       [this](const Value& v) { return wareHouse(v); });
+    s.playerGarages = list<std::optional<PlayerGarage>>(
+        *d_.member(*o, "playerGarages"), "PlayerGarage", BinaryType::Class,
+        [this](const Value& v) { return garage(v); });
     return s;
   }
 
@@ -263,9 +276,10 @@ class Decoder {
     return out;
   }
 
-  WareHouse wareHouse(const Value& v) const {
+  // A null element stays in its place.
+  std::optional<WareHouse> wareHouse(const Value& v) const {
     const Object* o = deref(v, "a warehouse");
-    if (!o) refuse("a null warehouse in the list");
+    if (!o) return std::nullopt;
     expectClass(o, "WareHouse", {"availableVehicles"});
     WareHouse h;
     h.availableVehicles = list<int32_t>(*d_.member(*o, "availableVehicles"), "System.Int32",
@@ -277,9 +291,9 @@ class Decoder {
     return h;
   }
 
-  PlayerGarage garage(const Value& v) const {
+  std::optional<PlayerGarage> garage(const Value& v) const {
     const Object* o = deref(v, "a garage");
-    if (!o) refuse("a null garage in the list");
+    if (!o) return std::nullopt;
     expectClass(o, "PlayerGarage", {"parkedVehicle"});
     return PlayerGarage{int32Member(*o, "parkedVehicle")};
   }

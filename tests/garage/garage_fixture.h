@@ -1,14 +1,20 @@
 #pragma once
 // A data folder of the test's own for the garages file, the saved cases the tests share, and a
-// printing of the lists that the independent checker prints too.
+// printing of the lists that the independent checker prints too (a null element is "none").
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "garage/save_data.h"
+#include "garage/save_data_file.h"
 #include "platform/prefs/temp_folder.h"
 #include "platform/settings/settings.h"
 
@@ -36,16 +42,41 @@ inline WareHouse house(std::vector<int32_t> v) {
 
 // The cases the checker knows by name, with the values it fills them with.
 inline std::vector<std::pair<std::string, SaveData>> namedCases() {
-  using Houses = std::vector<WareHouse>;
-  using Garages = std::vector<PlayerGarage>;
+  using Houses = WareHouseList;
+  using Garages = PlayerGarageList;
   return {
       {"empty", SaveData{Houses{}, Garages{}}},
       {"several", SaveData{Houses{house({0, 3, 7}), house({2}), house({5, 1, -4, 2147483647})},
-                           Garages{{4}, {-1}, {9}}}},
+                           Garages{PlayerGarage{4}, PlayerGarage{-1}, PlayerGarage{9}}}},
       {"empty-inner", SaveData{Houses{house({}), house({6})}, Garages{}}},
-      {"null-inner", SaveData{Houses{house({1, 2}), WareHouse{std::nullopt}}, Garages{{3}}}},
+      {"null-inner",
+       SaveData{Houses{house({1, 2}), WareHouse{std::nullopt}}, Garages{PlayerGarage{3}}}},
       {"null-lists", SaveData{std::nullopt, std::nullopt}},
+      // Lists that hold exactly what was added, one by one: theirs are then ours byte for byte.
+      {"null-elements",
+       SaveData{Houses{house({8, 1, 4, 2}), std::nullopt, std::nullopt, WareHouse{std::nullopt}},
+                Garages{std::nullopt, PlayerGarage{7}, std::nullopt, std::nullopt}}},
   };
+}
+
+// A seed file of the garages file's fuzz corpus, some of them written by the platform's own
+// serialiser (mono-*.dat).
+inline std::vector<uint8_t> seedFile(const std::string& name) {
+  const char* src = std::getenv("DT_SOURCE_DIR");
+  if (!src) throw std::runtime_error("DT_SOURCE_DIR is not set: the seed files cannot be found");
+  std::ifstream in(std::string(src) + "/fuzz/corpus/nrbf/" + name, std::ios::binary);
+  if (!in) throw std::runtime_error("no seed file " + name);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+inline std::vector<uint8_t> encoded(const std::string& name) {
+  for (const auto& [n, data] : namedCases()) {
+    if (n != name) continue;
+    std::vector<uint8_t> bytes;
+    encodeSaveData(data, bytes);
+    return bytes;
+  }
+  throw std::runtime_error("no case " + name);
 }
 
 inline std::string dump(const SaveData& d) {
@@ -56,7 +87,11 @@ inline std::string dump(const SaveData& d) {
     s += "[";
     for (size_t i = 0; i < d.warehouses->size(); ++i) {
       if (i) s += ",";
-      const auto& v = (*d.warehouses)[i].availableVehicles;
+      if (!(*d.warehouses)[i]) {
+        s += "none";
+        continue;
+      }
+      const auto& v = (*d.warehouses)[i]->availableVehicles;
       if (!v) {
         s += "null";
         continue;
@@ -70,8 +105,10 @@ inline std::string dump(const SaveData& d) {
   s += " garages=";
   if (!d.playerGarages) return s + "null";
   s += "[";
-  for (size_t i = 0; i < d.playerGarages->size(); ++i)
-    s += (i ? "," : "") + std::to_string((*d.playerGarages)[i].parkedVehicle);
+  for (size_t i = 0; i < d.playerGarages->size(); ++i) {
+    const auto& g = (*d.playerGarages)[i];
+    s += (i ? "," : "") + (g ? std::to_string(g->parkedVehicle) : std::string("none"));
+  }
   return s + "]";
 }
 

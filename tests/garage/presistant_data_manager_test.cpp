@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <span>
 
 #include "garage/register_garage_types.h"
 #include "garage/save_data_file.h"
@@ -22,13 +23,27 @@ using garage_testing::house;
 class ManagerTest : public ::testing::Test {
  protected:
   void SetUp() override { eng::Log::clear(); }
-  // A fresh engine with one manager that has taken its first frame: a game start.
-  PresistantDataManager* start() {
+  // A fresh engine with one manager, before its first frame.
+  PresistantDataManager* create() {
     engine_ = std::make_unique<eng::Engine>();
-    PresistantDataManager* m =
-        engine_->createObject("Persistent")->addComponent<PresistantDataManager>();
+    return engine_->createObject("Persistent")->addComponent<PresistantDataManager>();
+  }
+  // The same once it has taken its first frame: a game start.
+  PresistantDataManager* start() {
+    PresistantDataManager* m = create();
     engine_->step(0.02f);
     return m;
+  }
+  void put(const std::string& name, std::span<const uint8_t> bytes) const {
+    std::ofstream(data_.file(name), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+  }
+  std::vector<std::string> namesStartingWith(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (const std::string& n : data_.names())
+      if (n.starts_with(prefix)) out.push_back(n);
+    return out;
   }
   SaveData onDisk() const {
     std::string error;
@@ -51,8 +66,8 @@ TEST_F(ManagerTest, FirstStartWithoutAFileGivesEmptyListsQuietly) {
 
 TEST_F(ManagerTest, SaveRestartLoadGivesTheSameListsInOrder) {
   PresistantDataManager* m = start();
-  m->warehouses = std::vector<WareHouse>{house({4, 1, 9}), house({}), WareHouse{std::nullopt}};
-  m->playerGarages = std::vector<PlayerGarage>{{2}, {0}, {7}};
+  m->warehouses = WareHouseList{house({4, 1, 9}), house({}), WareHouse{std::nullopt}};
+  m->playerGarages = PlayerGarageList{PlayerGarage{2}, PlayerGarage{0}, PlayerGarage{7}};
   const auto houses = m->warehouses;
   const auto garages = m->playerGarages;
   m->SaveGame();
@@ -126,6 +141,23 @@ TEST_F(ManagerTest, ABrokenFileIsMovedAsideAndNeverOverwritten) {
   std::getline(in, kept);
   EXPECT_EQ(kept, "not a save at all");
   EXPECT_NO_THROW(onDisk());
+}
+
+// The platform's serialiser wrote this file, with null warehouses and garages.
+TEST_F(ManagerTest, NullElementsLoadInTheirPlacesAndSaveBackAsTheyWere) {
+  const std::vector<uint8_t> theirs = garage_testing::seedFile("mono-null-elements.dat");
+  put("stats.dat", theirs);
+  PresistantDataManager* m = start();
+  EXPECT_TRUE(eng::Log::contains("Game data loaded!"));
+  ASSERT_TRUE(m->warehouses && m->playerGarages);
+  EXPECT_EQ(*m->warehouses, (WareHouseList{house({8, 1, 4, 2}), std::nullopt, std::nullopt,
+                                           WareHouse{std::nullopt}}));
+  EXPECT_EQ(*m->playerGarages,
+            (PlayerGarageList{std::nullopt, PlayerGarage{7}, std::nullopt, std::nullopt}));
+  EXPECT_TRUE(namesStartingWith("stats.dat.corrupt-").empty());
+  m->SaveGame();
+  EXPECT_EQ(eng::testing::readAll(data_.file("stats.dat")),
+            std::string(theirs.begin(), theirs.end()));
 }
 
 TEST_F(ManagerTest, OperationsAreBoundByName) {

@@ -19,7 +19,7 @@ namespace {
 // Save number n: n warehouses of n vehicles, every value n, and one garage holding n; big enough
 // that a write takes several system calls.
 SaveData save(int32_t n) {
-  SaveData d{std::vector<WareHouse>{}, std::vector<PlayerGarage>{{n}}};
+  SaveData d{WareHouseList{}, PlayerGarageList{PlayerGarage{n}}};
   for (int32_t i = 0; i < 50 + n % 50; ++i)
     d.warehouses->push_back(WareHouse{std::vector<int32_t>(static_cast<size_t>(20 + n % 7), n)});
   return d;
@@ -65,7 +65,7 @@ TEST(SaveKill, TheFileIsAlwaysOneWholeSave) {
     ASSERT_TRUE(bytes) << error;
     SaveData got;
     ASSERT_NO_THROW(got = decodeSaveData(*bytes));
-    const int32_t n = (*got.playerGarages)[0].parkedVehicle;
+    const int32_t n = (*got.playerGarages)[0]->parkedVehicle;
     EXPECT_EQ(got, save(n)) << "save " << n << " is not whole";
   }
 }
