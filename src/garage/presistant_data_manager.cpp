@@ -1,6 +1,7 @@
 #include "garage/presistant_data_manager.h"
 
 #include <filesystem>
+#include <new>
 
 #include "garage/save_data_file.h"
 #include "platform/core/engine.h"
@@ -39,23 +40,29 @@ void PresistantDataManager::onStart() {
 
 void PresistantDataManager::LoadGame() {
   const std::string path = filePath();
-  std::string error;
-  std::optional<std::vector<uint8_t>> bytes = eng::readWholeFile(path, kMaxFileBytes, &error);
   warehouses.emplace();
   playerGarages.emplace();
-  if (!bytes && error.empty()) return;  // first start: no file yet
-  if (bytes) {
-    try {
+  std::string error;
+  // Whatever goes wrong while reading, running out of memory included, refuses the file: left
+  // where it is, it would fail the same way at every start.
+  try {
+    std::optional<std::vector<uint8_t>> bytes = eng::readWholeFile(path, kMaxFileBytes, &error);
+    if (!bytes && error.empty()) return;  // first start: no file yet
+    if (bytes) {
       SaveData d = decodeSaveData(*bytes);
       // A file saved after a reset holds null lists; the game goes on with empty ones.
       if (d.warehouses) warehouses = std::move(*d.warehouses);
       if (d.playerGarages) playerGarages = std::move(*d.playerGarages);
       eng::Log::info("Game data loaded!");
       return;
-    } catch (const SaveDataFormatError& e) {
-      error = e.what();
     }
+  } catch (const std::bad_alloc&) {
+    error = "not enough memory to read it";
+  } catch (const std::exception& e) {
+    error = e.what();
   }
+  warehouses.emplace();
+  playerGarages.emplace();
   std::string moveError;
   const std::string movedTo = eng::moveAside(path, &moveError);
   eng::Log::warning("stats.dat could not be read (" + error + "); " +

@@ -5,8 +5,9 @@
 // duplicate destroys its own object. `LoadGame` runs once, before the manager's first update.
 // Operations (bindable by name): LoadGame, SaveGame, ResetData.
 //
-// A file that cannot be read or decoded counts as missing (empty lists); it is moved aside with
-// a log line, so the next save never overwrites it. Saving replaces the file whole or not at all.
+// A file that cannot be read or decoded, for whatever reason (running out of memory included),
+// counts as missing (empty lists); it is moved aside with a log line, so the next save never
+// overwrites it. Saving replaces the file whole or not at all.
 #include <optional>
 #include <string>
 #include <vector>

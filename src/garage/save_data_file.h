@@ -30,5 +30,7 @@ inline void encodeSaveData(const SaveData& d, std::vector<uint8_t>& out) {
 }
 // Throws SaveDataFormatError for bytes that are not a well-formed stream of the layout: a
 // damaged stream, a class or member the layout does not have, a list whose "_size" exceeds its
-// items.
+// items, or lists that decode to more elements than the stream holds values (plus a small
+// allowance): an object referred to from several places is decoded once and copied to each, and
+// the copies may not make the lists larger than a file of that size could hold without them.
 SaveData decodeSaveData(std::span<const uint8_t> bytes);

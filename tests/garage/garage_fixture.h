@@ -1,6 +1,7 @@
 #pragma once
-// A data folder of the test's own for the garages file, the saved cases the tests share, and a
-// printing of the lists that the independent checker prints too (a null element is "none").
+// A data folder of the test's own for the garages file, the saved cases the tests share, a
+// printing of the lists that the independent checker prints too (a null element is "none"), and
+// streams that share objects.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,6 +16,8 @@
 
 #include "garage/save_data.h"
 #include "garage/save_data_file.h"
+#include "platform/nrbf/nrbf_reader.h"
+#include "platform/nrbf/nrbf_writer.h"
 #include "platform/prefs/temp_folder.h"
 #include "platform/settings/settings.h"
 
@@ -56,6 +59,10 @@ inline std::vector<std::pair<std::string, SaveData>> namedCases() {
       {"null-elements",
        SaveData{Houses{house({8, 1, 4, 2}), std::nullopt, std::nullopt, WareHouse{std::nullopt}},
                 Garages{std::nullopt, PlayerGarage{7}, std::nullopt, std::nullopt}}},
+      // Theirs holds one warehouse twice, one list of vehicles in two warehouses and one garage
+      // twice; ours, copies.
+      {"shared", SaveData{Houses{house({3, 5}), house({3, 5}), house({3, 5})},
+                          Garages{PlayerGarage{1}, PlayerGarage{1}}}},
   };
 }
 
@@ -77,6 +84,50 @@ inline std::vector<uint8_t> encoded(const std::string& name) {
     return bytes;
   }
   throw std::runtime_error("no case " + name);
+}
+
+// A stream the game never writes, in which objects are shared: `slots` warehouse slots over
+// `houses` warehouse objects (slot i names house i % houses), every house naming one list of
+// `vehicles` vehicles (0, 1, 2, ...), and no garages. Built record by record with the classes
+// our own files describe.
+inline std::vector<uint8_t> sharedObjects(uint32_t slots, uint32_t houses, uint32_t vehicles) {
+  eng::nrbf::ClassInfo saveData, house, houseList, intList;
+  const eng::nrbf::Document ours = eng::nrbf::Reader::read(encoded("several"));
+  for (const eng::nrbf::ClassInfo& c : ours.classes()) {
+    if (c.name == "SaveData") saveData = c;
+    if (c.name == "WareHouse") house = c;
+    if (c.name.find("List`1[[WareHouse") != std::string::npos) houseList = c;
+    if (c.name.find("List`1[[System.Int32") != std::string::npos) intList = c;
+  }
+  eng::nrbf::Writer w;
+  const int32_t root = w.nextId(), lib = w.nextId(), list = w.nextId(), array = w.nextId();
+  w.header(root);
+  w.library(lib, kGameLibraryName);
+  w.beginClass(root, saveData);
+  w.reference(list);
+  w.null();
+  w.beginClass(list, houseList);
+  w.reference(array);
+  w.int32(static_cast<int32_t>(slots));
+  w.int32(static_cast<int32_t>(slots));
+  w.classArray(array, slots, "WareHouse", lib);
+  const int32_t firstHouse = array + 1;
+  for (uint32_t i = 0; i < slots; ++i) w.reference(firstHouse + static_cast<int32_t>(i % houses));
+  for (uint32_t i = 0; i < houses; ++i) w.nextId();
+  const int32_t vehicleList = w.nextId(), vehicleArray = w.nextId();
+  for (uint32_t i = 0; i < houses; ++i) {
+    w.beginClass(firstHouse + static_cast<int32_t>(i), house);
+    w.reference(vehicleList);
+  }
+  w.beginClass(vehicleList, intList);
+  w.reference(vehicleArray);
+  w.int32(static_cast<int32_t>(vehicles));
+  w.int32(static_cast<int32_t>(vehicles));
+  std::vector<int32_t> v(vehicles);
+  for (uint32_t i = 0; i < vehicles; ++i) v[i] = static_cast<int32_t>(i);
+  w.int32Array(vehicleArray, v);
+  w.messageEnd();
+  return w.bytes();
 }
 
 inline std::string dump(const SaveData& d) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <span>
 
+#include "failing_allocations.h"
 #include "garage/register_garage_types.h"
 #include "garage/save_data_file.h"
 #include "garage_fixture.h"
@@ -44,6 +45,19 @@ class ManagerTest : public ::testing::Test {
     for (const std::string& n : data_.names())
       if (n.starts_with(prefix)) out.push_back(n);
     return out;
+  }
+  // A refused file: empty lists, a warning naming `fault`, the file moved aside whole.
+  void expectRefused(PresistantDataManager* m, const std::string& fault,
+                     std::span<const uint8_t> bytes) const {
+    ASSERT_TRUE(m->warehouses && m->playerGarages);
+    EXPECT_TRUE(m->warehouses->empty());
+    EXPECT_TRUE(m->playerGarages->empty());
+    EXPECT_TRUE(eng::Log::contains("stats.dat could not be read", eng::LogLevel::Warning));
+    EXPECT_TRUE(eng::Log::contains(fault, eng::LogLevel::Warning)) << fault;
+    EXPECT_FALSE(std::filesystem::exists(data_.file("stats.dat")));
+    const auto aside = namesStartingWith("stats.dat.corrupt-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(eng::testing::readAll(data_.file(aside[0])), std::string(bytes.begin(), bytes.end()));
   }
   SaveData onDisk() const {
     std::string error;
@@ -158,6 +172,31 @@ TEST_F(ManagerTest, NullElementsLoadInTheirPlacesAndSaveBackAsTheyWere) {
   m->SaveGame();
   EXPECT_EQ(eng::testing::readAll(data_.file("stats.dat")),
             std::string(theirs.begin(), theirs.end()));
+}
+
+TEST_F(ManagerTest, AFileWhoseSharedObjectsWouldMultiplyIsRefused) {
+  const std::vector<uint8_t> bytes = garage_testing::sharedObjects(256, 1, 256);
+  put("stats.dat", bytes);
+  PresistantDataManager* m = start();
+  expectRefused(m, "objects referred to from many places", bytes);
+}
+
+// A good file, but memory runs out while it is read: left in place, it would fail the game at
+// every start, so it is refused like a damaged one.
+TEST_F(ManagerTest, RunningOutOfMemoryWhileReadingRefusesTheFile) {
+  std::vector<uint8_t> bytes;
+  encodeSaveData(
+      SaveData{WareHouseList{house(std::vector<int32_t>(150000, 3))}, PlayerGarageList{}}, bytes);
+  put("stats.dat", bytes);
+  PresistantDataManager* m = create();
+  const size_t refusedBefore = garage_testing::FailingAllocations::refused();
+  {
+    // The file's bytes fit; the reader's values for them (16 bytes each) do not.
+    garage_testing::FailingAllocations outOfMemory(1u << 20);
+    ASSERT_NO_THROW(engine_->step(0.02f));
+  }
+  EXPECT_GT(garage_testing::FailingAllocations::refused(), refusedBefore);
+  expectRefused(m, "not enough memory", bytes);
 }
 
 TEST_F(ManagerTest, OperationsAreBoundByName) {

@@ -133,4 +133,36 @@ TEST(SaveDataFile, APlatformFileWithNullElementsIsWrittenBackAsItWas) {
   EXPECT_EQ(ours, theirs);
 }
 
+TEST(SaveDataFile, ASharedObjectIsCopiedToEachPlaceThatNamesIt) {
+  const SaveData d = decodeSaveData(garage_testing::sharedObjects(3, 2, 2));
+  EXPECT_EQ(dump(d), "warehouses=[[0,1],[0,1],[0,1]] garages=null");
+}
+
+// Each reference costs five bytes and stands for a whole list: at 50,000 slots naming one
+// warehouse of 50,000 vehicles, 450 KB would decode to 2.5 billion vehicles. Far smaller streams
+// show it: 3 and 7 KB, holding some 800 values, whose lists would hold 65,792 elements.
+TEST(SaveDataFile, SharingThatMultipliesTheFileIsRefused) {
+  struct Case {
+    const char* name;
+    uint32_t slots, houses, vehicles;
+  };
+  const Case cases[] = {
+      {"slots naming one warehouse", 256, 1, 256},
+      {"warehouses naming one list", 256, 256, 256},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<uint8_t> bytes = garage_testing::sharedObjects(c.slots, c.houses, c.vehicles);
+    EXPECT_LT(bytes.size(), 8000u);
+    try {
+      decodeSaveData(bytes);
+      ADD_FAILURE() << "accepted";
+    } catch (const SaveDataFormatError& e) {
+      EXPECT_NE(std::string(e.what()).find("objects referred to from many places"),
+                std::string::npos)
+          << e.what();
+    }
+  }
+}
+
 }  // namespace

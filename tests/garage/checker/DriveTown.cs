@@ -74,6 +74,18 @@ public static class Check {
         d.playerGarages.Add(null);
         break;
       }
+      case "shared": {
+        // One object in several places: the serialiser writes it once and refers to it again.
+        var v = new List<int> { 3, 5 };
+        var h = new WareHouse { availableVehicles = v };
+        var g = new PlayerGarage { parkedVehicle = 1 };
+        d.warehouses.Add(h);
+        d.warehouses.Add(h);
+        d.warehouses.Add(new WareHouse { availableVehicles = v });
+        d.playerGarages.Add(g);
+        d.playerGarages.Add(g);
+        break;
+      }
       default:
         throw new ArgumentException("unknown case " + name);
     }
