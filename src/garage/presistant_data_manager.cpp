@@ -38,8 +38,18 @@ void PresistantDataManager::onStart() {
   if (instance.get() == this) LoadGame();
 }
 
+namespace {
+// Saves killed midway leave their temporary files beside the file; nothing else ever would
+// remove them.
+void removeLeftoverTemporaries(const std::string& path) {
+  for (const std::string& name : eng::removeStaleTemporaries(path))
+    eng::Log::info("removed " + name + ", left by a save that did not finish");
+}
+}  // namespace
+
 void PresistantDataManager::LoadGame() {
   const std::string path = filePath();
+  removeLeftoverTemporaries(path);
   warehouses.emplace();
   playerGarages.emplace();
   std::string error;
@@ -71,10 +81,12 @@ void PresistantDataManager::LoadGame() {
 }
 
 void PresistantDataManager::SaveGame() {
+  const std::string path = filePath();
+  removeLeftoverTemporaries(path);
   std::vector<uint8_t> bytes;
   encodeSaveData(warehouses, playerGarages, bytes);
   std::string error;
-  if (!eng::writeFileAtomically(filePath(), bytes, &error))
+  if (!eng::writeFileAtomically(path, bytes, &error))
     eng::Log::warning("stats.dat was not saved: " + error);
 }
 

@@ -7,7 +7,8 @@
 //
 // A file that cannot be read or decoded, for whatever reason (running out of memory included),
 // counts as missing (empty lists); it is moved aside with a log line, so the next save never
-// overwrites it. Saving replaces the file whole or not at all.
+// overwrites it. Saving replaces the file whole or not at all. Loading and saving first remove
+// the temporary files that saves killed midway left beside the file (each with a log line).
 #include <optional>
 #include <string>
 #include <vector>

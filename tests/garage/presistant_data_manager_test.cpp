@@ -199,6 +199,28 @@ TEST_F(ManagerTest, RunningOutOfMemoryWhileReadingRefusesTheFile) {
   expectRefused(m, "not enough memory", bytes);
 }
 
+// A save killed midway leaves its temporary file; the next load or save removes it, and nothing
+// else beside the file.
+TEST_F(ManagerTest, LoadingOrSavingRemovesWhatKilledSavesLeft) {
+  for (const bool save : {false, true}) {
+    SCOPED_TRACE(save ? "save" : "load");
+    eng::Log::clear();
+    eng::testing::writeAll(data_.file("stats.dat.tmp-31337"), "half a sa");
+    eng::testing::writeAll(data_.file("stats.dat.tmp-notapid"), "someone else's");
+    eng::testing::writeAll(data_.file("garages.dat.tmp-31337"), "someone else's");
+    PresistantDataManager* m = create();
+    if (save)
+      m->SaveGame();
+    else
+      engine_->step(0.02f);
+    EXPECT_FALSE(std::filesystem::exists(data_.file("stats.dat.tmp-31337")));
+    EXPECT_TRUE(
+        eng::Log::contains("removed stats.dat.tmp-31337, left by a save that did not finish"));
+    EXPECT_TRUE(std::filesystem::exists(data_.file("stats.dat.tmp-notapid")));
+    EXPECT_TRUE(std::filesystem::exists(data_.file("garages.dat.tmp-31337")));
+  }
+}
+
 TEST_F(ManagerTest, OperationsAreBoundByName) {
   eng::TypeRegistry r;
   registerGarageTypes(r);

@@ -1,5 +1,6 @@
 // A process saving the garages file in a loop is killed at random moments: what is on disk
-// afterwards is always one whole save, never a torn one.
+// afterwards is always one whole save, never a torn one, and the temporary file a killed save
+// leaves behind is removed by the next run.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -7,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <random>
 #include <thread>
 
@@ -29,6 +31,7 @@ TEST(SaveKill, TheFileIsAlwaysOneWholeSave) {
   eng::testing::TempFolder dir;
   const std::string path = dir.file("stats.dat");
   std::mt19937 rng(7);
+  int leftBehind = 0;
   for (int trial = 0; trial < 40; ++trial) {
     SCOPED_TRACE("trial " + std::to_string(trial));
     int ready[2];
@@ -67,7 +70,19 @@ TEST(SaveKill, TheFileIsAlwaysOneWholeSave) {
     ASSERT_NO_THROW(got = decodeSaveData(*bytes));
     const int32_t n = (*got.playerGarages)[0]->parkedVehicle;
     EXPECT_EQ(got, save(n)) << "save " << n << " is not whole";
+    const std::string left = "stats.dat.tmp-" + std::to_string(pid);
+    const bool wasLeft = std::filesystem::exists(dir.file(left));
+    leftBehind += wasLeft;
+    EXPECT_EQ(eng::removeStaleTemporaries(path),
+              wasLeft ? std::vector<std::string>{left} : std::vector<std::string>{});
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      names.push_back(e.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"stats.dat"});
   }
+  // Most kills land inside a save (the sleeps are far longer than the gaps between saves), and
+  // many of those before its rename.
+  EXPECT_GT(leftBehind, 0);
 }
 
 }  // namespace
