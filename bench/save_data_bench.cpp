@@ -13,7 +13,7 @@
 namespace {
 
 SaveData sample() {
-  SaveData d{std::vector<WareHouse>{}, std::vector<PlayerGarage>{}};
+  SaveData d{WareHouseList{}, PlayerGarageList{}};
   for (int32_t i = 0; i < 1000; ++i) {
     std::vector<int32_t> v(10);
     for (int32_t j = 0; j < 10; ++j) v[static_cast<size_t>(j)] = i * 10 + j;
@@ -39,23 +39,23 @@ int32_t get(const uint8_t*& p) {
 void flatEncode(const SaveData& d, std::vector<uint8_t>& out) {
   out.clear();
   put(out, static_cast<int32_t>(d.warehouses->size()));
-  for (const WareHouse& h : *d.warehouses) {
-    put(out, static_cast<int32_t>(h.availableVehicles->size()));
-    for (int32_t v : *h.availableVehicles) put(out, v);
+  for (const auto& h : *d.warehouses) {
+    put(out, static_cast<int32_t>(h->availableVehicles->size()));
+    for (int32_t v : *h->availableVehicles) put(out, v);
   }
   put(out, static_cast<int32_t>(d.playerGarages->size()));
-  for (const PlayerGarage& g : *d.playerGarages) put(out, g.parkedVehicle);
+  for (const auto& g : *d.playerGarages) put(out, g->parkedVehicle);
 }
 
 SaveData flatDecode(const std::vector<uint8_t>& in) {
   const uint8_t* p = in.data();
-  SaveData d{std::vector<WareHouse>(static_cast<size_t>(get(p))), std::vector<PlayerGarage>{}};
-  for (WareHouse& h : *d.warehouses) {
-    h.availableVehicles.emplace(static_cast<size_t>(get(p)));
-    for (int32_t& v : *h.availableVehicles) v = get(p);
+  SaveData d{WareHouseList(static_cast<size_t>(get(p))), PlayerGarageList{}};
+  for (auto& h : *d.warehouses) {
+    h.emplace().availableVehicles.emplace(static_cast<size_t>(get(p)));
+    for (int32_t& v : *h->availableVehicles) v = get(p);
   }
   d.playerGarages->resize(static_cast<size_t>(get(p)));
-  for (PlayerGarage& g : *d.playerGarages) g.parkedVehicle = get(p);
+  for (auto& g : *d.playerGarages) g.emplace().parkedVehicle = get(p);
   return d;
 }
 

@@ -1,6 +1,7 @@
 #include "garage/presistant_data_manager.h"
 
 #include <filesystem>
+#include <new>
 
 #include "garage/save_data_file.h"
 #include "platform/core/engine.h"
@@ -37,25 +38,41 @@ void PresistantDataManager::onStart() {
   if (instance.get() == this) LoadGame();
 }
 
+namespace {
+// Saves killed midway leave their temporary files beside the file; nothing else ever would
+// remove them.
+void removeLeftoverTemporaries(const std::string& path) {
+  for (const std::string& name : eng::removeStaleTemporaries(path))
+    eng::Log::info("removed " + name + ", left by a save that did not finish");
+}
+}  // namespace
+
 void PresistantDataManager::LoadGame() {
   const std::string path = filePath();
-  std::string error;
-  std::optional<std::vector<uint8_t>> bytes = eng::readWholeFile(path, kMaxFileBytes, &error);
+  removeLeftoverTemporaries(path);
   warehouses.emplace();
   playerGarages.emplace();
-  if (!bytes && error.empty()) return;  // first start: no file yet
-  if (bytes) {
-    try {
+  std::string error;
+  // Whatever goes wrong while reading, running out of memory included, refuses the file: left
+  // where it is, it would fail the same way at every start.
+  try {
+    std::optional<std::vector<uint8_t>> bytes = eng::readWholeFile(path, kMaxFileBytes, &error);
+    if (!bytes && error.empty()) return;  // first start: no file yet
+    if (bytes) {
       SaveData d = decodeSaveData(*bytes);
       // A file saved after a reset holds null lists; the game goes on with empty ones.
       if (d.warehouses) warehouses = std::move(*d.warehouses);
       if (d.playerGarages) playerGarages = std::move(*d.playerGarages);
       eng::Log::info("Game data loaded!");
       return;
-    } catch (const SaveDataFormatError& e) {
-      error = e.what();
     }
+  } catch (const std::bad_alloc&) {
+    error = "not enough memory to read it";
+  } catch (const std::exception& e) {
+    error = e.what();
   }
+  warehouses.emplace();
+  playerGarages.emplace();
   std::string moveError;
   const std::string movedTo = eng::moveAside(path, &moveError);
   eng::Log::warning("stats.dat could not be read (" + error + "); " +
@@ -64,10 +81,12 @@ void PresistantDataManager::LoadGame() {
 }
 
 void PresistantDataManager::SaveGame() {
+  const std::string path = filePath();
+  removeLeftoverTemporaries(path);
   std::vector<uint8_t> bytes;
   encodeSaveData(warehouses, playerGarages, bytes);
   std::string error;
-  if (!eng::writeFileAtomically(filePath(), bytes, &error))
+  if (!eng::writeFileAtomically(path, bytes, &error))
     eng::Log::warning("stats.dat was not saved: " + error);
 }
 

@@ -5,8 +5,10 @@
 // duplicate destroys its own object. `LoadGame` runs once, before the manager's first update.
 // Operations (bindable by name): LoadGame, SaveGame, ResetData.
 //
-// A file that cannot be read or decoded counts as missing (empty lists); it is moved aside with
-// a log line, so the next save never overwrites it. Saving replaces the file whole or not at all.
+// A file that cannot be read or decoded, for whatever reason (running out of memory included),
+// counts as missing (empty lists); it is moved aside with a log line, so the next save never
+// overwrites it. Saving replaces the file whole or not at all. Loading and saving first remove
+// the temporary files that saves killed midway left beside the file (each with a log line).
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,8 +22,9 @@ class PresistantDataManager : public eng::Component {
   static inline eng::Ref<PresistantDataManager> instance;
 
   // None after ResetData, until the next LoadGame.
-  std::optional<std::vector<WareHouse>> warehouses;
-  std::optional<std::vector<PlayerGarage>> playerGarages;
+  // Elements may be none: files the platform's serialiser wrote can hold null ones.
+  std::optional<WareHouseList> warehouses;
+  std::optional<PlayerGarageList> playerGarages;
 
   void LoadGame();
   void SaveGame();

@@ -79,8 +79,8 @@ struct Classes {
 
 }  // namespace
 
-void encodeSaveData(const std::optional<std::vector<WareHouse>>& warehouses,
-                    const std::optional<std::vector<PlayerGarage>>& playerGarages,
+void encodeSaveData(const std::optional<WareHouseList>& warehouses,
+                    const std::optional<PlayerGarageList>& playerGarages,
                     std::vector<uint8_t>& out) {
   eng::nrbf::Writer w;
   const int32_t root = w.nextId();
@@ -92,7 +92,7 @@ void encodeSaveData(const std::optional<std::vector<WareHouse>>& warehouses,
   // Objects are written in the order they are first referred to, as the format's serialiser
   // does: breadth first from the root.
   enum class Kind {
-    WareHouseList,
+    HouseList,
     WareHouseArray,
     WareHouse,
     GarageList,
@@ -124,22 +124,34 @@ void encodeSaveData(const std::optional<std::vector<WareHouse>>& warehouses,
     w.int32(static_cast<int32_t>(size));
     w.int32(static_cast<int32_t>(size));  // as many changes as a list built by adding each
   };
+  // Null elements take no id; consecutive ones share one record, as the serialiser writes them.
+  auto writeElements = [&](Kind kind, const auto& elements) {
+    for (size_t i = 0; i < elements.size();) {
+      if (elements[i]) {
+        refer(kind, &*elements[i++]);
+        continue;
+      }
+      const size_t first = i;
+      while (i < elements.size() && !elements[i]) ++i;
+      w.nulls(static_cast<uint32_t>(i - first));
+    }
+  };
 
   w.beginClass(root, c.saveData);
-  referList(Kind::WareHouseList, warehouses);
+  referList(Kind::HouseList, warehouses);
   referList(Kind::GarageList, playerGarages);
   for (size_t head = 0; head < queue.size(); ++head) {
     const Pending p = queue[head];
     switch (p.kind) {
-      case Kind::WareHouseList: {
-        const auto& v = *static_cast<const std::vector<WareHouse>*>(p.data);
+      case Kind::HouseList: {
+        const auto& v = *static_cast<const WareHouseList*>(p.data);
         writeList(p, c.wareHouseList, Kind::WareHouseArray, v.size());
         break;
       }
       case Kind::WareHouseArray: {
-        const auto& v = *static_cast<const std::vector<WareHouse>*>(p.data);
+        const auto& v = *static_cast<const WareHouseList*>(p.data);
         w.classArray(p.id, static_cast<uint32_t>(v.size()), "WareHouse", lib);
-        for (const WareHouse& h : v) refer(Kind::WareHouse, &h);
+        writeElements(Kind::WareHouse, v);
         break;
       }
       case Kind::WareHouse: {
@@ -149,14 +161,14 @@ void encodeSaveData(const std::optional<std::vector<WareHouse>>& warehouses,
         break;
       }
       case Kind::GarageList: {
-        const auto& v = *static_cast<const std::vector<PlayerGarage>*>(p.data);
+        const auto& v = *static_cast<const PlayerGarageList*>(p.data);
         writeList(p, c.garageList, Kind::GarageArray, v.size());
         break;
       }
       case Kind::GarageArray: {
-        const auto& v = *static_cast<const std::vector<PlayerGarage>*>(p.data);
+        const auto& v = *static_cast<const PlayerGarageList*>(p.data);
         w.classArray(p.id, static_cast<uint32_t>(v.size()), "PlayerGarage", lib);
-        for (const PlayerGarage& g : v) refer(Kind::Garage, &g);
+        writeElements(Kind::Garage, v);
         break;
       }
       case Kind::Garage:
@@ -183,23 +195,48 @@ namespace {
   throw SaveDataFormatError(why);
 }
 
+// Sharing lets a few bytes of references stand for a whole list many times over; this much is
+// allowed beyond the stream's own values, for the little sharing real files have (the
+// platform's empty lists all name one empty array).
+constexpr size_t kSharingAllowance = 4096;
+
 class Decoder {
  public:
-  explicit Decoder(const Document& d) : d_(d) {}
+  explicit Decoder(const Document& d) : d_(d), seen_(d.objects().size()) {
+    size_t values = 0;
+    for (const Object& o : d.objects()) values += o.count;
+    limit_ = values + kSharingAllowance;
+    budget_ = limit_;
+  }
 
   SaveData root() {
     const Object* o = d_.find(d_.rootId());
     expectClass(o, "SaveData", {"warehouses", "playerGarages"});
     SaveData s;
-    s.warehouses = list<WareHouse>(*d_.member(*o, "warehouses"), "WareHouse", BinaryType::Class,
-                                   [this](const Value& v) { return wareHouse(v); });
-    s.playerGarages =
-        list<PlayerGarage>(*d_.member(*o, "playerGarages"), "PlayerGarage", BinaryType::Class,
-                           [this](const Value& v) { return garage(v); });
+    s.warehouses = wareHouses(*d_.member(*o, "warehouses"));
+    s.playerGarages = garages(*d_.member(*o, "playerGarages"));
     return s;
   }
 
  private:
+  // An object is decoded the first time it is met; later references copy that first result from
+  // the slot of the list being built that holds it.
+  enum class Use : uint8_t { None, WareHouse, Garage, Vehicles };
+  struct Seen {
+    Use use = Use::None;
+    uint32_t slot = 0;
+  };
+  Seen& seen(const Object& o) { return seen_[static_cast<size_t>(&o - d_.objects().data())]; }
+
+  // Every element that goes into the lists, copies included, is paid for from one budget.
+  void charge(size_t elements) {
+    if (elements > budget_)
+      refuse("the lists would hold more than " + std::to_string(limit_) +
+             " elements, more than the stream's values allow: objects referred to from many "
+             "places multiply them");
+    budget_ -= elements;
+  }
+
   const Object* deref(const Value& v, std::string_view what) const {
     if (v.isNull()) return nullptr;
     if (v.kind != Value::Kind::Reference)
@@ -227,10 +264,10 @@ class Decoder {
     return static_cast<int32_t>(v->integer);
   }
 
-  // A generic list of `element`: none for a null reference.
-  template <class T, class ReadElement>
-  std::optional<std::vector<T>> list(const Value& v, std::string_view element,
-                                     BinaryType elementType, ReadElement read) const {
+  // The `_size` elements of a generic list of `element`, charged to the budget: none for a null
+  // reference.
+  std::optional<std::span<const Value>> listItems(const Value& v, std::string_view element,
+                                                  bool primitive) {
     const Object* o = deref(v, "a list member");
     if (!o) return std::nullopt;
     if (o->kind != Object::Kind::Class) refuse("a list member refers to an array");
@@ -244,12 +281,10 @@ class Decoder {
     const int32_t size = int32Member(*o, "_size");
     if (size < 0) refuse("a list of " + std::string(element) + " with negative _size");
     const Object* items = deref(*d_.member(*o, "_items"), "_items");
-    std::vector<T> out;
     if (!items) {
       if (size != 0) refuse("a list of " + std::to_string(size) + " items has no items");
-      return out;
+      return std::span<const Value>{};
     }
-    const bool primitive = elementType == BinaryType::Primitive;
     if (primitive ? items->kind != Object::Kind::PrimitiveArray ||
                         items->elementPrimitive != PrimitiveType::Int32
                   : items->kind != Object::Kind::ObjectArray)
@@ -257,34 +292,85 @@ class Decoder {
     if (static_cast<uint32_t>(size) > items->count)
       refuse("_size " + std::to_string(size) + " exceeds the " + std::to_string(items->count) +
              " items of a list of " + std::string(element));
-    out.reserve(static_cast<size_t>(size));
-    const auto values = d_.values(*items);
-    for (int32_t i = 0; i < size; ++i) out.push_back(read(values[static_cast<size_t>(i)]));
+    charge(static_cast<size_t>(size));
+    return d_.values(*items).first(static_cast<size_t>(size));
+  }
+
+  std::optional<WareHouseList> wareHouses(const Value& v) {
+    const auto items = listItems(v, "WareHouse", false);
+    if (!items) return std::nullopt;
+    WareHouseList out;
+    out.reserve(items->size());
+    for (const Value& e : *items) {
+      const Object* o = deref(e, "a warehouse");
+      if (!o) {
+        out.emplace_back();
+        continue;
+      }
+      Seen& s = seen(*o);
+      if (s.use == Use::WareHouse) {
+        const auto& first = out[s.slot];
+        charge(first->availableVehicles ? first->availableVehicles->size() : 0);
+        out.push_back(first);
+        continue;
+      }
+      s = {Use::WareHouse, static_cast<uint32_t>(out.size())};
+      out.push_back(wareHouse(*o, out));
+    }
     return out;
   }
 
-  WareHouse wareHouse(const Value& v) const {
-    const Object* o = deref(v, "a warehouse");
-    if (!o) refuse("a null warehouse in the list");
-    expectClass(o, "WareHouse", {"availableVehicles"});
+  // `before` holds the warehouses decoded so far: a list of vehicles met again is copied from
+  // the one that met it first.
+  WareHouse wareHouse(const Object& o, const WareHouseList& before) {
+    expectClass(&o, "WareHouse", {"availableVehicles"});
     WareHouse h;
-    h.availableVehicles = list<int32_t>(*d_.member(*o, "availableVehicles"), "System.Int32",
-                                        BinaryType::Primitive, [](const Value& x) {
-                                          if (!x.isInt32())
-                                            refuse("a vehicle index that is not an int32");
-                                          return static_cast<int32_t>(x.integer);
-                                        });
+    const Object* list = deref(*d_.member(o, "availableVehicles"), "availableVehicles");
+    if (!list) return h;
+    Seen& s = seen(*list);
+    if (s.use == Use::Vehicles) {
+      h.availableVehicles = before[s.slot]->availableVehicles;
+      charge(h.availableVehicles->size());
+      return h;
+    }
+    s = {Use::Vehicles, static_cast<uint32_t>(before.size())};
+    const auto items = listItems(*d_.member(o, "availableVehicles"), "System.Int32", true);
+    std::vector<int32_t>& vehicles = h.availableVehicles.emplace();
+    vehicles.reserve(items->size());
+    for (const Value& x : *items) {
+      if (!x.isInt32()) refuse("a vehicle index that is not an int32");
+      vehicles.push_back(static_cast<int32_t>(x.integer));
+    }
     return h;
   }
 
-  PlayerGarage garage(const Value& v) const {
-    const Object* o = deref(v, "a garage");
-    if (!o) refuse("a null garage in the list");
-    expectClass(o, "PlayerGarage", {"parkedVehicle"});
-    return PlayerGarage{int32Member(*o, "parkedVehicle")};
+  std::optional<PlayerGarageList> garages(const Value& v) {
+    const auto items = listItems(v, "PlayerGarage", false);
+    if (!items) return std::nullopt;
+    PlayerGarageList out;
+    out.reserve(items->size());
+    for (const Value& e : *items) {
+      const Object* o = deref(e, "a garage");
+      if (!o) {
+        out.emplace_back();
+        continue;
+      }
+      Seen& s = seen(*o);
+      if (s.use == Use::Garage) {
+        out.push_back(out[s.slot]);
+        continue;
+      }
+      s = {Use::Garage, static_cast<uint32_t>(out.size())};
+      expectClass(o, "PlayerGarage", {"parkedVehicle"});
+      out.push_back(PlayerGarage{int32Member(*o, "parkedVehicle")});
+    }
+    return out;
   }
 
   const Document& d_;
+  std::vector<Seen> seen_;  // by index into the document's objects
+  size_t limit_ = 0;
+  size_t budget_ = 0;
 };
 
 }  // namespace

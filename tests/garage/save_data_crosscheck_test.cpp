@@ -89,6 +89,20 @@ TEST_F(CrossCheck, TheirFilesReadBackWithTheSameValues) {
   }
 }
 
+// Their lists keep spare room and count every change; ours hold exactly their elements, one
+// change for each. Where theirs do too, our writing of what we read is their file, byte for byte:
+// nulls included, each in its place.
+TEST_F(CrossCheck, TheirFileWithNullElementsIsWrittenBackByteForByte) {
+  const std::string path = file("theirs-null-elements.dat");
+  const Output w = checker("write null-elements " + path);
+  ASSERT_EQ(w.status, 0) << w.out;
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<uint8_t> theirs{std::istreambuf_iterator<char>(in), {}};
+  std::vector<uint8_t> ours;
+  encodeSaveData(decodeSaveData(theirs), ours);
+  EXPECT_EQ(ours, theirs);
+}
+
 TEST_F(CrossCheck, OurFilesReadInTheirsWithTheSameValues) {
   for (const auto& [name, data] : namedCases()) {
     SCOPED_TRACE(name);

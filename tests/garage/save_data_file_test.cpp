@@ -10,6 +10,7 @@
 namespace {
 
 using garage_testing::dump;
+using garage_testing::encoded;
 using garage_testing::namedCases;
 
 TEST(SaveDataFile, RoundTripsEveryCase) {
@@ -22,7 +23,7 @@ TEST(SaveDataFile, RoundTripsEveryCase) {
 }
 
 TEST(SaveDataFile, LargeListsRoundTrip) {
-  SaveData d{std::vector<WareHouse>{}, std::vector<PlayerGarage>{}};
+  SaveData d{WareHouseList{}, PlayerGarageList{}};
   for (int32_t i = 0; i < 1000; ++i) {
     std::vector<int32_t> v;
     for (int32_t j = 0; j < 10; ++j) v.push_back(i * 10 + j);
@@ -32,16 +33,6 @@ TEST(SaveDataFile, LargeListsRoundTrip) {
   std::vector<uint8_t> bytes;
   encodeSaveData(d, bytes);
   EXPECT_EQ(decodeSaveData(bytes), d);
-}
-
-std::vector<uint8_t> encoded(const std::string& name) {
-  for (const auto& [n, data] : namedCases()) {
-    if (n != name) continue;
-    std::vector<uint8_t> bytes;
-    encodeSaveData(data, bytes);
-    return bytes;
-  }
-  throw std::runtime_error("no case " + name);
 }
 
 // Replaces the nth occurrence (from 1) of `from`, which must be there, with `to`.
@@ -55,6 +46,28 @@ std::vector<uint8_t> patched(std::vector<uint8_t> b, const std::vector<uint8_t>&
   }
   std::copy(to.begin(), to.end(), it);
   return b;
+}
+
+uint64_t fnv1a(const std::vector<uint8_t>& bytes) {
+  uint64_t h = 0xcbf29ce484222325u;
+  for (uint8_t b : bytes) h = (h ^ b) * 0x100000001b3u;
+  return h;
+}
+
+// Files already on players' phones are written again exactly as before: the length and hash of
+// each case's bytes as the writer wrote them before lists could hold null elements.
+TEST(SaveDataFile, TheBytesWrittenForEarlierCasesNeverChange) {
+  const std::pair<const char*, std::pair<size_t, uint64_t>> expected[] = {
+      {"empty", {799, 0x4b92046b15738ae2u}},        {"several", {1386, 0xce875a6ebc43bc62u}},
+      {"empty-inner", {1220, 0x1dbdebeefee781bcu}}, {"null-inner", {1239, 0x7f0531579d6427c0u}},
+      {"null-lists", {368, 0xa707cdc0396b39ccu}},
+  };
+  for (const auto& [name, sizeAndHash] : expected) {
+    SCOPED_TRACE(name);
+    const std::vector<uint8_t> bytes = encoded(name);
+    EXPECT_EQ(bytes.size(), sizeAndHash.first);
+    EXPECT_EQ(fnv1a(bytes), sizeAndHash.second);
+  }
 }
 
 std::vector<uint8_t> text(std::string_view s) {
@@ -107,6 +120,49 @@ TEST(SaveDataFile, EveryTruncationIsRefused) {
   const std::vector<uint8_t> bytes = encoded("several");
   for (size_t n = 0; n < bytes.size(); ++n)
     EXPECT_THROW(decodeSaveData({bytes.data(), n}), SaveDataFormatError) << n;
+}
+
+// Written by the platform's own serialiser (the checker's "null-elements" case): lists with null
+// elements, and no spare room in any list, so ours and theirs can agree to the byte.
+TEST(SaveDataFile, APlatformFileWithNullElementsIsWrittenBackAsItWas) {
+  const std::vector<uint8_t> theirs = garage_testing::seedFile("mono-null-elements.dat");
+  const SaveData d = decodeSaveData(theirs);
+  EXPECT_EQ(dump(d), "warehouses=[[8,1,4,2],none,none,null] garages=[none,7,none,none]");
+  std::vector<uint8_t> ours;
+  encodeSaveData(d, ours);
+  EXPECT_EQ(ours, theirs);
+}
+
+TEST(SaveDataFile, ASharedObjectIsCopiedToEachPlaceThatNamesIt) {
+  const SaveData d = decodeSaveData(garage_testing::sharedObjects(3, 2, 2));
+  EXPECT_EQ(dump(d), "warehouses=[[0,1],[0,1],[0,1]] garages=null");
+}
+
+// Each reference costs five bytes and stands for a whole list: at 50,000 slots naming one
+// warehouse of 50,000 vehicles, 450 KB would decode to 2.5 billion vehicles. Far smaller streams
+// show it: 3 and 7 KB, holding some 800 values, whose lists would hold 65,792 elements.
+TEST(SaveDataFile, SharingThatMultipliesTheFileIsRefused) {
+  struct Case {
+    const char* name;
+    uint32_t slots, houses, vehicles;
+  };
+  const Case cases[] = {
+      {"slots naming one warehouse", 256, 1, 256},
+      {"warehouses naming one list", 256, 256, 256},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<uint8_t> bytes = garage_testing::sharedObjects(c.slots, c.houses, c.vehicles);
+    EXPECT_LT(bytes.size(), 8000u);
+    try {
+      decodeSaveData(bytes);
+      ADD_FAILURE() << "accepted";
+    } catch (const SaveDataFormatError& e) {
+      EXPECT_NE(std::string(e.what()).find("objects referred to from many places"),
+                std::string::npos)
+          << e.what();
+    }
+  }
 }
 
 }  // namespace

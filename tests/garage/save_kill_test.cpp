@@ -1,5 +1,6 @@
 // A process saving the garages file in a loop is killed at random moments: what is on disk
-// afterwards is always one whole save, never a torn one.
+// afterwards is always one whole save, never a torn one, and the temporary file a killed save
+// leaves behind is removed by the next run.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -7,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <random>
 #include <thread>
 
@@ -19,7 +21,7 @@ namespace {
 // Save number n: n warehouses of n vehicles, every value n, and one garage holding n; big enough
 // that a write takes several system calls.
 SaveData save(int32_t n) {
-  SaveData d{std::vector<WareHouse>{}, std::vector<PlayerGarage>{{n}}};
+  SaveData d{WareHouseList{}, PlayerGarageList{PlayerGarage{n}}};
   for (int32_t i = 0; i < 50 + n % 50; ++i)
     d.warehouses->push_back(WareHouse{std::vector<int32_t>(static_cast<size_t>(20 + n % 7), n)});
   return d;
@@ -29,6 +31,7 @@ TEST(SaveKill, TheFileIsAlwaysOneWholeSave) {
   eng::testing::TempFolder dir;
   const std::string path = dir.file("stats.dat");
   std::mt19937 rng(7);
+  int leftBehind = 0;
   for (int trial = 0; trial < 40; ++trial) {
     SCOPED_TRACE("trial " + std::to_string(trial));
     int ready[2];
@@ -65,9 +68,21 @@ TEST(SaveKill, TheFileIsAlwaysOneWholeSave) {
     ASSERT_TRUE(bytes) << error;
     SaveData got;
     ASSERT_NO_THROW(got = decodeSaveData(*bytes));
-    const int32_t n = (*got.playerGarages)[0].parkedVehicle;
+    const int32_t n = (*got.playerGarages)[0]->parkedVehicle;
     EXPECT_EQ(got, save(n)) << "save " << n << " is not whole";
+    const std::string left = "stats.dat.tmp-" + std::to_string(pid);
+    const bool wasLeft = std::filesystem::exists(dir.file(left));
+    leftBehind += wasLeft;
+    EXPECT_EQ(eng::removeStaleTemporaries(path),
+              wasLeft ? std::vector<std::string>{left} : std::vector<std::string>{});
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      names.push_back(e.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"stats.dat"});
   }
+  // Most kills land inside a save (the sleeps are far longer than the gaps between saves), and
+  // many of those before its rename.
+  EXPECT_GT(leftBehind, 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/files/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,6 +45,47 @@ void syncFolder(const fs::path& folder) {
   ::close(fd);
 }
 
+std::string tempPrefix(const std::string& path) {
+  return path + ".tmp-";
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+int lockFile(int fd, int how) {
+  int r;
+  do r = ::flock(fd, how);
+  while (r != 0 && errno == EINTR);
+  return r;
+}
+
+// Opens the temporary file for writing and locks it. A cleaner may have removed the name between
+// the open and the lock (it unlinks only what it holds locked): then the open file is no longer
+// the one the name gives, and it is opened afresh.
+int openLockedTemp(const std::string& temp) {
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    // A file system without locks leaves the write unlocked: a cleaner cannot lock the file
+    // either, so it leaves the file alone.
+    const bool locked = lockFile(fd, LOCK_EX) == 0;
+    struct stat opened {};
+    struct stat named {};
+    if (!locked || (::fstat(fd, &opened) == 0 && ::stat(temp.c_str(), &named) == 0 &&
+                    sameFile(opened, named))) {
+      if (::ftruncate(fd, 0) == 0) return fd;
+      const int saved = errno;
+      ::close(fd);
+      errno = saved;
+      return -1;
+    }
+    ::close(fd);
+  }
+  errno = EAGAIN;
+  return -1;
+}
+
 std::string utcStamp() {
   const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm tm{};
@@ -61,8 +103,8 @@ bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes
   std::error_code ec;
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
   // One temporary name per process: two writers of the same file never share one.
-  const std::string temp = path + ".tmp-" + std::to_string(::getpid());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const std::string temp = tempPrefix(path) + std::to_string(::getpid());
+  const int fd = openLockedTemp(temp);
   if (fd < 0) {
     setError(error, errnoText("cannot create", temp));
     return false;
@@ -73,18 +115,15 @@ bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes
     setError(error, errnoText("cannot sync", temp));
     ok = false;
   }
-  if (::close(fd) != 0 && ok) {
-    setError(error, errnoText("cannot close", temp));
-    ok = false;
-  }
+  // Renamed while still locked, so no cleaner takes it for a dead write's. Once fsync has
+  // succeeded the data is on the disk, and closing can no longer lose it.
   if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
     setError(error, errnoText("cannot replace", path));
     ok = false;
   }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
-  }
+  if (!ok) ::unlink(temp.c_str());
+  ::close(fd);
+  if (!ok) return false;
   syncFolder(target.parent_path());
   return true;
 }
@@ -141,6 +180,38 @@ std::string moveAside(const std::string& path, std::string* error) {
     return {};
   }
   return target;
+}
+
+std::vector<std::string> removeStaleTemporaries(const std::string& path) {
+  const fs::path target(path);
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  const std::string prefix = tempPrefix(target.filename().string());
+  std::vector<std::string> candidates;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() <= prefix.size() || !name.starts_with(prefix)) continue;
+    if (name.find_first_not_of("0123456789", prefix.size()) != std::string::npos) continue;
+    candidates.push_back(name);
+  }
+  std::vector<std::string> removed;
+  for (const std::string& name : candidates) {
+    const std::string file = (folder / name).string();
+    // Not following links, and not waiting for a file that is a device or a pipe.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat opened {};
+    struct stat named {};
+    // A live write holds its file locked until it has renamed it over the target. The name must
+    // still give the file that was locked: a write may have just renamed it away, and a new one
+    // started under the same name.
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+        lockFile(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(file.c_str(), &named) == 0 &&
+        sameFile(opened, named) && ::unlink(file.c_str()) == 0)
+      removed.push_back(name);
+    ::close(fd);
+  }
+  return removed;
 }
 
 }  // namespace eng

@@ -8,10 +8,12 @@
 
 namespace eng {
 
-// Writes `bytes` to a temporary file beside `path`, forces it to the disk, and only then renames
-// it over `path` (and syncs the folder): a crash or a full disk at any moment leaves either the
-// old file or the new one, whole. The temporary file is removed on failure. False with `error`
-// set when anything failed; `path` is then as it was.
+// Writes `bytes` to a temporary file beside `path` ("<path>.tmp-<process id>"), forces it to the
+// disk, and only then renames it over `path` (and syncs the folder): a crash or a full disk at
+// any moment leaves either the old file or the new one, whole. The temporary file is removed on
+// failure; a process killed during the write leaves it behind (removeStaleTemporaries). While
+// the write runs, the temporary file is locked (flock), which tells a live write from a dead one.
+// False with `error` set when anything failed; `path` is then as it was.
 bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
                          std::string* error = nullptr);
 
@@ -24,5 +26,11 @@ std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path, size_
 // exists), so it is kept for inspection and never overwritten. Returns the new name, or empty
 // (with `error` set) when it could not be moved.
 std::string moveAside(const std::string& path, std::string* error = nullptr);
+
+// Removes the temporary files that writes of `path` by processes that died left behind: the
+// regular files named "<path>.tmp-<digits>" that no live write holds locked. Nothing else is
+// touched: no other name, no link, no folder, no file another process is writing. Returns the
+// names removed (without the folder).
+std::vector<std::string> removeStaleTemporaries(const std::string& path);
 
 }  // namespace eng

@@ -59,6 +59,33 @@ public static class Check {
         d.warehouses = null;
         d.playerGarages = null;
         break;
+      case "null-elements": {
+        // Four of each, added one by one: a list's array then holds exactly its elements and its
+        // change counter equals its count, as ours do.
+        var v = new List<int>();
+        foreach (var i in new[] { 8, 1, 4, 2 }) v.Add(i);
+        d.warehouses.Add(new WareHouse { availableVehicles = v });
+        d.warehouses.Add(null);
+        d.warehouses.Add(null);
+        d.warehouses.Add(House(null));
+        d.playerGarages.Add(null);
+        d.playerGarages.Add(new PlayerGarage { parkedVehicle = 7 });
+        d.playerGarages.Add(null);
+        d.playerGarages.Add(null);
+        break;
+      }
+      case "shared": {
+        // One object in several places: the serialiser writes it once and refers to it again.
+        var v = new List<int> { 3, 5 };
+        var h = new WareHouse { availableVehicles = v };
+        var g = new PlayerGarage { parkedVehicle = 1 };
+        d.warehouses.Add(h);
+        d.warehouses.Add(h);
+        d.warehouses.Add(new WareHouse { availableVehicles = v });
+        d.playerGarages.Add(g);
+        d.playerGarages.Add(g);
+        break;
+      }
       default:
         throw new ArgumentException("unknown case " + name);
     }
