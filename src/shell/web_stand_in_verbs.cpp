@@ -13,15 +13,17 @@ void standIn(eng::ScenarioContext& c) {
   const std::vector<std::string>& args = c.command().args;
   WebStandIn& web = c.engine().system<WebStandIn>();
   if (args[0] == "up" || args[0] == "down") {
-    if (args.size() > 1) throw eng::ScenarioFault("web-standin " + args[0] + " takes nothing more");
+    if (!c.command().json.empty())
+      throw eng::ScenarioFault("web-standin " + args[0] + " takes nothing more");
     web.setUp(args[0] == "up");
     return;
   }
   if (args[0] != "game-data")
     throw eng::ScenarioFault("web-standin is up, down or game-data, not " + args[0]);
-  if (args.size() < 2) throw eng::ScenarioFault("web-standin game-data needs a JSON object");
+  const std::string& json = c.command().json;
+  if (json.empty()) throw eng::ScenarioFault("web-standin game-data needs a JSON object");
   std::string fault;
-  std::optional<ServerGameData> d = parseServerGameData(args[1], fault);
+  std::optional<ServerGameData> d = parseServerGameData(json, fault);
   if (!d) throw eng::ScenarioFault("web-standin game-data: " + fault);
   web.setGameData(*d);
   c.trace("the stand-in serves " + toJson(*d));
