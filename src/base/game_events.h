@@ -16,6 +16,7 @@
 //   RateDialogDone         RateUsDialg, rateDriver                  GameManager
 //   PartGoalMet            the parts' goal components               QuestManager; LevelManager
 //   RouteTo, FaceRouteTarget  the game manager and its fuel watch   FindAndDrawPath
+//   CharacterSelectionShown   MainMenu (SwitchToRobotSelection)     the character selection
 #include "platform/core/handle.h"
 
 namespace eng {
@@ -69,6 +70,7 @@ enum class RouteDraw {
   On,      // drawing on; the line follows at the drawing loop's next turn
   Redraw,  // drawing on, and a line from a fresh path at once (the refresh period starts again)
   Off,     // drawing off
+  Reset,   // drawing off and the line cleared at once (ResetPathRendering)
 };
 
 // Leads the scene's route line (the route guidance on the game manager's object) to `target`
@@ -83,3 +85,7 @@ struct RouteTo {
 struct FaceRouteTarget {
   eng::ObjectRef vehicle;
 };
+
+// The main menu has brought up the character selection (MainMenu.SwitchToRobotSelection): the
+// character library's selection brings its player up to date (RobotSelection.UpdatePlayer).
+struct CharacterSelectionShown {};

@@ -13,6 +13,9 @@ inline constexpr std::string_view MainMenu = "MainMenu";
 inline constexpr std::string_view CamperVanMode = "CamperVanMode";
 inline constexpr std::string_view Gameplay = "Gameplay";  // the gangster mode
 inline constexpr std::string_view ParkingMode = "ParkingMode";
+// The first two scenes of the build: the consent gate (position 0) and the loading scene (1).
+inline constexpr std::string_view Consent = "Consent";
+inline constexpr std::string_view Loading = "Loading";
 // The showroom, where the garage helper finds its parking place.
 inline constexpr std::string_view Garage = "Garage";
 
@@ -33,10 +36,10 @@ struct Scene {
 };
 
 inline constexpr Scene kAll[] = {
-    {MainMenu, false},   {CamperVanMode, true}, {Gameplay, false},   {ParkingMode, false},
-    {Garage, false},     {Sandbox, true},       {TriggerYard, true}, {NavYard, true},
-    {Annex, true},       {SoundCheck, true},    {Services, true},    {TownView, true},
-    {VehicleYard, true}, {DrivingYard, true},
+    {Consent, true},     {Loading, true},      {MainMenu, true},    {CamperVanMode, true},
+    {Gameplay, false},   {ParkingMode, false}, {Garage, false},     {Sandbox, true},
+    {TriggerYard, true}, {NavYard, true},      {Annex, true},       {SoundCheck, true},
+    {Services, true},    {TownView, true},     {VehicleYard, true}, {DrivingYard, true},
 };
 
 inline std::span<const Scene> all() {

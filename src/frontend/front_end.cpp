@@ -379,6 +379,8 @@ void FrontEnd::frame(float dt) {
   const auto* device = engine_.findSystem<eng::Device>();
   screenKeptOn_ = device && device->screenKeptOn();
   keepScreenOn(screenKeptOn_);
+  // The game's own quit (a menu's button) ends the run once this frame is shown.
+  if (device && device->quitRequested()) quit_ = true;
 
   // The text field with the focus takes the keyboard's typing (and the phone's keyboard).
   eng::TextInput* field = pointer.focused();

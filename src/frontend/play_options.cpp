@@ -61,7 +61,9 @@ PlayOptions parsePlayOptions(const std::vector<std::string>& args) {
 }
 
 const std::vector<std::string>& preferredScenes() {
-  static const std::vector<std::string> best = {std::string(SceneNames::CamperVanMode),
+  // The consent gate starts the game as a phone does; the others serve a build without it.
+  static const std::vector<std::string> best = {std::string(SceneNames::Consent),
+                                                std::string(SceneNames::CamperVanMode),
                                                 std::string(SceneNames::Sandbox)};
   return best;
 }

@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "base/game_events.h"
+#include "base/seam.h"
+#include "base/tutorial_player.h"
 #include "core/game_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
@@ -53,6 +55,7 @@ void FindAndDrawPath::onCreate() {
 void FindAndDrawPath::pointRouteAt(eng::SceneObject* to, RouteDraw draw) {
   target = to;
   if (draw == RouteDraw::Keep) return;
+  if (draw == RouteDraw::Reset) return ResetPathRendering();
   TogglePathRendering(draw != RouteDraw::Off);
   if (draw == RouteDraw::Redraw) refreshPath();
 }
@@ -83,7 +86,10 @@ void FindAndDrawPath::refreshPath() {
 
 eng::SceneObject* FindAndDrawPath::source() const {
   GameManager* gm = GameManager::Instance.get();
-  return gm ? gm->ActivePlayer.get() : nullptr;
+  if (eng::SceneObject* player = gm ? gm->ActivePlayer.get() : nullptr) return player;
+  // A scene whose tutorial guides the player before the game manager follows anyone.
+  const TutorialPlayer* tutorial = Seam<TutorialPlayer>::current();
+  return tutorial ? tutorial->tutorialPlayer() : nullptr;
 }
 
 bool FindAndDrawPath::drawNow() {

@@ -1,7 +1,9 @@
 #pragma once
 // The route line: a line on the ground along a navigation-mesh path from what the player
-// controls (the game manager's ActivePlayer) to `target`. Other parts only point it at a target
-// and switch drawing on and off, all through pointRouteAt; this component owns the line.
+// controls (the game manager's ActivePlayer; with no game manager or no ActivePlayer, the player
+// the scene's tutorial guides, through Seam<TutorialPlayer> in base/) to `target`. Other parts only
+// point it at a target and switch drawing on and off, all through pointRouteAt; this component owns
+// the line.
 //
 // The one on the game manager's object is the scene's (ofScene(); it tells the manager, whose
 // drawPath it becomes). That one also serves the libraries below the quests, which ask on the

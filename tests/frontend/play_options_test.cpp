@@ -51,6 +51,8 @@ TEST(PlayOptions, TheBestSceneInTheBuildListIsPlayed) {
   EXPECT_EQ(fe::chooseScene({"Loading", "MainMenu", "Sandbox", "CamperVanMode"}, ""),
             "CamperVanMode");
   EXPECT_EQ(fe::chooseScene({"Loading", "MainMenu"}, ""), "Loading");
+  EXPECT_EQ(fe::chooseScene({"Consent", "Loading", "MainMenu", "CamperVanMode"}, ""), "Consent")
+      << "the game starts at the consent gate, as on a phone";
   EXPECT_EQ(fe::chooseScene({"Sandbox"}, "ParkingMode"), "ParkingMode") << "asked for: tried";
   EXPECT_EQ(fe::chooseScene({}, ""), "");
 }

@@ -8,6 +8,8 @@
 #include <cstdlib>
 
 #include "base/game_events.h"
+#include "base/seam.h"
+#include "base/tutorial_player.h"
 #include "quest_fixture.h"
 
 namespace {
@@ -177,6 +179,14 @@ TEST_F(RouteTest, TheScenesLineTellsTheGameManagerAndServesTheHub) {
   }
   e.events().raise(RouteTo{nullptr, RouteDraw::Off});
   EXPECT_EQ(route->target.get(), nullptr);
+
+  // Reset takes the line down at once, not at the end of its period.
+  e.events().raise(RouteTo{goal, RouteDraw::Redraw});
+  ASSERT_FALSE(line->positions().empty());
+  e.events().raise(RouteTo{nullptr, RouteDraw::Reset});
+  EXPECT_FALSE(route->showPath);
+  EXPECT_TRUE(line->positions().empty());
+  EXPECT_TRUE(route->points().empty());
 }
 
 TEST_F(RouteTest, ALineElsewhereThanOnTheGameManagerIsNotTheScenes) {
@@ -199,6 +209,34 @@ TEST_F(RouteTest, AVehicleTurnsToTheTargetAtTheHeightOfTheLinesObject) {
   const Vec3 nose = van->transform().forward();
   EXPECT_NEAR(nose.x, 1, 1e-5);
   EXPECT_NEAR(nose.y, 0, 1e-5);
+}
+
+// The tutorial guides a player the game manager does not follow (yet): the line starts there;
+// the game manager's player, once it has one, comes first again.
+TEST_F(RouteTest, WithNoActivePlayerTheLineStartsAtTheTutorialsPlayer) {
+  struct Guide : TutorialPlayer {
+    eng::SceneObject* player = nullptr;
+    eng::SceneObject* tutorialPlayer() const override { return player; }
+  } guide;
+  eng::SceneObject* walker = at("Tutorial walker", Vec3(8, 0, -12));
+  guide.player = walker;
+  gm->ActivePlayer = nullptr;
+  aimAt(goal);
+  frames(1);
+  EXPECT_TRUE(route->points().empty()) << "no fallback without a tutorial";
+
+  eng::SceneObject* owner = e.createObject("Tutorial");
+  Seam<TutorialPlayer>::attach(*owner->addComponent<eng::Text>(), guide);
+  route->refreshPath();
+  ASSERT_FALSE(route->points().empty());
+  EXPECT_EQ(route->points().front().position, walker->transform().position() + Vec3(0, 0.1f, 0));
+
+  gm->ActivePlayer = character();
+  route->refreshPath();
+  EXPECT_EQ(route->points().front().position,
+            character()->transform().position() + Vec3(0, 0.1f, 0));
+  e.destroyImmediate(owner);
+  EXPECT_EQ(Seam<TutorialPlayer>::current(), nullptr);
 }
 
 TEST_F(RouteTest, TheRefreshTimeStepsByWholeTenthsWithinItsBoundsAndShowsIt) {

@@ -40,6 +40,12 @@ class AnalyticsLog {
 
   void log(std::string_view name);
 
+  // Whether the logger has finished starting: an analytics SDK takes a moment after launch, and
+  // what waits for it (the consent gate of a returning player) asks here. The desktop log is
+  // ready from the start; a test holds it back to play a logger that is slow or never comes.
+  bool ready() const { return ready_; }
+  void setReady(bool ready) { ready_ = ready; }
+
   const std::vector<AnalyticsEvent>& events() const { return events_; }
   bool contains(std::string_view name) const;
   size_t count(std::string_view name) const;
@@ -53,6 +59,7 @@ class AnalyticsLog {
   std::FILE* file_ = nullptr;
   std::string path_;
   bool writeFailed_ = false;
+  bool ready_ = true;
   std::vector<AnalyticsEvent> events_;
   std::function<double()> clock_;
 };

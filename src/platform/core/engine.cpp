@@ -103,6 +103,14 @@ SceneObject* SceneSource::loadTemplate(Engine&, const std::string&) {
   throw DataError("", "", "this scene source has no template data");
 }
 
+bool SceneSource::hasTemplate(const std::string&) const {
+  return false;
+}
+
+bool Engine::hasTemplate(const std::string& name) const {
+  return findTemplate(name) || (source_ && source_->hasTemplate(name));
+}
+
 SceneObject* Engine::instantiateTemplate(const std::string& name, SceneObject* parent) {
   SceneObject* t = findTemplate(name);
   if (!t) {

@@ -66,6 +66,8 @@ class SceneSource {
   // Makes the engine template of that name from the template's own data, or throws DataError
   // (a source without template data refuses every name).
   virtual SceneObject* loadTemplate(Engine& e, const std::string& name);
+  // Whether the source holds template data of that name, without reading it (false by default).
+  virtual bool hasTemplate(const std::string& name) const;
 };
 
 // Raised through events() once a loaded scene's objects exist and their onCreate and onEnable
@@ -109,6 +111,10 @@ class Engine {
   // and kept, so its file is read once. None, with an error in the log, when there is no such
   // template or its data is broken.
   SceneObject* instantiateTemplate(const std::string& name, SceneObject* parent = nullptr);
+  // Whether instantiateTemplate can find that template: the engine holds it, or the scene source
+  // has its data. Nothing is read or logged, so a caller can ask about a template that may not
+  // exist (yet).
+  bool hasTemplate(const std::string& name) const;
 
   // Search the loaded scenes (persistent objects included), roots in order, depth first.
   SceneObject* find(std::string_view name) const;  // active only

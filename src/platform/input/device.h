@@ -30,6 +30,11 @@ class Device : public System {
   void setScreenKeptOn(bool on) { screenKeptOn_ = on; }
   bool screenKeptOn() const { return screenKeptOn_; }
 
+  // The app asks to close (a menu's quit button): a front end ends the run after the frame; a
+  // headless run only records it.
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
   // The back key went down this frame.
   bool backKeyDown() const;
   Vec3 acceleration() const;
@@ -38,6 +43,7 @@ class Device : public System {
   Engine& engine_;
   std::vector<Vibration> vibrations_;
   bool screenKeptOn_ = false;
+  bool quitRequested_ = false;
 };
 
 }  // namespace eng

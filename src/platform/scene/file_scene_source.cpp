@@ -1,5 +1,7 @@
 #include "platform/scene/file_scene_source.h"
 
+#include <filesystem>
+
 #include "platform/core/data.h"
 #include "platform/scene/scene_catalogue.h"
 #include "platform/scene/scene_loader.h"
@@ -24,6 +26,12 @@ class FileSceneSource final : public SceneSource {
   }
   SceneObject* loadTemplate(Engine& e, const std::string& name) override {
     return SceneLoader(e, catalogue_.templatesFolder()).loadTemplate(name);
+  }
+  bool hasTemplate(const std::string& name) const override {
+    if (!validTemplateName(name)) return false;
+    std::error_code ec;  // an unreadable folder reads as "no such template"
+    return std::filesystem::is_regular_file(
+        std::filesystem::path(catalogue_.templatesFolder()) / (name + ".json"), ec);
   }
 
  private:

@@ -43,15 +43,6 @@ void checkKeys(const DataView& def, const std::set<std::string, std::less<>>& al
     if (!allowed.count(k)) def.member(k).fail("unknown key \"" + k + "\" of " + what);
 }
 
-// Template names become file names: nothing that could leave the templates folder.
-bool validTemplateName(const std::string& n) {
-  if (n.empty() || n.size() > 128 || n[0] == '.') return false;
-  return std::all_of(n.begin(), n.end(), [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' ||
-           c == ' ';
-  });
-}
-
 bool fileExists(const std::string& f) {
   std::error_code ec;  // an unreadable folder reads as "no such template", not as a crash
   return std::filesystem::is_regular_file(f, ec);
@@ -335,6 +326,15 @@ void SceneLoader::Build::discard() {
   pending_.clear();
   persistentRoots_.clear();
   deferred_.clear();
+}
+
+// Template names become file names: nothing that could leave the templates folder.
+bool validTemplateName(const std::string& n) {
+  if (n.empty() || n.size() > 128 || n[0] == '.') return false;
+  return std::all_of(n.begin(), n.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' ||
+           c == ' ';
+  });
 }
 
 }  // namespace eng

@@ -24,6 +24,10 @@ class SceneObject;
 class DataView;
 struct Scene;
 
+// Whether a name may name a template: it becomes a file name, so nothing that could leave the
+// templates folder.
+bool validTemplateName(const std::string& n);
+
 class SceneLoader {
  public:
   // `templatesFolder` is where "#Name" finds templates that have a file of their own.

@@ -212,6 +212,24 @@ TEST_F(SceneLoading, TemplatesAreReusedOnReloadAndPrivateToTheirScene) {
   EXPECT_EQ(e.findPath("/Cone"), e.activeScene().roots[0]) << "scene One is still loaded";
 }
 
+// Whether a template can be made is answered without reading it or logging: held ones, files
+// in the templates folder, and nothing for a name that is not one or that leaves the folder.
+TEST_F(SceneLoading, HasTemplateAnswersWithoutReadingOrLogging) {
+  write("One.json", R"({"templates": [{"name": "Cone"}], "objects": [{"template": "#Cone"}]})");
+  write("templates/Wheel.json", R"({"components": [{"type": "Probe"}]})");
+  write("Outside.json", "{}");
+  useScenes({"One"});
+  Log::clear();
+  EXPECT_TRUE(e.hasTemplate("Wheel"));
+  EXPECT_EQ(e.findTemplate("Wheel"), nullptr) << "asked, not read";
+  EXPECT_FALSE(e.hasTemplate("Cone")) << "a scene's own template, not loaded";
+  e.loadSceneNow("One");
+  EXPECT_TRUE(e.hasTemplate("Cone"));
+  for (const char* name : {"Missing", "", "../Outside", "templates/Wheel", ".hidden"})
+    EXPECT_FALSE(e.hasTemplate(name)) << name;
+  EXPECT_TRUE(Log::entries().empty());
+}
+
 TEST_F(SceneLoading, ButtonBindingsCallOperationsWithTheirArgument) {
   write("Main.json", R"({
   "templates": [{"name": "Panel",

@@ -107,7 +107,8 @@ TEST(Settings, BuiltInDefaultsAreReadable) {
   EXPECT_EQ(s.getFloat("time.fixedStep"), 0.02f);
   EXPECT_EQ(s.getFloat("ads.fillRate"), 1.0f);
   EXPECT_EQ(s.getInt("ads.failFirst"), 0);
-  EXPECT_EQ(s.getString("remoteConfig.url"), "http://127.0.0.1:8089/config");
+  EXPECT_EQ(s.getString("remoteConfig.url"), "https://config.example/drivetown/remote-config");
+  EXPECT_EQ(s.getString("net.probeUrl"), "https://example.com/");
 }
 
 TEST(Settings, FileNestsAlongDotsOrNamesThemWhole) {
