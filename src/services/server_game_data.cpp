@@ -5,7 +5,12 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_text.h"
+
 namespace {
+
+using eng::checkJsonText;
+constexpr int kMaxNesting = 16;
 
 struct Member {
   const char* name;
@@ -72,6 +77,12 @@ std::string toJson(const ServerGameData& d) {
 }
 
 std::optional<ServerGameData> parseServerGameData(std::string_view text, std::string& fault) {
+  // The record is flat; a member's faulty value is shown by the library's writer, which recurses
+  // once a level, so nesting is held down before parsing.
+  if (const auto f = checkJsonText(text, {kMaxNesting, text.size()})) {
+    fault = f->fault + " at " + eng::TextPlaces(text).at(f->offset);
+    return std::nullopt;
+  }
   const nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded()) {
     fault = "not JSON";

@@ -36,6 +36,7 @@ struct ServerGameData {
 std::string toJson(const ServerGameData& d);
 
 // Reads a text form. A member left out takes the newly created record's default; members this
-// record does not have are ignored. A text that is not a JSON object, or a member whose value is
-// not a whole number within 32 bits, gives nothing, with the fault in `fault`.
+// record does not have are ignored. A text that is not a JSON object (a NUL byte in it, or arrays
+// and objects nested more than 16 deep, make it not one), or a member whose value is not a whole
+// number within 32 bits, gives nothing, with the fault in `fault`.
 std::optional<ServerGameData> parseServerGameData(std::string_view text, std::string& fault);

@@ -6,6 +6,8 @@
 
 namespace {
 
+using namespace std::string_view_literals;
+
 const char* const kDefaults =
     R"({"showStartVidAd":1,"showEndVidAd":1,"SkipButton":1,"SkipButtonType":0,"skip_time":15,)"
     R"("questServeTimer":10,"showTutorial":1,"rewardedAdType":0,"gangsterVidToWatch":3,)"
@@ -71,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct RefusedCase {
   const char* name;
-  const char* text;
+  std::string_view text;
   const char* fault;
 };
 
@@ -95,7 +97,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"tooLarge", R"({"questServeTimer":2147483648})", "questServeTimer"},
         RefusedCase{"tooSmall", R"({"questServeTimer":-2147483649})", "questServeTimer"},
         RefusedCase{"null", R"({"showTutorial":null})", "showTutorial"},
-        RefusedCase{"bool", R"({"showTutorial":true})", "showTutorial"}),
+        RefusedCase{"bool", R"({"showTutorial":true})", "showTutorial"},
+        RefusedCase{"garbageAfterANul", "{}\0{\"GameFlowType\":9}"sv, "a NUL byte at 1:3"},
+        // Past the nesting limit: a member's value is shown in its fault by a writer that
+        // recurses once a level.
+        RefusedCase{"nestedMember", R"({"GameFlowType":[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]})",
+                    "nested more than 16 deep at 1:32"}),
     [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace
