@@ -95,8 +95,9 @@ TEST(ValueTypes, LimitsOnAVectorNameTheComponentOutsideThem) {
 }
 
 TEST(DataPaths, DeepViewsSpellTheirPathOnlyWhenAsked) {
-  // 5,000 nested lists: reaching the innermost costs one step each, and its path is exact.
-  constexpr int kDepth = 5000;
+  // Lists nested as deep as data may nest: reaching the innermost costs one step each, and its
+  // path is exact.
+  constexpr int kDepth = eng::DataView::kMaxNesting;
   const std::string text = std::string(kDepth, '[') + "7" + std::string(kDepth, ']');
   eng::DataView v = eng::DataView::parse(text, "deep.json");
   for (int i = 0; i < kDepth; ++i) v = v.at(0);

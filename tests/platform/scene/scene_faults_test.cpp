@@ -23,6 +23,10 @@ std::string withBinding(const std::string& binding) {
          "}]}]}";
 }
 
+// One byte past what a name may have; one past what any string may have.
+const std::string kLongName(DataView::kMaxNameBytes + 1, 'n');
+const std::string kLongText(DataView::kMaxStringBytes + 1, 't');
+
 const FaultCase kCases[] = {
     {"unknown component type",
      {{"Bad.json", R"({"templates": [{"name": "Fresh"}],
@@ -167,6 +171,43 @@ const FaultCase kCases[] = {
      "templates/Broken.json",
      "line 1, column 17",
      "syntax error"},
+    // The reader alone would stop at the NUL and load the scene before it.
+    {"garbage after a NUL byte",
+     {{"Bad.json", std::string(R"({"objects": []})") + '\0' + "{"}},
+     "Bad.json",
+     "line 1, column 16",
+     "a NUL byte"},
+    {"a string past the cap",
+     {{"Bad.json", withBinding(R"({"target": "/X", "op": ")" + kLongText + R"("})")}},
+     "Bad.json",
+     "line 1, column 94",
+     "a string longer than 65536 bytes"},
+    {"an object name past the cap",
+     {{"Bad.json", R"({"objects": [{"name": ")" + kLongName + R"("}]})"}},
+     "Bad.json",
+     "/objects/0/name",
+     "a name of 257 bytes, longer than the 256 a name may have"},
+    {"a tag past the cap",
+     {{"Bad.json", R"({"objects": [{"name": "X", "tag": ")" + kLongName + R"("}]})"}},
+     "Bad.json",
+     "/objects/0/tag",
+     "a name of 257 bytes"},
+    {"a component type past the cap",
+     {{"Bad.json",
+       R"({"objects": [{"name": "X", "components": [{"type": ")" + kLongName + R"("}]}]})"}},
+     "Bad.json",
+     "/objects/0/components/0/type",
+     "a name of 257 bytes"},
+    {"an operation name past the cap",
+     {{"Bad.json", withBinding(R"({"target": "/X", "op": ")" + kLongName + R"("})")}},
+     "Bad.json",
+     "/objects/0/components/0/onFire/op",
+     "a name of 257 bytes"},
+    {"a template name past the cap",
+     {{"Bad.json", R"({"templates": [{"name": ")" + kLongName + R"("}], "objects": []})"}},
+     "Bad.json",
+     "/templates/0/name",
+     "a name of 257 bytes"},
 };
 
 // One component on an object X, to vary one value at a time.
