@@ -1,13 +1,14 @@
 #include "quests/quest_events.h"
 
 #include "core/game_manager.h"
+#include "core/level_numbers.h"
 #include "platform/analytics/analytics_log.h"
 
 namespace quest_events {
 
 namespace {
 std::string n(int level) {
-  return std::to_string(level + 1);
+  return level_numbers::shown(level);
 }
 }  // namespace
 

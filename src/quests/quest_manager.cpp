@@ -2,6 +2,7 @@
 
 #include "audio/sound_manager.h"
 #include "core/game_manager.h"
+#include "core/level_numbers.h"
 #include "core/saved_keys.h"
 #include "core/seam.h"
 #include "platform/core/engine.h"
@@ -87,9 +88,9 @@ void QuestManager::readSavedQuest() {
   GameManager* gm = quest_links::gameManager();
   if (!gm) return;
   if (gm->isGangsterMode)
-    _quest = SavedKeys::GangsterLevelNum.get();
+    _quest = level_numbers::fromSaved(SavedKeys::GangsterLevelNum.get(), "GangsterLevelNum");
   else if (gm->isCamperMode)
-    _quest = SavedKeys::CamperLevelNum.get();
+    _quest = level_numbers::fromSaved(SavedKeys::CamperLevelNum.get(), "CamperLevelNum");
 }
 
 // ---- countdown and offers ----
@@ -112,7 +113,8 @@ eng::Sequence<> QuestManager::countdown(int seconds) {
 void QuestManager::ServeQuestAccordingly() {
   readSavedQuest();
   if (eng::SceneObject* p = questCountdownPanel.get()) p->setActive(false);
-  if (_quest >= static_cast<int>(quests.size())) _quest = 0;  // the chain starts over
+  // Past the last quest the chain starts over; a negative index (none is ever saved) too.
+  if (_quest < 0 || _quest >= static_cast<int>(quests.size())) _quest = 0;
   isQuestBeingServed = true;
   if (quests.empty()) return;
   eng::SceneObject* questObject = quests[_quest].get();
@@ -191,7 +193,7 @@ void QuestManager::CompleteQuest() {
   adCalls().HideBanner();
   adCalls().ShowSmartBanner();
   quest_events::log(quest_events::questCompleted(gm));
-  ++_quest;
+  _quest = level_numbers::next(_quest);
   if (!gm || !gm->isParkingMode) {
     if (gm) gm->UnlockNextLevel();
   } else if (_quest == static_cast<int>(quests.size())) {

@@ -2,6 +2,7 @@
 #include "audio/sound_manager.h"
 #include "core/game_manager.h"
 #include "core/game_ui.h"
+#include "core/level_numbers.h"
 #include "core/saved_keys.h"
 #include "platform/core/scene_object.h"
 #include "quests/quest.h"
@@ -45,7 +46,8 @@ void QuestPart::setUpCutscene() {
   if (gm) gm->inCutscene = true;
   const Quest* quest = quest_links::currentQuest();
   const int part = quest ? quest->currentQuestPartIndex : 0;
-  const BuiltIntKey seen = SavedKeys::CutsceneShown((gm ? gm->currentGangsterLevel : 0) + 1, part);
+  const BuiltIntKey seen =
+      SavedKeys::CutsceneShown(level_numbers::next(gm ? gm->currentGangsterLevel : 0), part);
   if (seen.get() == 0) seen.set(1);
   skipButtonEnable();
   if (video) {
