@@ -119,6 +119,24 @@ TEST_F(RemoteDataTest, ABrokenTextIsStoredAndLeavesTheRecordAsItWasWithAWarning)
   EXPECT_TRUE(eng::Log::contains("the remote game data does not read", eng::LogLevel::Warning));
 }
 
+TEST_F(RemoteDataTest, ValuesWithNoMeaningTakeTheirDefaultsWithAWarningAndTheTextIsStored) {
+  const std::string text =
+      R"({"questServeTimer":-100000,"skip_time":2147483647,"GameFlowType":99,"rewardedAdType":1})";
+  serve(document(text));
+  OrvalleDataManager* m = start();
+  ASSERT_TRUE(runUntil([&] { return eng::Log::contains("Fetched"); }));
+  ServerGameData expected;
+  expected.rewardedAdType = 1;
+  EXPECT_EQ(m->_ServerGameData, expected);
+  EXPECT_EQ(store.getString("NimbrelConfigData"), text);
+  for (const char* warning :
+       {"the remote game data's skip_time 2147483647 is outside 0 to 600; it takes its default 15",
+        "the remote game data's questServeTimer -100000 is outside 0 to 600; it takes its "
+        "default 10",
+        "the remote game data's GameFlowType 99 is outside 0 to 5; it takes its default 0"})
+    EXPECT_TRUE(eng::Log::contains(warning, eng::LogLevel::Warning)) << warning;
+}
+
 TEST_F(RemoteDataTest, AValueReadBeforeTheFetchHasCompletedIsTheInitialOne) {
   serve(document(remoteText()));
   OrvalleDataManager* m = start();
