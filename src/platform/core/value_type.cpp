@@ -314,11 +314,13 @@ std::string Limits::text() const {
   return s.empty() ? "any number" : s;
 }
 
-void checkLimits(const Limits& l, const DataView& in, const double* numbers, size_t n) {
+void checkLimits(const Limits& l, const DataView& in, const double* numbers, size_t n,
+                 const Limits* shownAs) {
   for (size_t i = 0; i < n; ++i) {
     if (l.allows(numbers[i])) continue;
     const DataView at = in.isArray() && i < in.size() ? in.at(i) : in;
-    at.fail(numText(numbers[i]) + " is out of range: it must be " + l.text());
+    at.fail(numText(numbers[i]) + " is out of range: it must be " +
+            (shownAs ? *shownAs : l).text());
   }
 }
 

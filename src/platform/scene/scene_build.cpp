@@ -276,9 +276,12 @@ void SceneLoader::Build::applyProperties(SceneObject* o, const DataView& def) {
   }
   if (def.has("active")) o->setActive(def.member("active").asBool());
   Transform& t = o->transform();
+  static const Limits kPlace{-kMaxTransformCoordinate, kMaxTransformCoordinate, false, false};
+  static const Limits kScale{-kMaxTransformScale, kMaxTransformScale, false, false};
   if (def.has("position")) {
     Vec3 p;
     vec3Type().read(def.member("position"), &p, nullptr);
+    checkLimits(kPlace, def.member("position"), p);
     t.setLocalPosition(p);
   }
   if (def.has("rotation")) {
@@ -288,13 +291,13 @@ void SceneLoader::Build::applyProperties(SceneObject* o, const DataView& def) {
   }
   if (def.has("scale")) {
     const DataView s = def.member("scale");
-    if (s.isNumber()) {
-      t.setLocalScale(Vec3(static_cast<float>(s.asNumber())));
-    } else {
-      Vec3 v;
+    Vec3 v;
+    if (s.isNumber())
+      v = Vec3(static_cast<float>(s.asNumber()));
+    else
       vec3Type().read(s, &v, nullptr);
-      t.setLocalScale(v);
-    }
+    checkLimits(kScale, s, v);
+    t.setLocalScale(v);
   }
 }
 
