@@ -6,6 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
+# For a sanitizer build of play: leaks inside system libraries only (scripts/lsan-suppressions.txt).
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 JOBS="${JOBS:-$(nproc)}"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$JOBS" --target play
