@@ -159,6 +159,8 @@ TEST_F(QuestFlowTest, QuestsThatCouldNotBePlayedAreRefusedInData) {
        "/objects/0/components/0/ServingType", "2 is out of range: it must be from 0 to 1"},
       {"a negative serving type", R"("ServingType": -1, "questParts": ["/Q/P0"])",
        "/objects/0/components/0/ServingType", "-1 is out of range: it must be from 0 to 1"},
+      {"the largest serving type", R"("ServingType": 2147483647, "questParts": ["/Q/P0"])",
+       "/objects/0/components/0/ServingType", "2147483647 is out of range: it must be from 0 to 1"},
       {"a part that is the quest itself", R"("questParts": ["/Q/P0", "/Q"])",
        "/objects/0/components/0/questParts", "part 1 is the quest's own object"},
       {"a part listed twice", R"("questParts": ["/Q/P0", "/Q/P1", "/Q/P0"])",
