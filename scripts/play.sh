@@ -15,6 +15,8 @@ for a in "$@"; do
   if [ "$a" = "--online" ]; then online=1; else args+=("$a"); fi
 done
 ./scripts/setup.sh
+# For a sanitizer build of play: leaks inside system libraries only (scripts/lsan-suppressions.txt).
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 JOBS="${JOBS:-$(nproc)}"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$JOBS" --target play web_standin

@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
+# Leaks the leak checker finds inside system libraries only (the file says which, and why).
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 JOBS="${JOBS:-$(nproc)}"
 cmake --preset debug >/dev/null
 cmake --build --preset debug -j "$JOBS"

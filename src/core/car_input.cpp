@@ -170,7 +170,9 @@ void CarInput::ResetAxes() {
 }
 
 void CarInput::SwitchControl() {
-  controllType = controllType + 1 > 1 ? 0 : controllType + 1;
+  // 0 and 1 swap; any other saved value (no build writes one) comes back to the arrows at 0 rather
+  // than counting on from it, which at the largest int would overflow.
+  controllType = controllType == 0 ? 1 : 0;
   eng::Log::info("cONTROL " + std::to_string(controllType));
   SavedKeys::Controll.set(controllType);
   CheckControlsStatus();

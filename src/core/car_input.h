@@ -15,8 +15,8 @@
 // Steer steps are single-precision 0.2s, the bound tested before the step: five presses from 0
 // give exactly -1, the sixth -1.2, the seventh -1 again, and so on.
 // "Controll" holds the control type (0 arrows, 1 wheel, 2 tilt); SwitchControl flips between 0
-// and 1 and saves it; CheckControlsStatus shows the control set it names (any other stored value
-// leaves the sets as they are and keeps that type).
+// and 1 (from any other type it goes to 0) and saves it; CheckControlsStatus shows the control set
+// it names (any other stored value leaves the sets as they are and keeps that type).
 //
 // Scene fields: Camera (the follow camera's object), SW (steering wheel), arrowControlls,
 // steeringWheelControll, arrowControlSelectBtn, steeringControlSelectBtn, ReverseTarget (gear

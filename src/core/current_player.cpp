@@ -2,6 +2,7 @@
 
 #include "base/saved_keys.h"
 #include "base/show_object.h"
+#include "platform/core/log.h"
 #include "platform/media/animator.h"
 
 namespace {
@@ -12,8 +13,20 @@ const T* entry(const std::vector<T>& list, int index) {
                                                                 : nullptr;
 }
 
-void showEntry(const std::vector<eng::ObjectRef>& list, int index) {
-  if (const eng::ObjectRef* o = entry(list, index)) showObject(*o, true);
+// The entry a saved index names. An index another build saved, or someone edited, may name none:
+// nothing is shown for it, and a configured list says so.
+template <class T>
+const T* savedEntry(const std::vector<T>& list, int index, std::string_view key) {
+  const T* e = entry(list, index);
+  if (!e && !list.empty())
+    eng::Log::warning("CurrentPlayer: saved " + std::string(key) + " " + std::to_string(index) +
+                      " names none of the " + std::to_string(list.size()) +
+                      " entries; none is shown");
+  return e;
+}
+
+void showEntry(const std::vector<eng::ObjectRef>& list, int index, std::string_view key) {
+  if (const eng::ObjectRef* o = savedEntry(list, index, key)) showObject(*o, true);
 }
 
 }  // namespace
@@ -38,13 +51,13 @@ const PlayerInfo* CurrentPlayer::character(int index) const {
 void CurrentPlayer::onStart() {
   if (const PlayerInfo* shown = character(CurrentPlayer1)) showObject(shown->Player, false);
   CurrentPlayer1 = SavedKeys::Player.get();
-  if (const std::string* rig = entry(avatar, CurrentPlayer1)) {
+  if (const std::string* rig = savedEntry(avatar, CurrentPlayer1, "Player")) {
     if (auto* animator = object().getComponentInParent<eng::Animator>()) animator->avatar = *rig;
   }
-  const PlayerInfo* chosen = character(CurrentPlayer1);
+  const PlayerInfo* chosen = savedEntry(PlayerInfoData, CurrentPlayer1, "Player");
   if (!chosen) return;
   showObject(chosen->Player, true);
-  showEntry(chosen->PlayerFace, SavedKeys::SelectedFace.get());
-  showEntry(chosen->playerHairs, SavedKeys::SelectedHair.get());
-  showEntry(chosen->playerOutfits, SavedKeys::SelectedOutfit.get());
+  showEntry(chosen->PlayerFace, SavedKeys::SelectedFace.get(), "SelectedFace");
+  showEntry(chosen->playerHairs, SavedKeys::SelectedHair.get(), "SelectedHair");
+  showEntry(chosen->playerOutfits, SavedKeys::SelectedOutfit.get(), "SelectedOutfit");
 }

@@ -3,7 +3,8 @@
 // of the configured CurrentPlayer1 is hidden, CurrentPlayer1 becomes the saved "Player", the
 // animator above takes that character's entry of `avatar`, and that character's figure is shown
 // with the face "SelectedFace", hair "SelectedHair" and outfit "SelectedOutfit" (each 0 when
-// never chosen). An index with no entry is skipped.
+// never chosen). A saved index with no entry (negative, or past a configured list) shows nothing
+// for it, with a warning naming the key.
 //
 // Scene fields: PlayerInfoData (records, player_info.h), avatar (the rigs' names),
 // CurrentPlayer1.

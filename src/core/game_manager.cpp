@@ -1,6 +1,7 @@
 #include "core/game_manager.h"
 
 #include "base/game_events.h"
+#include "base/level_numbers.h"
 #include "base/saved_keys.h"
 #include "core/game_ui.h"
 #include "core/player_vehicles_controller.h"
@@ -159,9 +160,11 @@ void GameManager::onDisable() {
 
 void GameManager::onStart() {
   if (!isParkingMode) engine().system<eng::DrivingInput>().driving = false;
-  currentGangsterLevel = SavedKeys::GangsterLevelNum.get();
-  currentCamperLevel = SavedKeys::CamperLevelNum.get();
-  currentParkingLevel = SavedKeys::ParkingLevelNum.get();
+  currentGangsterLevel =
+      level_numbers::fromSaved(SavedKeys::GangsterLevelNum.get(), "GangsterLevelNum");
+  currentCamperLevel = level_numbers::fromSaved(SavedKeys::CamperLevelNum.get(), "CamperLevelNum");
+  currentParkingLevel =
+      level_numbers::fromSaved(SavedKeys::ParkingLevelNum.get(), "ParkingLevelNum");
   fuel.fuelStations = object().getComponent<FuelStations>();
   // The gangster chain repeats from its eleventh quest; the saved value keeps counting.
   if (currentGangsterLevel >= 11) currentGangsterLevel -= 10;

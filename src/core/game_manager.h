@@ -201,7 +201,7 @@ class GameManager : public eng::Component {
   // The engine's time scale: 0 while a blocking panel is up, 1 otherwise (for scripts).
   float timeScale() const;
   // n of the analytics events: the current level of the mode + 1.
-  int camperEventLevel() const { return currentCamperLevel + 1; }
+  long long camperEventLevel() const { return static_cast<long long>(currentCamperLevel) + 1; }
 
  protected:
   void onCreate() override;

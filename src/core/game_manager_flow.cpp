@@ -6,6 +6,7 @@
 
 #include "audio/sound_manager.h"
 #include "base/game_events.h"
+#include "base/level_numbers.h"
 #include "base/level_setup.h"
 #include "base/saved_keys.h"
 #include "base/scene_load.h"
@@ -63,7 +64,7 @@ eng::Sequence<> GameManager::levelCompleteSequence() {
   co_await eng::wait::nextFrame();
   if (isCamperMode) {
     logEvent("CVS_LvlNo_" + std::to_string(camperEventLevel()) + "_LC");
-    SavedKeys::CamperLevelNum.set(SavedKeys::CamperLevelNum.get() + 1);
+    SavedKeys::CamperLevelNum.set(level_numbers::next(SavedKeys::CamperLevelNum.get()));
   }
   if (LevelSetup* level = Seam<LevelSetup>::current()) {
     const int coins = SavedKeys::Coins.get() + level->levelReward();
@@ -214,13 +215,16 @@ void GameManager::UnlockNextLevel() {
   // The level just finished is saved, not the next one; levelCompleteRestart saves that.
   if (isCamperMode) {
     highestUnlocked = currentCamperLevel;
-    SavedKeys::CamperLevelNum.set(currentCamperLevel++);
+    SavedKeys::CamperLevelNum.set(currentCamperLevel);
+    currentCamperLevel = level_numbers::next(currentCamperLevel);
   } else if (isParkingMode) {
     highestUnlocked = currentParkingLevel;
-    SavedKeys::ParkingLevelNum.set(currentParkingLevel++);
+    SavedKeys::ParkingLevelNum.set(currentParkingLevel);
+    currentParkingLevel = level_numbers::next(currentParkingLevel);
   } else if (isGangsterMode) {
     highestUnlocked = currentGangsterLevel;
-    SavedKeys::GangsterLevelNum.set(currentGangsterLevel++);
+    SavedKeys::GangsterLevelNum.set(currentGangsterLevel);
+    currentGangsterLevel = level_numbers::next(currentGangsterLevel);
   }
   SavedKeys::save();
 }
@@ -241,11 +245,11 @@ void GameManager::StartLevelAfterCS() {
 
 void GameManager::StartLevelAfterCS(eng::VideoPlayer* player) {
   if (isCamperMode)
-    logEvent("CVS_LvlNo_" + std::to_string(currentCamperLevel + 1) + "_lvl_S");
+    logEvent("CVS_LvlNo_" + level_numbers::shown(currentCamperLevel) + "_lvl_S");
   else if (isGangsterMode)
-    logEvent("GANG_LvlNo_" + std::to_string(currentGangsterLevel + 1) + "_lvl_S");
+    logEvent("GANG_LvlNo_" + level_numbers::shown(currentGangsterLevel) + "_lvl_S");
   else if (isParkingMode)
-    logEvent("PARK_LvlNo_" + std::to_string(currentParkingLevel + 1) + "_lvl_S");
+    logEvent("PARK_LvlNo_" + level_numbers::shown(currentParkingLevel) + "_lvl_S");
   startLevelAfterCutscene(player ? &player->object() : nullptr);
   if (SoundManager* sound = SoundManager::instance.get()) sound->ChangeBackgroundMusic("Gameplay");
   coinstemp = SavedKeys::Coins.get();

@@ -6,6 +6,7 @@
 #include "base/show_object.h"
 #include "core/game_play_ui.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "services/ad_calls.h"
 
 void Success::describe(eng::TypeBuilder& t) {
@@ -31,8 +32,12 @@ void Success::Continue() {
   if (level % 2 != 0) adCalls().ShowBestInterstitial({});
   if (GamePlayUI* ui = GamePlayUI::instance.get()) showObject(ui->unlockPanel, true);
   if (vehicleType != VehicleType::Car) return;
-  const int next = level + 1;
-  SavedKeys::LevelNum.set(next >= 20 ? 0 : next);
+  // The older levels run 0 to 19 and start over after the last; a saved level outside them (no
+  // build writes one) starts over too, rather than counting on from it or overflowing.
+  if (level < 0 || level >= 20)
+    eng::Log::warning("Success: saved LevelNum " + std::to_string(level) +
+                      " is none of the levels 0 to 19; the next is level 0");
+  SavedKeys::LevelNum.set(level < 0 || level >= 19 ? 0 : level + 1);
 }
 
 void Success::LoadNextLevelScene() {

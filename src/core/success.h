@@ -3,7 +3,8 @@
 //
 // Continue: past level 3 ("LevelNum" above 3) and with the store page never opened ("rateUS" not
 // 1) the rate dialog shows; after an odd level an interstitial; the unlock panel
-// (GamePlayUI.unlockPanel) shows; a car level moves "LevelNum" on by one, back to 0 from 20.
+// (GamePlayUI.unlockPanel) shows; a car level moves "LevelNum" on by one, back to 0 from 20 (and
+// from a saved level outside 0 to 19, with a warning).
 // LoadNextLevelScene loads `garageName`; Retry(panel) loads the active scene again; Exit(panel)
 // hides the bottom banner and loads "MainMenu"; ActiveHelper shows or hides the parking
 // manager's guide arrow (base/parking_guide.h). Loads are immediate.

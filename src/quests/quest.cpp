@@ -1,5 +1,7 @@
 #include "quests/quest.h"
 
+#include <unordered_set>
+
 #include "base/show_object.h"
 #include "core/game_manager.h"
 #include "core/game_ui.h"
@@ -10,7 +12,9 @@
 #include "quests/quest_part.h"
 
 void Quest::describe(eng::TypeBuilder& t) {
+  // 0 and 1 are the only offers there are: any other value would leave the quest never offered.
   t.field("ServingType", &Quest::ServingType)
+      .range(0, 1)
       .field("questParts", &Quest::questParts)
       .rule("questParts", &Quest::partsFault)
       .field("enableInQuest", &Quest::enableInQuest)
@@ -22,7 +26,18 @@ void Quest::describe(eng::TypeBuilder& t) {
 }
 
 std::string Quest::partsFault() const {
-  return questParts.empty() ? "a quest has at least one part" : "";
+  if (questParts.empty()) return "a quest has at least one part";
+  // A part is shown when reached and hidden when done: the quest's own object would hide the
+  // quest, and one part listed twice would be set up again after its tear-down.
+  std::unordered_set<const eng::SceneObject*> seen;
+  for (size_t i = 0; i < questParts.size(); ++i) {
+    const eng::SceneObject* o = questParts[i].get();
+    if (!o) continue;
+    if (o == &object()) return "part " + std::to_string(i) + " is the quest's own object";
+    if (!seen.insert(o).second)
+      return "part " + std::to_string(i) + " (" + o->name() + ") is listed before";
+  }
+  return "";
 }
 
 QuestPart* Quest::partAt(int index) const {

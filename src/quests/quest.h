@@ -17,7 +17,8 @@
 // StopThenAdvance (a destination reached by vehicle): the HUD brakes the vehicle below speed 3,
 // then the quest advances.
 //
-// Scene fields: ServingType (0 call, 1 informant), questParts, enableInQuest, questObjective.
+// Scene fields: ServingType (0 call, 1 informant; data may give no other), questParts (at least
+// one, each object once, never the quest's own), enableInQuest, questObjective.
 // State: currentQuestPartIndex, currentQuestPart.
 // Operations: StartQuest, StartNextQuestPart.
 #include <string>

@@ -1,5 +1,6 @@
 #include "quests/quest_events.h"
 
+#include "base/level_numbers.h"
 #include "core/game_manager.h"
 #include "platform/analytics/analytics_log.h"
 
@@ -7,7 +8,7 @@ namespace quest_events {
 
 namespace {
 std::string n(int level) {
-  return std::to_string(level + 1);
+  return level_numbers::shown(level);
 }
 }  // namespace
 

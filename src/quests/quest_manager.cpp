@@ -2,6 +2,7 @@
 
 #include "audio/sound_manager.h"
 #include "base/game_events.h"
+#include "base/level_numbers.h"
 #include "base/saved_keys.h"
 #include "base/show_object.h"
 #include "core/game_manager.h"
@@ -110,9 +111,9 @@ void QuestManager::readSavedQuest() {
   GameManager* gm = GameManager::Instance.get();
   if (!gm) return;
   if (gm->isGangsterMode)
-    _quest = SavedKeys::GangsterLevelNum.get();
+    _quest = level_numbers::fromSaved(SavedKeys::GangsterLevelNum.get(), "GangsterLevelNum");
   else if (gm->isCamperMode)
-    _quest = SavedKeys::CamperLevelNum.get();
+    _quest = level_numbers::fromSaved(SavedKeys::CamperLevelNum.get(), "CamperLevelNum");
 }
 
 // ---- countdown and offers ----
@@ -135,7 +136,8 @@ eng::Sequence<> QuestManager::countdown(int seconds) {
 void QuestManager::ServeQuestAccordingly() {
   readSavedQuest();
   showObject(questCountdownPanel, false);
-  if (_quest >= static_cast<int>(quests.size())) _quest = 0;  // the chain starts over
+  // Past the last quest the chain starts over; a negative index (none is ever saved) too.
+  if (_quest < 0 || _quest >= static_cast<int>(quests.size())) _quest = 0;
   isQuestBeingServed = true;
   if (quests.empty()) return;
   eng::SceneObject* questObject = quests[_quest].get();
@@ -216,7 +218,7 @@ void QuestManager::CompleteQuest() {
   adCalls().HideBanner();
   adCalls().ShowSmartBanner();
   quest_events::log(quest_events::questCompleted(gm));
-  ++_quest;
+  _quest = level_numbers::next(_quest);
   if (!gm || !gm->isParkingMode) {
     if (gm) {
       gm->UnlockNextLevel();

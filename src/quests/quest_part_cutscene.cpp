@@ -1,6 +1,7 @@
 // QuestPart: the cutscene part, from its set-up to the end of its video.
 #include "audio/sound_manager.h"
 #include "base/game_events.h"
+#include "base/level_numbers.h"
 #include "base/saved_keys.h"
 #include "base/show_object.h"
 #include "core/game_manager.h"
@@ -42,7 +43,8 @@ void QuestPart::setUpCutscene() {
   if (gm) gm->inCutscene = true;
   const Quest* quest = QuestManager::current();
   const int part = quest ? quest->currentQuestPartIndex : 0;
-  const BuiltIntKey seen = SavedKeys::CutsceneShown((gm ? gm->currentGangsterLevel : 0) + 1, part);
+  const BuiltIntKey seen =
+      SavedKeys::CutsceneShown(level_numbers::next(gm ? gm->currentGangsterLevel : 0), part);
   if (seen.get() == 0) seen.set(1);
   skipButtonEnable();
   if (video) {

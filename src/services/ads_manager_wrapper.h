@@ -20,7 +20,8 @@
 // the next load request. A load asked for while the tier's ad is on screen waits for the close,
 // which loads again: the ad on screen keeps its callbacks.
 //
-// Scene fields: debugAds, the identifier lists (interstitialHAdUnitId ... OpenAdUnitIDs),
+// Scene fields: debugAds, the identifier lists (interstitialHAdUnitId ... OpenAdUnitIDs; no entry
+// may be empty or null),
 // interstitialAdUnitIdCp, NativeRectAdUnitId, VideoNetworkGameID, nativeAdTemplate.
 // Read-only state: InitSucceded, Consent, the banner and native flags, IsOpenAdAvailable, the
 // rotation counters, and interstitialLoaded, rewardedLoaded, rewardedInterstitialLoaded.
@@ -153,6 +154,16 @@ class AdsManagerWrapper : public PersistentSingleton<AdsManagerWrapper>, public 
   void onCreate() override;
 
  private:
+  // A unit list may not hold an empty identifier (a null in data reads as one): the stand-in and
+  // a real service would both take it for a unit that never fills.
+  template <std::vector<std::string> AdsManagerWrapper::*List>
+  std::string unitsFault() const {
+    const std::vector<std::string>& units = this->*List;
+    for (size_t i = 0; i < units.size(); ++i)
+      if (units[i].empty())
+        return "unit " + std::to_string(i) + " has no identifier (an empty string or null)";
+    return "";
+  }
   struct InterstitialSlot {
     const std::vector<std::string>& ids;
     int& count;

@@ -64,7 +64,10 @@ void OrvalleDataManager::ApplyChanges() {
 
 void OrvalleDataManager::SetDataFromServer(std::string DataString) {
   std::string fault;
-  if (std::optional<ServerGameData> d = parseServerGameData(DataString, fault)) {
+  std::vector<std::string> outOfRange;
+  if (std::optional<ServerGameData> d = parseServerGameData(DataString, fault, &outOfRange)) {
+    for (const std::string& member : outOfRange)
+      eng::Log::warning("the remote game data's " + member);
     _ServerGameData = *d;
     return;
   }

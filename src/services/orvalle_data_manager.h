@@ -9,7 +9,8 @@
 // text under the saved key `NimbrelConfigData`, saves the store and applies the text. The
 // parameter always resolves to a whole record: the server's when one was fetched, else the
 // default just published. A text that does not read leaves the record as it was (the text is
-// stored all the same).
+// stored all the same); a member outside its range (server_game_data.h) takes its default, with
+// a warning naming it, and the rest of the text applies.
 //
 // Consumers read `current()` (or `Instance()->_ServerGameData`) when they need a value; nothing
 // is raised when the record changes.

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/value_type.h"
 
@@ -36,6 +37,14 @@ struct ServerGameData {
 std::string toJson(const ServerGameData& d);
 
 // Reads a text form. A member left out takes the newly created record's default; members this
-// record does not have are ignored. A text that is not a JSON object, or a member whose value is
-// not a whole number within 32 bits, gives nothing, with the fault in `fault`.
-std::optional<ServerGameData> parseServerGameData(std::string_view text, std::string& fault);
+// record does not have are ignored. A text that is not a JSON object (a NUL byte in it, or arrays
+// and objects nested more than 16 deep, make it not one), or a member whose value is not a whole
+// number within 32 bits, gives nothing, with the fault in `fault`.
+//
+// Each member has the range its use gives a meaning (docs/services.md): a flag 0 or 1, skip_time
+// and questServeTimer 0 to 600 seconds, the video counts 0 to 100, ParkingLevel_time 1 to 3600
+// seconds, GameFlowType 0 to 5. A member outside its range takes the new record's default and
+// the rest of the text applies; `outOfRange` (when given) receives one text for each such member,
+// naming it, its value and its range. Scene data outside the ranges is refused at its path.
+std::optional<ServerGameData> parseServerGameData(std::string_view text, std::string& fault,
+                                                  std::vector<std::string>* outOfRange = nullptr);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "base/event_manager.h"
@@ -314,6 +315,53 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CutsceneCase{"camper", Mode::Camper, "CVS_LvlNo_3_lvl_S"},
                       CutsceneCase{"gangster", Mode::Gangster, "GANG_LvlNo_2_lvl_S"},
                       CutsceneCase{"parking", Mode::Parking, "PARK_LvlNo_4_lvl_S"}),
+    core_testing::CaseName());
+
+// ---- levels no build saves ----
+
+struct EdgeLevelCase {
+  const char* name;
+  Mode mode;
+  const char* key;
+  const char* prefix;  // of the cutscene-started level's event
+};
+
+class EdgeLevelTest : public GameManagerTest,
+                      public ::testing::WithParamInterface<EdgeLevelCase> {};
+
+// A negative saved level is level 0, with a warning; at the largest level the counter stays where
+// it is and the events name level + 1 without overflowing.
+TEST_P(EdgeLevelTest, NegativeLevelsAreZeroAndTheLargestNeitherOverflowsNorWraps) {
+  const EdgeLevelCase& c = GetParam();
+  store.setInt(c.key, -1);
+  GameManager* m = makeManager([&](GameManager& g) { setMode(g, c.mode); });
+  int& level = c.mode == Mode::Camper    ? m->currentCamperLevel
+               : c.mode == Mode::Parking ? m->currentParkingLevel
+                                         : m->currentGangsterLevel;
+  EXPECT_EQ(level, 0);
+  EXPECT_TRUE(
+      eng::Log::contains(std::string("saved ") + c.key + " -1 is below 0", eng::LogLevel::Warning));
+
+  level = INT_MAX;
+  m->StartLevelAfterCS(e.createObject("Video")->addComponent<eng::VideoPlayer>());
+  EXPECT_TRUE(logged(std::string(c.prefix) + "_LvlNo_2147483648_lvl_S"));
+  m->UnlockNextLevel();
+  EXPECT_EQ(onDisk(c.key), INT_MAX);
+  EXPECT_EQ(level, INT_MAX);
+  if (c.mode != Mode::Camper) return;
+  m->LevelFailed();
+  EXPECT_TRUE(logged("CVS_LvlNo_2147483648_LF"));
+  m->LevelComplete();  // the camper step saves the saved level + 1
+  frames(1);
+  EXPECT_TRUE(logged("CVS_LvlNo_2147483648_LC"));
+  EXPECT_EQ(onDisk(c.key), INT_MAX);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, EdgeLevelTest,
+    ::testing::Values(EdgeLevelCase{"camper", Mode::Camper, "CamperLevelNum", "CVS"},
+                      EdgeLevelCase{"gangster", Mode::Gangster, "GangsterLevelNum", "GANG"},
+                      EdgeLevelCase{"parking", Mode::Parking, "ParkingLevelNum", "PARK"}),
     core_testing::CaseName());
 
 // ---- small operations ----

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/data.h"
 #include "quest_fixture.h"
+#include "util/scene_text.h"
 
 namespace {
 
@@ -159,6 +161,44 @@ TEST_F(QuestFlowTest, AQuestWithoutPartsIsRefusedInData) {
   std::string fault;
   EXPECT_NE(q->type().brokenRule(*q, fault), nullptr);
   EXPECT_EQ(fault, "a quest has at least one part");
+}
+
+// Quests that would never be offered, or whose parts would hide the quest or run twice, are
+// refused at their place in scene data.
+TEST_F(QuestFlowTest, QuestsThatCouldNotBePlayedAreRefusedInData) {
+  struct Case {
+    const char* title;
+    const char* quest;  // the Quest entry's fields
+    const char* path;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"a serving type past the informant", R"("ServingType": 2, "questParts": ["/Q/P0"])",
+       "/objects/0/components/0/ServingType", "2 is out of range: it must be from 0 to 1"},
+      {"a negative serving type", R"("ServingType": -1, "questParts": ["/Q/P0"])",
+       "/objects/0/components/0/ServingType", "-1 is out of range: it must be from 0 to 1"},
+      {"the largest serving type", R"("ServingType": 2147483647, "questParts": ["/Q/P0"])",
+       "/objects/0/components/0/ServingType", "2147483647 is out of range: it must be from 0 to 1"},
+      {"a part that is the quest itself", R"("questParts": ["/Q/P0", "/Q"])",
+       "/objects/0/components/0/questParts", "part 1 is the quest's own object"},
+      {"a part listed twice", R"("questParts": ["/Q/P0", "/Q/P1", "/Q/P0"])",
+       "/objects/0/components/0/questParts", "part 2 (P0) is listed before"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    game_testing::SceneText scenes{
+        {"Bad", std::string(R"({"format": 1, "objects": [{"name": "Q", "components": [)"
+                            R"({"type": "Quest", )") +
+                    c.quest + R"(}], "children": [{"name": "P0"}, {"name": "P1"}]}]})"}};
+    scenes.attach(e);
+    try {
+      e.loadSceneNow("Bad");
+      ADD_FAILURE() << "loaded";
+    } catch (const eng::DataError& err) {
+      EXPECT_EQ(err.path(), c.path);
+      EXPECT_EQ(err.fault(), c.fault);
+    }
+  }
 }
 
 TEST_F(QuestFlowTest, StopThenAdvanceBrakesTheVehicleBelowThreeBeforeTheQuestMovesOn) {

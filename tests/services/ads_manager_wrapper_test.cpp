@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/data.h"
 #include "platform/input/device.h"
 #include "services_fixture.h"
+#include "util/scene_text.h"
 
 namespace {
 
@@ -140,6 +142,32 @@ TEST_F(AdsTest, ASecondManagerDestroysItsOwnObjectAndTheFirstKeepsItsState) {
   EXPECT_TRUE(m->InitSucceded());
   EXPECT_EQ(&adCalls(), static_cast<AdCalls*>(m));
   EXPECT_TRUE(m->object().scene()->persistent);
+}
+
+// A null among the unit identifiers reads as an empty one, a unit that could never fill: every
+// list refuses it at its place.
+TEST_F(AdsTest, AnEmptyOrNullUnitIdentifierIsRefusedInData) {
+  for (const char* list :
+       {"interstitialHAdUnitId", "interstitialMAdUnitId", "interstitialLAdUnitId",
+        "HRewardedadUnitId", "MRewardedadUnitId", "LRewardedadUnitId",
+        "HRewardedadInterstitialUnitId", "MRewardedadInterstitialUnitId",
+        "LRewardedadInterstitialUnitId", "BannerAdUnitId", "BannerAdUnitIdRect", "OpenAdUnitIDs"}) {
+    for (const char* units : {R"([null])", R"(["unit-0", ""])"}) {
+      SCOPED_TRACE(std::string(list) + " " + units);
+      game_testing::SceneText scenes{
+          {"Bad", std::string(R"({"format": 1, "objects": [{"name": "Ads", "components": [)") +
+                      R"({"type": "AdsManagerWrapper", ")" + list + "\": " + units + "}]}]}"}};
+      scenes.attach(e);
+      try {
+        e.loadSceneNow("Bad");
+        ADD_FAILURE() << "loaded";
+      } catch (const eng::DataError& err) {
+        EXPECT_EQ(err.path(), std::string("/objects/0/components/0/") + list);
+        EXPECT_EQ(err.fault(), std::string("unit ") + (units[1] == 'n' ? "0" : "1") +
+                                   " has no identifier (an empty string or null)");
+      }
+    }
+  }
 }
 
 TEST(AdCalls, WithNoManagerEveryCallDoesNothingAndSaysWhyTheStartWillNotCome) {

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/data.h"
 #include "platform/net/remote_config_service.h"
 #include "platform/net/web_client.h"
 #include "services_fixture.h"
+#include "util/scene_text.h"
 
 namespace {
 
@@ -117,6 +119,38 @@ TEST_F(RemoteDataTest, ABrokenTextIsStoredAndLeavesTheRecordAsItWasWithAWarning)
   EXPECT_EQ(m->_ServerGameData, initialRecord());
   EXPECT_EQ(store.getString("NimbrelConfigData"), "not json");
   EXPECT_TRUE(eng::Log::contains("the remote game data does not read", eng::LogLevel::Warning));
+}
+
+TEST_F(RemoteDataTest, ValuesWithNoMeaningTakeTheirDefaultsWithAWarningAndTheTextIsStored) {
+  const std::string text =
+      R"({"questServeTimer":-100000,"skip_time":2147483647,"GameFlowType":99,"rewardedAdType":1})";
+  serve(document(text));
+  OrvalleDataManager* m = start();
+  ASSERT_TRUE(runUntil([&] { return eng::Log::contains("Fetched"); }));
+  ServerGameData expected;
+  expected.rewardedAdType = 1;
+  EXPECT_EQ(m->_ServerGameData, expected);
+  EXPECT_EQ(store.getString("NimbrelConfigData"), text);
+  for (const char* warning :
+       {"the remote game data's skip_time 2147483647 is outside 0 to 600; it takes its default 15",
+        "the remote game data's questServeTimer -100000 is outside 0 to 600; it takes its "
+        "default 10",
+        "the remote game data's GameFlowType 99 is outside 0 to 5; it takes its default 0"})
+    EXPECT_TRUE(eng::Log::contains(warning, eng::LogLevel::Warning)) << warning;
+}
+
+TEST_F(RemoteDataTest, AnInitialRecordOutsideTheRangesIsRefusedInData) {
+  game_testing::SceneText scenes{
+      {"Bad", R"({"format": 1, "objects": [{"name": "Remote", "components": [)"
+              R"({"type": "OrvalleDataManager", "_ServerGameData": {"GameFlowType": 6}}]}]})"}};
+  scenes.attach(e);
+  try {
+    e.loadSceneNow("Bad");
+    ADD_FAILURE() << "loaded";
+  } catch (const eng::DataError& err) {
+    EXPECT_EQ(err.path(), "/objects/0/components/0/_ServerGameData/GameFlowType");
+    EXPECT_EQ(err.fault(), "6 is out of range: it must be from 0 to 5");
+  }
 }
 
 TEST_F(RemoteDataTest, AValueReadBeforeTheFetchHasCompletedIsTheInitialOne) {

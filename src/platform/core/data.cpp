@@ -1,5 +1,6 @@
 #include "platform/core/data.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -7,6 +8,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <unordered_map>
+
+#include "platform/core/json_text.h"
+#include "platform/files/atomic_file.h"
 
 namespace eng {
 
@@ -177,8 +181,18 @@ class DocumentBuilder {
       return &members[at].second;
     }
     if (!l.index.empty()) l.index.emplace(l.key, members.size());
+    if (members.size() == members.capacity()) grow(members);
     members.emplace_back(l.key, std::move(v));
     return &members.back().second;
+  }
+
+  // A member's name is const, so the vector would copy its members to grow: every value below
+  // them, level by level, recursing once a level. They are moved instead, names copied alone.
+  static void grow(Members& members) {
+    Members bigger;
+    bigger.reserve(std::max<size_t>(4, members.size() * 2));
+    for (auto& m : members) bigger.emplace_back(m.first, std::move(m.second));
+    members.swap(bigger);
   }
 
   bool open(Json container) {
@@ -341,6 +355,16 @@ std::string DataView::dump() const {
 DataView DataView::parse(std::string text, std::string fileName) {
   auto doc = std::make_shared<Doc>();
   auto file = std::make_shared<const std::string>(std::move(fileName));
+  // Before the parser: it would stop at a NUL byte and drop what follows unseen, build values
+  // of any depth for copies and writers that recurse once a level, and hold a huge string twice
+  // before anyone could refuse it.
+  if (const auto f = checkJsonText(text, {kMaxNesting, kMaxStringBytes})) {
+    const TextPlaces places(text);
+    throw DataError(*file,
+                    "line " + std::to_string(places.line(f->offset)) + ", column " +
+                        std::to_string(places.column(f->offset)),
+                    f->fault);
+  }
   DocumentBuilder builder(doc->root);
   Json::sax_parse(text, &builder);
   if (builder.failed()) {
@@ -371,11 +395,18 @@ DataView DataView::parse(std::string text, std::string fileName) {
 }
 
 DataView DataView::parseFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw DataError(path, "", "cannot open the file");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return parse(ss.str(), path);
+  std::string error;
+  std::optional<std::string> text = readTextFile(path, kMaxFileBytes, &error);
+  if (!text) throw DataError(path, "", error.empty() ? "cannot open the file" : error);
+  return parse(std::move(*text), path);
+}
+
+std::string DataView::asName() const {
+  std::string s = asString();
+  if (s.size() > kMaxNameBytes)
+    fail("a name of " + std::to_string(s.size()) + " bytes, longer than the " +
+         std::to_string(kMaxNameBytes) + " a name may have");
+  return s;
 }
 
 }  // namespace eng

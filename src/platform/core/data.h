@@ -34,6 +34,18 @@ class DataView {
  public:
   enum class Kind { Null, Bool, Int, Float, String, Array, Object };
 
+  // What a data text may hold, checked before it is parsed (a NUL byte anywhere is refused too).
+  // Arrays and objects nest at most this deep: room for objects nested as deep as a scene allows
+  // (1,000 levels, two each: the object and its children) with their fields.
+  static constexpr int kMaxNesting = 2100;
+  // A string or member name, as written: far beyond any text a component shows.
+  static constexpr size_t kMaxStringBytes = 65536;
+  // A data file is read no further than this.
+  static constexpr size_t kMaxFileBytes = 64 * 1024 * 1024;
+  // Names (objects, tags, templates, component types, operations, scenes) are held per object
+  // and interned: they are kept short.
+  static constexpr size_t kMaxNameBytes = 256;
+
   Kind kind() const;
   bool isNull() const { return kind() == Kind::Null; }
   bool isNumber() const { return kind() == Kind::Int || kind() == Kind::Float; }
@@ -47,6 +59,7 @@ class DataView {
   int64_t asInt() const;  // also accepts a float with no fractional part
   double asNumber() const;
   std::string asString() const;
+  std::string asName() const;  // a string of at most kMaxNameBytes
 
   size_t size() const;  // arrays and objects
   DataView at(size_t i) const;
@@ -60,8 +73,9 @@ class DataView {
   [[noreturn]] void fail(const std::string& fault) const;
   std::string dump() const;  // the value as compact JSON text
 
-  // Parses text; a syntax error is reported with line and column, a number beyond the range of
-  // a double at its path.
+  // Parses text; a syntax error, a NUL byte, nesting past kMaxNesting and a string past
+  // kMaxStringBytes are reported with line and column, a number beyond the range of a double at
+  // its path. parseFile reads at most kMaxFileBytes.
   static DataView parse(std::string text, std::string fileName);
   static DataView parseFile(const std::string& path);
   const void* raw() const { return json_; }

@@ -7,6 +7,12 @@ namespace eng {
 
 class SceneObject;
 
+// What scene data and scripts may give a transform, each axis: positions within a thousand
+// kilometres (a float still resolves centimetres there; 3e38 leaves physics only overflow), a
+// scale of at most ten thousand either way.
+inline constexpr double kMaxTransformCoordinate = 1e6;
+inline constexpr double kMaxTransformScale = 1e4;
+
 class Transform {
  public:
   explicit Transform(SceneObject& owner) : owner_(owner) {}

@@ -314,11 +314,17 @@ std::string Limits::text() const {
   return s.empty() ? "any number" : s;
 }
 
-void checkLimits(const Limits& l, const DataView& in, const double* numbers, size_t n) {
+void checkLimits(const Limits& l, const DataView& in, const double* numbers, size_t n,
+                 const Limits* shownAs) {
   for (size_t i = 0; i < n; ++i) {
     if (l.allows(numbers[i])) continue;
     const DataView at = in.isArray() && i < in.size() ? in.at(i) : in;
-    at.fail(numText(numbers[i]) + " is out of range: it must be " + l.text());
+    // A whole number (an int field's, say) is shown whole: 2147483647, not 2.14748365e+09.
+    const double v = numbers[i];
+    const std::string shown = std::fabs(v) < 9.0e15 && v == std::trunc(v)
+                                  ? std::to_string(static_cast<long long>(v))
+                                  : numText(v);
+    at.fail(shown + " is out of range: it must be " + (shownAs ? *shownAs : l).text());
   }
 }
 

@@ -7,6 +7,7 @@
 // values (stored as their integer value), Ref<SceneObject>, Ref<C> for component types,
 // std::vector of any of these, and records: plain structs with
 // `static void describe(eng::RecordBuilder<R>&)`.
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -300,16 +301,26 @@ concept NumericValue =
     std::is_same_v<M, Vec3> || std::is_same_v<M, Vec4>;
 
 // Fails at `in` (or its element) when a number of `v` is outside the limits.
-void checkLimits(const Limits& l, const DataView& in, const double* numbers, size_t n);
+// `shownAs` is the range a fault names, when it differs from the one checked (a float's).
+void checkLimits(const Limits& l, const DataView& in, const double* numbers, size_t n,
+                 const Limits* shownAs = nullptr);
 template <NumericValue M>
-void checkLimits(const Limits& l, const DataView& in, const M& v) {
+void checkLimits(const Limits& given, const DataView& in, const M& v) {
+  // A float field holds the float nearest what data wrote (0.01 is stored as 0.00999999978): it
+  // is checked against its limits rounded the same way, so data may write a limit itself.
+  Limits l = given;
+  if constexpr (std::is_same_v<M, float> || !std::is_arithmetic_v<M>) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (std::fabs(l.lo) <= kMax) l.lo = static_cast<float>(l.lo);
+    if (std::fabs(l.hi) <= kMax) l.hi = static_cast<float>(l.hi);
+  }
   if constexpr (std::is_arithmetic_v<M>) {
     const double d = static_cast<double>(v);
-    checkLimits(l, in, &d, 1);
+    checkLimits(l, in, &d, 1, &given);
   } else {
     double d[4];
     for (int i = 0; i < M::length(); ++i) d[i] = static_cast<double>(v[i]);
-    checkLimits(l, in, d, static_cast<size_t>(M::length()));
+    checkLimits(l, in, d, static_cast<size_t>(M::length()), &given);
   }
 }
 

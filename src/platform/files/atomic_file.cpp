@@ -163,6 +163,40 @@ std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path, size_
   return out;
 }
 
+std::optional<std::string> readTextFile(const std::string& path, size_t maxBytes,
+                                        std::string* error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT) setError(error, errnoText("cannot open", path));
+    return std::nullopt;
+  }
+  std::string out;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) <= maxBytes)
+    out.reserve(static_cast<size_t>(st.st_size));
+  bool ok = true;
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      setError(error, errnoText("cannot read", path));
+      ok = false;
+      break;
+    }
+    if (n == 0) break;
+    if (out.size() + static_cast<size_t>(n) > maxBytes) {
+      setError(error, path + " holds more than " + std::to_string(maxBytes) + " bytes");
+      ok = false;
+      break;
+    }
+    out.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  if (!ok) return std::nullopt;
+  return out;
+}
+
 std::string moveAside(const std::string& path, std::string* error) {
   std::error_code ec;
   std::string target = path + ".corrupt-" + utcStamp();

@@ -22,6 +22,13 @@ bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes
 std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path, size_t maxBytes,
                                                   std::string* error = nullptr);
 
+// The whole file as text, reading no more than `maxBytes` (and a little): none when it does not
+// exist; none with `error` set when it cannot be read or holds more. The size is found by
+// reading, not asked of the file system, so a device or pipe that never ends (/dev/zero) is
+// refused like a file that is too large.
+std::optional<std::string> readTextFile(const std::string& path, size_t maxBytes,
+                                        std::string* error = nullptr);
+
 // Renames a file that could not be used to "<path>.corrupt-<UTC timestamp>" (numbered when that
 // exists), so it is kept for inspection and never overwritten. Returns the new name, or empty
 // (with `error` set) when it could not be moved.

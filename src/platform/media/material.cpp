@@ -66,14 +66,14 @@ const ValueType& materialType() {
         return;
       }
       if (in.isString()) {
-        m = make(in, in.asString());
+        m = make(in, in.asName());
         return;
       }
       if (!in.isObject()) in.fail("expected a material as a shader name or an object");
       for (const std::string& k : in.keys())
         if (k != "shader" && k != "colors" && k != "floats")
           in.fail("unknown material member \"" + k + "\"");
-      MaterialPtr out = make(in, in.member("shader").asString());
+      MaterialPtr out = make(in, in.member("shader").asName());
       if (in.has("colors")) {
         DataView colors = in.member("colors");
         if (!colors.isObject()) colors.fail("expected colour properties as an object");

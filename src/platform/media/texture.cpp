@@ -7,7 +7,7 @@ const ValueType& textureType() {
     std::string name() const override { return "texture"; }
     void read(const DataView& in, void* dst, LoadContext*) const override {
       auto& t = *static_cast<Texture*>(dst);
-      t.name = in.isNull() ? std::string() : in.asString();
+      t.name = in.isNull() ? std::string() : in.asName();
     }
     std::string toText(const void* v) const override {
       const auto& t = *static_cast<const Texture*>(v);

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 #include "platform/net/web_client.h"
 #include "platform/settings/settings.h"
@@ -119,6 +120,14 @@ std::optional<std::map<std::string, std::string>> RemoteConfigService::parseDocu
     std::string_view body, std::string& fault) {
   if (body.find_first_not_of(" \t\r\n") == std::string_view::npos) {
     fault = "the server sent an empty body";
+    return std::nullopt;
+  }
+  // Values that are not strings are turned back into text by the library's writer, which
+  // recurses once a level: the nesting is held down before anything is parsed. The body itself
+  // is already capped by the web client.
+  if (const auto f = checkJsonText(body, {kMaxNesting, body.size()})) {
+    fault =
+        "the server's document is refused at " + TextPlaces(body).at(f->offset) + ": " + f->fault;
     return std::nullopt;
   }
   const nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);

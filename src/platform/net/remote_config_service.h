@@ -10,7 +10,8 @@
 //   expiry (then it succeeds without a request); fetch() uses the minimum fetch interval as the
 //   expiry. A fetch asked for while one is running joins it (the same task).
 // - No network, a refused connection, a time-out, an HTTP error, a body that is empty or not such
-//   an object: the fetch completes as failed and nothing fetched changes. A fetch never waits
+//   an object (a NUL byte in it, or arrays and objects nested more than kMaxNesting deep, make
+//   it not one): the fetch completes as failed and nothing fetched changes. A fetch never waits
 //   longer than the fetch time-out.
 // - activate() makes the values fetched last the active ones, at once (true when there were new
 //   ones); getString(key) gives the active value, else the default, else "".
@@ -50,6 +51,9 @@ class RemoteConfigService : public System {
   // Task error code of a document that is not a JSON object of values; transport failures carry
   // their WebError code.
   static constexpr int kBadDocument = 100;
+  // How deep arrays and objects of a server document may nest: a document of values is one
+  // level, a value that is itself a document a few more.
+  static constexpr int kMaxNesting = 64;
 
   explicit RemoteConfigService(Engine& e);
 

@@ -6,7 +6,7 @@ namespace eng {
 
 void BoxCollider::describe(TypeBuilder& t) {
   Collider::describe(t);
-  t.field("size", &BoxCollider::size_, &BoxCollider::setSize).atLeast(0);
+  t.field("size", &BoxCollider::size_, &BoxCollider::setSize).range(0, kMaxColliderSize);
 }
 
 void BoxCollider::setSize(const Vec3& s) {

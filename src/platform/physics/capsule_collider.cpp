@@ -10,9 +10,9 @@ namespace eng {
 void CapsuleCollider::describe(TypeBuilder& t) {
   Collider::describe(t);
   t.field("radius", &CapsuleCollider::radius_, &CapsuleCollider::setRadius)
-      .atLeast(0)
+      .range(0, kMaxColliderSize)
       .field("height", &CapsuleCollider::height_, &CapsuleCollider::setHeight)
-      .atLeast(0)
+      .range(0, kMaxColliderSize)
       .field("direction", &CapsuleCollider::direction_, &CapsuleCollider::setDirection)
       .range(0, 2);
 }

@@ -10,7 +10,8 @@ namespace eng {
 
 void Collider::describe(TypeBuilder& t) {
   t.field("isTrigger", &Collider::isTrigger_, &Collider::setIsTrigger)
-      .field("center", &Collider::center_, &Collider::setCenter);
+      .field("center", &Collider::center_, &Collider::setCenter)
+      .range(-kMaxColliderSize, kMaxColliderSize);
 }
 
 Collider::~Collider() {

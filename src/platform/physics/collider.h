@@ -11,11 +11,15 @@
 // pairs it was in just end), and no event reaches it afterwards.
 //
 // Scene fields, written through their setters: isTrigger (bool), center (Vec3, in the object's
-// local space, scaled with it).
+// local space, scaled with it; each axis within kMaxColliderSize).
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
 namespace eng {
+
+// The largest size (metres, before scale) and centre offset a collider may be given in data: the
+// town is half a kilometre across, and shapes of 1e30 leave the solver nothing but overflow.
+inline constexpr double kMaxColliderSize = 10000;
 
 class Rigidbody;
 class PhysicsWorld;

@@ -33,8 +33,10 @@ btVector3 inertiaTimes(const btRigidBody& b, const btVector3& v) {
 
 void Rigidbody::describe(TypeBuilder& t) {
   // Written through the setters, so a change from data or a script reaches the simulation.
+  // A mass far from the bodies it meets (1e-30 kg) makes the solver's impulses blow up; a
+  // crate weighs a few kilograms, a loaded truck some tonnes.
   t.field("mass", &Rigidbody::mass_, &Rigidbody::setMass)
-      .above(0)
+      .range(0.01, 100000)
       .field("drag", &Rigidbody::drag_, &Rigidbody::setDrag)
       .atLeast(0)
       .field("angularDrag", &Rigidbody::angularDrag_, &Rigidbody::setAngularDrag)

@@ -6,7 +6,8 @@ namespace eng {
 
 void SphereCollider::describe(TypeBuilder& t) {
   Collider::describe(t);
-  t.field("radius", &SphereCollider::radius_, &SphereCollider::setRadius).atLeast(0);
+  t.field("radius", &SphereCollider::radius_, &SphereCollider::setRadius)
+      .range(0, kMaxColliderSize);
 }
 
 void SphereCollider::setRadius(float r) {

@@ -1,6 +1,8 @@
 #include "platform/prefs/prefs_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cctype>
@@ -112,6 +114,14 @@ std::string uriPath(const std::string& path) {
   return out;
 }
 
+// Makes a rename in `folder` durable.
+void syncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 }  // namespace
 
 PrefsStore::PrefsStore(std::string file) : file_(std::move(file)) {
@@ -125,6 +135,11 @@ PrefsStore::PrefsStore(std::string file) : file_(std::move(file)) {
     return;
   }
   existed_ = fs::is_regular_file(file_, ec);
+  if (!existed_ && !createFresh()) {
+    Log::error("prefs: cannot create " + file_ + " (" + why_ +
+               "); progress will not be saved this run");
+    return;
+  }
 
   OpenResult r = openDatabase(OpenMode::ReadWrite);
   if (r == OpenResult::Unusable && existed_) {
@@ -161,7 +176,7 @@ PrefsStore::PrefsStore(std::string file) : file_(std::move(file)) {
     Log::error("prefs: " + file_ + " was unreadable; moved it to " + quarantined_ +
                " and started a fresh store");
     existed_ = false;
-    r = openDatabase(OpenMode::ReadWrite);
+    r = createFresh() ? openDatabase(OpenMode::ReadWrite) : OpenResult::Unusable;
   }
   if (r != OpenResult::Ok) {
     Log::error("prefs: " + why_);
@@ -172,6 +187,42 @@ PrefsStore::PrefsStore(std::string file) : file_(std::move(file)) {
 
 PrefsStore::~PrefsStore() {
   closeDatabase();
+}
+
+// A new store is made whole under a temporary name and only then renamed to its own: a start
+// killed while it made the store, or a first run on a full disk, leaves at most the temporary
+// file, which the next start discards, never a file under the store's name without its table
+// (which would have to be taken for one that lost everything it held).
+bool PrefsStore::createFresh() {
+  const std::string temp = file_ + ".new";
+  const auto discard = [&temp] {
+    std::error_code ec;
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(temp + suffix, ec);
+  };
+  // Left by a start that died making the store: nothing in it was ever acknowledged.
+  discard();
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc == SQLITE_OK) rc = runPragma(db, "PRAGMA journal_mode=WAL", nullptr);
+  if (rc == SQLITE_OK) rc = runPragma(db, kSchema, nullptr);
+  why_ = rc == SQLITE_OK ? "" : std::string(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+  failCode_ = rc;
+  // Closing the last connection checkpoints the log into the file and syncs it.
+  if (sqlite3_close(db) != SQLITE_OK && rc == SQLITE_OK) {
+    rc = SQLITE_IOERR;
+    why_ = "closing it failed";
+  }
+  std::error_code ec;
+  if (rc == SQLITE_OK) {
+    fs::rename(temp, file_, ec);
+    if (ec) why_ = "renaming " + temp + " failed: " + ec.message();
+  }
+  if (rc != SQLITE_OK || ec) {
+    discard();
+    return false;
+  }
+  syncFolder(fs::path(file_).parent_path());
+  return true;
 }
 
 PrefsStore::OpenResult PrefsStore::openDatabase(OpenMode mode) {

@@ -13,6 +13,10 @@
 //   returned, the value survives the process being killed at any moment; save() is not needed for
 //   that. save() additionally forces the file to the disk itself, so it survives a power loss.
 // - Reads are served from memory (the whole store is loaded at open).
+// - A new store is made under a temporary name ("<file>.new") and renamed to the file once its
+//   table is in it, so a start killed while it makes the store, or a first run on a full disk,
+//   never leaves a file that the next start would take for a broken one: that start finds no
+//   file (a left temporary is discarded) and makes the store anew, quietly.
 // - A database file that cannot be read (corrupt, not a database, wrong layout, or emptied: a
 //   file holding no store table, such as one truncated to 0 bytes) is moved aside to
 //   "<file>.corrupt-<UTC timestamp>" (its -wal/-shm companions alongside), an error naming the
@@ -85,6 +89,7 @@ class PrefsStore {
 
   // On failure why_ says what went wrong and failCode_ holds the SQLite code, if any.
   OpenResult openDatabase(OpenMode mode);
+  bool createFresh();  // a new, empty store under the file's name; false with why_ set
   OpenResult loadAll(bool forWriting);
   bool quarantine();
   void closeDatabase();

@@ -10,6 +10,8 @@
 #include <sstream>
 
 #include "platform/core/data.h"
+#include "platform/core/json_text.h"
+#include "platform/files/atomic_file.h"
 #include "platform/scenario/scenario_verbs.h"
 
 namespace eng {
@@ -249,6 +251,11 @@ ScenarioCommand parseLine(std::string_view text, const std::string& file, int li
     if (spec.kind == Kind::Json) {
       cmd.json = in.rest();
       if (!nlohmann::json::accept(cmd.json)) fail("not a JSON value: " + shortened(cmd.json));
+      // Held to the limits of scene data: the value is read as data, or compared by a walk
+      // that recurses once a level, and the parser would stop unseen at a NUL byte.
+      if (const auto f =
+              checkJsonText(cmd.json, {DataView::kMaxNesting, DataView::kMaxStringBytes}))
+        fail("the JSON value holds " + f->fault);
       break;
     }
     if (spec.kind == Kind::KeyValues) {
@@ -305,6 +312,11 @@ ScenarioScript ScenarioScript::parse(std::string_view text, std::string file,
     std::string_view raw = text.substr(0, nl);
     text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    if (raw.size() > kMaxScenarioLineBytes)
+      throw ScenarioError(s.file, line,
+                          "the line is " + std::to_string(raw.size()) +
+                              " bytes long, more than the " +
+                              std::to_string(kMaxScenarioLineBytes) + " a line may hold");
     const std::string_view body = stripComment(raw);
     if (body.find_first_not_of(" \t\r\n\v\f") == std::string_view::npos) continue;
     s.commands.push_back(parseLine(body, s.file, line, verbs));
@@ -313,11 +325,10 @@ ScenarioScript ScenarioScript::parse(std::string_view text, std::string file,
 }
 
 ScenarioScript ScenarioScript::parseFile(const std::string& path, const ScenarioVerbs* verbs) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ScenarioError(path, 0, "cannot open the file");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return parse(ss.str(), path, verbs);
+  std::string error;
+  const std::optional<std::string> text = readTextFile(path, kMaxScenarioFileBytes, &error);
+  if (!text) throw ScenarioError(path, 0, error.empty() ? "cannot open the file" : error);
+  return parse(*text, path, verbs);
 }
 
 }  // namespace eng

@@ -26,6 +26,10 @@ inline constexpr double kMaxScenarioSeconds = 1e6;
 inline constexpr double kMaxScenarioCoordinate = 1e6;  // metres, each axis of `move`
 inline constexpr double kMaxScenarioTimeScale = 100;
 inline constexpr double kMaxScenarioFrameLength = 10;  // the largest "time.maxDelta" allows
+// A line holds a command, its names and at most a JSON value; a file is read no further than
+// the second limit. What a line holds is copied a few times on its way to the engine.
+inline constexpr size_t kMaxScenarioLineBytes = 65536;
+inline constexpr size_t kMaxScenarioFileBytes = 16 * 1024 * 1024;
 
 // A value cut for a message: the start of it, printable (see eng::printable), and how long it
 // was, so one huge line cannot flood a report.

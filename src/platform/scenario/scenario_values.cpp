@@ -83,6 +83,11 @@ void writeTransform(Transform& t, const std::string& f, const DataView& in) {
   if (f == "position" || f == "localPosition" || f == "localScale" || f == "eulerAngles" ||
       f == "localEulerAngles") {
     vec3Type().read(in, &v, nullptr);
+    // Held to what scene data may give a transform.
+    if (f == "position" || f == "localPosition")
+      checkLimits({-kMaxTransformCoordinate, kMaxTransformCoordinate, false, false}, in, v);
+    if (f == "localScale")
+      checkLimits({-kMaxTransformScale, kMaxTransformScale, false, false}, in, v);
     if (f == "position") t.setPosition(v);
     if (f == "localPosition") t.setLocalPosition(v);
     if (f == "localScale") t.setLocalScale(v);

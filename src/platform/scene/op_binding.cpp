@@ -66,7 +66,7 @@ struct OpBindingType final : ValueType {
     std::string component;
     if (in.has("component")) {
       const DataView at = in.member("component");
-      component = at.asString();
+      component = at.asName();
       if (!target->engine().types().find(component))
         at.fail("unknown component type \"" + component + "\"");
       const auto& cs = target->components();
@@ -75,7 +75,7 @@ struct OpBindingType final : ValueType {
     }
 
     const DataView opAt = in.member("op");
-    const Name op = Name::intern(opAt.asString());
+    const Name op = Name::intern(opAt.asName());
     std::vector<const OpInfo*> withArg, withData;
     const OpInfo* noArg = nullptr;
     for (Component* c : target->components()) {

@@ -73,7 +73,7 @@ void SceneLoader::Build::stageScene(const DataView& doc) {
   for (const DataView& t : listAt(doc, "templates")) {
     if (!t.isObject()) t.fail("expected a template as an object");
     const DataView nameAt = t.member("name");
-    const std::string name = nameAt.asString();
+    const std::string name = nameAt.asName();
     if (!validTemplateName(name))
       nameAt.fail("\"" + name + "\" is not a valid template name (letters, digits, space, _ - .)");
     if (sectionTemplates_.count(name)) nameAt.fail("duplicate template \"#" + name + "\"");
@@ -85,7 +85,7 @@ void SceneLoader::Build::stageScene(const DataView& doc) {
   // copy as well.
   for (const DataView& t : listAt(doc, "templates")) {
     const DataView nameAt = t.member("name");
-    templateNamed(nameAt.asString(), &nameAt);
+    templateNamed(nameAt.asName(), &nameAt);
     buildDeferred();
   }
   for (const DataView& o : listAt(doc, "objects")) {
@@ -113,7 +113,7 @@ const DataView* SceneLoader::Build::templateDef(const std::string& name) {
   if (!def.isObject()) def.fail("expected a template as an object");
   if (def.has("format") && def.member("format").asInt() != kFormatVersion)
     def.member("format").fail("format " + def.member("format").dump() + " is not supported");
-  if (def.has("name") && def.member("name").asString() != name)
+  if (def.has("name") && def.member("name").asName() != name)
     def.member("name").fail("the template in " + name + ".json must be named \"" + name + "\"");
   return &fileTemplates_.emplace(name, std::move(def)).first->second;
 }
@@ -179,7 +179,7 @@ SceneObject* SceneLoader::Build::makeObject(const DataView& def, SceneObject* pa
             startsScope ? "a template" : "an object entry");
   std::string name;
   if (def.has("name"))
-    name = def.member("name").asString();
+    name = def.member("name").asName();
   else if (!startsScope)
     def.fail("missing member \"name\"");
   SceneObject* o = stage(owner_.engine_, std::move(name));
@@ -236,7 +236,7 @@ SceneObject* SceneLoader::Build::makeInstance(const DataView& def, SceneObject* 
   std::vector<bool> overridden(o->components().size(), false);
   for (const DataView& entry : listAt(def, "components")) {
     if (!entry.isObject()) entry.fail("expected a component as an object");
-    const TypeInfo* type = owner_.engine_.types().find(entry.member("type").asString());
+    const TypeInfo* type = owner_.engine_.types().find(entry.member("type").asName());
     size_t match = overridden.size();
     for (size_t i = 0; type && i < overridden.size(); ++i)
       if (!overridden[i] && &o->components()[i]->type() == type) {
@@ -257,8 +257,8 @@ SceneObject* SceneLoader::Build::makeInstance(const DataView& def, SceneObject* 
 }
 
 void SceneLoader::Build::applyProperties(SceneObject* o, const DataView& def) {
-  if (def.has("name")) o->setName(def.member("name").asString());
-  if (def.has("tag")) o->setTag(def.member("tag").asString());
+  if (def.has("name")) o->setName(def.member("name").asName());
+  if (def.has("tag")) o->setTag(def.member("tag").asName());
   if (def.has("layer")) {
     const DataView l = def.member("layer");
     const int64_t v = l.asInt();
@@ -267,9 +267,12 @@ void SceneLoader::Build::applyProperties(SceneObject* o, const DataView& def) {
   }
   if (def.has("active")) o->setActive(def.member("active").asBool());
   Transform& t = o->transform();
+  static const Limits kPlace{-kMaxTransformCoordinate, kMaxTransformCoordinate, false, false};
+  static const Limits kScale{-kMaxTransformScale, kMaxTransformScale, false, false};
   if (def.has("position")) {
     Vec3 p;
     vec3Type().read(def.member("position"), &p, nullptr);
+    checkLimits(kPlace, def.member("position"), p);
     t.setLocalPosition(p);
   }
   if (def.has("rotation")) {
@@ -279,13 +282,13 @@ void SceneLoader::Build::applyProperties(SceneObject* o, const DataView& def) {
   }
   if (def.has("scale")) {
     const DataView s = def.member("scale");
-    if (s.isNumber()) {
-      t.setLocalScale(Vec3(static_cast<float>(s.asNumber())));
-    } else {
-      Vec3 v;
+    Vec3 v;
+    if (s.isNumber())
+      v = Vec3(static_cast<float>(s.asNumber()));
+    else
       vec3Type().read(s, &v, nullptr);
-      t.setLocalScale(v);
-    }
+    checkLimits(kScale, s, v);
+    t.setLocalScale(v);
   }
 }
 
@@ -293,7 +296,7 @@ Component* SceneLoader::Build::addComponent(SceneObject* o, const DataView& entr
                                             SceneObject* scopeRoot) {
   if (!entry.isObject()) entry.fail("expected a component as an object with a \"type\"");
   const DataView typeAt = entry.member("type");
-  const std::string typeName = typeAt.asString();
+  const std::string typeName = typeAt.asName();
   const TypeInfo* type = owner_.engine_.types().find(typeName);
   if (!type) typeAt.fail("unknown component type \"" + typeName + "\"");
   if (!type->creatable()) typeAt.fail("component type \"" + typeName + "\" cannot be created");

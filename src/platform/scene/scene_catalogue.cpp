@@ -39,13 +39,13 @@ SceneCatalogue SceneCatalogue::read(const DataView& doc, const std::string& scen
     const DataView e = list.at(i);
     std::string name, rel;
     if (e.isString()) {
-      name = e.asString();
+      name = e.asName();
       rel = name + ".json";
     } else {
       if (!e.isObject()) e.fail("expected a scene as a name or {\"name\": ..., \"file\": ...}");
       for (const std::string& k : e.keys())
         if (k != "name" && k != "file") e.member(k).fail("unknown key \"" + k + "\"");
-      name = e.member("name").asString();
+      name = e.member("name").asName();
       rel = e.has("file") ? e.member("file").asString() : name + ".json";
     }
     if (name.empty()) e.fail("a scene needs a name");

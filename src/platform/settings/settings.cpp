@@ -9,15 +9,24 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
+#include <unordered_map>
 
+#include "platform/core/data.h"
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
+#include "platform/files/atomic_file.h"
 
 namespace eng {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+// Values are built only for what a setting is given (a list, an object under a setting's own
+// name), to be converted or shown in a fault; member order does not matter there.
+using Json = nlohmann::json;
 constexpr double kInf = 1e300;
+// After this many faults in one file the rest are counted, not each logged: a file of a hundred
+// thousand unknown keys would otherwise bury the first fault in as many lines.
+constexpr size_t kMaxFaultsShown = 50;
 
 // A JSON value shown in an error message, cut short so a huge value cannot flood the log.
 std::string shown(const Json& j) {
@@ -44,6 +53,18 @@ std::string number(double d) {
   std::ostringstream out;
   out << d;
   return out.str();
+}
+
+// What is wrong with a string value, or "": paths, addresses and names are handed to the C
+// library, which would end them at a NUL byte.
+std::string stringFault(const std::string& text) {
+  if (text.size() > Settings::kMaxStringBytes)
+    return "a string of " + std::to_string(text.size()) + " bytes, more than the " +
+           std::to_string(Settings::kMaxStringBytes) + " a setting may hold";
+  if (text.find('\0') != std::string::npos)
+    return "\"" + printable(text.substr(0, 60)) + "\" holds a NUL byte, which no path, " +
+           "address or name may hold";
+  return "";
 }
 
 // The value a JSON value gives an entry, or the fault.
@@ -82,25 +103,15 @@ std::optional<Settings::Value> convert(const Json& j, const Settings::Entry& e,
       if (!inRange(d)) return std::nullopt;
       return Settings::Value(d);
     }
-    case Settings::Type::String:
+    case Settings::Type::String: {
       if (!j.is_string()) return wrongType();
-      return Settings::Value(j.get<std::string>());
-  }
-  return wrongType();
-}
-
-// 1-based line and column of a byte offset, for syntax errors.
-std::string lineAndColumn(std::string_view text, size_t offset) {
-  size_t line = 1, column = 1;
-  for (size_t i = 0; i < offset && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
+      std::string text = j.get<std::string>();
+      fault = stringFault(text);
+      if (!fault.empty()) return std::nullopt;
+      return Settings::Value(std::move(text));
     }
   }
-  return std::to_string(line) + ":" + std::to_string(column);
+  return wrongType();
 }
 
 }  // namespace
@@ -210,6 +221,9 @@ void Settings::reset() {
 }
 
 void Settings::reject(std::string text) {
+  // What a file or a command line held is shown escaped: a NUL or a control character must not
+  // cut or garble the message.
+  text = printable(text);
   Log::error("settings: " + text);
   errors_.push_back(std::move(text));
 }
@@ -222,6 +236,12 @@ bool Settings::assign(std::string_view key, Value value, const std::string& wher
   }
   if (e->type() == Type::Float && std::holds_alternative<int>(value))
     value = static_cast<double>(std::get<int>(value));
+  if (const auto* text = std::get_if<std::string>(&value)) {
+    if (const std::string fault = stringFault(*text); !fault.empty()) {
+      reject(where + ": " + std::string(key) + ": " + fault);
+      return false;
+    }
+  }
   if (value.index() != e->value.index()) {
     reject(where + ": " + std::string(key) + " is a " + std::string(typeName(e->type())) +
            " setting, given a " + std::string(typeName(static_cast<Type>(value.index()))));
@@ -253,70 +273,206 @@ bool Settings::set(std::string_view key, std::string value) {
 }
 
 bool Settings::loadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    reject(path + ": cannot be read");
+  std::string error;
+  std::optional<std::string> text = readTextFile(path, kMaxFileBytes, &error);
+  if (!text) {
+    if (error.empty()) error = "no such file";
+    reject(path + ": cannot be read (" + error + "); no setting from this file was applied");
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   file_ = path;
-  return loadText(text.str(), path);
+  return loadText(*text, path);
 }
 
-bool Settings::loadText(std::string_view text, const std::string& sourceName) {
-  Json root;
-  try {
-    root = Json::parse(text);
-  } catch (const Json::parse_error& e) {
+namespace {
+
+// Reads a settings file as the parser meets it, with no recursion: members whose value is an
+// object are groups of settings (their names joined with dots) unless the member names a setting
+// itself; every other value is a setting's. Values and faults are only collected: the caller
+// applies them once the whole text has parsed, so a file that does not parse sets nothing.
+class SettingsReader {
+ public:
+  struct Assignment {
+    std::string key;
+    Settings::Value value;
+  };
+
+  SettingsReader(std::string_view text, const std::string& source, const std::vector<size_t>& names,
+                 const Settings::Entry* (*entry)(std::string_view))
+      : places_(text), source_(source), names_(names), entry_(entry) {}
+
+  bool null() { return value(Json(nullptr)); }
+  bool boolean(bool b) { return value(Json(b)); }
+  bool number_integer(Json::number_integer_t v) { return value(Json(v)); }
+  bool number_unsigned(Json::number_unsigned_t v) { return value(Json(v)); }
+  bool number_float(Json::number_float_t v, const std::string&) { return value(Json(v)); }
+  bool string(std::string& s) { return value(Json(std::move(s))); }
+  bool binary(Json::binary_t&) { return value(Json()); }
+
+  bool start_object(std::size_t) {
+    if (!building_.empty()) return open(Json::object());
+    if (!rootSeen_) {
+      rootSeen_ = true;
+      groups_.emplace_back();
+      return true;
+    }
+    if (!entry_(key())) {
+      groups_.push_back(key());
+      return true;
+    }
+    return open(Json::object());
+  }
+  bool end_object() {
+    if (!building_.empty()) return close();
+    groups_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) { return open(Json::array()); }
+  bool end_array() { return close(); }
+  bool key(std::string& k) {
+    const size_t at = names_.at(namesSeen_++);
+    if (!building_.empty()) {
+      building_.back().key = std::move(k);
+      return true;
+    }
+    member_ = std::move(k);
+    memberAt_ = at;
+    return true;
+  }
+
+  template <class Exception>
+  bool parse_error(std::size_t position, const std::string&, const Exception& ex) {
+    std::string what = ex.what();
+    if (ex.id >= 400 && ex.id < 500) {
+      // Well-formed text the parser still cannot hold, such as a number beyond double range.
+      syntaxFault_ =
+          source_ + ": not readable (" + what + "); no setting from this file was applied";
+      return false;
+    }
     // The byte offset is where the parser gave up; a line and column point an editor there.
-    std::string what = e.what();
     if (const size_t colon = what.find(": "); colon != std::string::npos)
       what = what.substr(colon + 2);
-    reject(sourceName + ":" + lineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1) +
-           ": not valid JSON (" + what + "); no setting from this file was applied");
-    return false;
-  } catch (const Json::exception& e) {
-    // Well-formed text the parser still cannot hold, such as a number beyond double range.
-    reject(sourceName + ": not readable (" + std::string(e.what()) +
-           "); no setting from this file was applied");
-    return false;
-  }
-  if (!root.is_object()) {
-    reject(sourceName + ": expected a JSON object of settings, found " + shown(root));
+    syntaxFault_ = source_ + ":" + places_.at(position == 0 ? 0 : position - 1) +
+                   ": not valid JSON (" + what + "); no setting from this file was applied";
     return false;
   }
 
-  bool ok = true;
-  // Walks nested objects, joining member names with dots; every leaf is one setting.
-  const auto walk = [&](const auto& self, const Json& node, const std::string& prefix) -> void {
-    for (const auto& [name, value] : node.items()) {
-      const std::string key = prefix.empty() ? name : prefix + "." + name;
-      if (value.is_object() && !entry(key)) {
-        self(self, value, key);
-        continue;
-      }
-      const Entry* e = entry(key);
-      if (!e) {
-        reject(sourceName + ": " + key + ": unknown setting");
-        ok = false;
-        continue;
-      }
-      std::string fault;
-      if (auto v = convert(value, *e, fault)) {
-        values_.find(key)->second = std::move(*v);
-      } else {
-        reject(sourceName + ": " + key + ": " + fault);
-        ok = false;
-      }
-    }
+  const std::string& syntaxFault() const { return syntaxFault_; }
+  std::vector<Assignment>& assignments() { return assignments_; }
+  const std::vector<std::string>& faults() const { return faults_; }
+
+ private:
+  struct Building {
+    Json value;
+    std::string key;  // objects: the member being read
   };
-  walk(walk, root, "");
-  return ok;
+
+  // The dotted key of the member being read.
+  std::string key() const {
+    return groups_.back().empty() ? member_ : groups_.back() + "." + member_;
+  }
+
+  bool open(Json container) {
+    building_.push_back(Building{std::move(container), {}});
+    return true;
+  }
+  bool close() {
+    Json done = std::move(building_.back().value);
+    building_.pop_back();
+    return value(std::move(done));
+  }
+
+  bool value(Json v) {
+    if (!building_.empty()) {
+      Building& b = building_.back();
+      if (b.value.is_array())
+        b.value.push_back(std::move(v));
+      else
+        b.value[b.key] = std::move(v);
+      return true;
+    }
+    if (!rootSeen_ || groups_.empty()) {
+      rootSeen_ = true;
+      faults_.push_back(source_ + ": expected a JSON object of settings, found " + shown(v));
+      return true;
+    }
+    setting(key(), v);
+    return true;
+  }
+
+  void setting(const std::string& key, const Json& v) {
+    const Settings::Entry* e = entry_(key);
+    if (!e) {
+      faults_.push_back(source_ + ": " + key + ": unknown setting");
+      return;
+    }
+    // Two values for one setting (the same member twice, or a dotted name beside its nested
+    // form): the first is kept, and both places are named so neither goes unseen.
+    const auto [first, isNew] = seen_.emplace(key, memberAt_);
+    if (!isNew) {
+      faults_.push_back(source_ + ": " + key + ": given twice, at " + places_.at(first->second) +
+                        " and again at " + places_.at(memberAt_) + "; the second is not applied");
+      return;
+    }
+    std::string fault;
+    if (auto converted = convert(v, *e, fault))
+      assignments_.push_back(Assignment{key, std::move(*converted)});
+    else
+      faults_.push_back(source_ + ": " + key + ": " + fault);
+  }
+
+  TextPlaces places_;
+  const std::string& source_;
+  const std::vector<size_t>& names_;
+  const Settings::Entry* (*entry_)(std::string_view);
+  size_t namesSeen_ = 0;
+  bool rootSeen_ = false;
+  std::vector<std::string> groups_;  // the dotted prefix of each open group
+  std::vector<Building> building_;   // a value being built for one setting
+  std::string member_;
+  size_t memberAt_ = 0;
+  std::unordered_map<std::string, size_t> seen_;  // setting -> where it was first given
+  std::vector<Assignment> assignments_;
+  std::vector<std::string> faults_;
+  std::string syntaxFault_;
+};
+
+}  // namespace
+
+bool Settings::loadText(std::string_view text, const std::string& sourceName) {
+  if (text.size() > kMaxFileBytes) {
+    reject(sourceName + ": " + std::to_string(text.size()) + " bytes, more than the " +
+           std::to_string(kMaxFileBytes) +
+           " a settings file may hold; no setting from this file was applied");
+    return false;
+  }
+  // The parser would stop at a NUL byte and drop what follows unseen; values nested deep would
+  // be shown in faults by the library's writer, which recurses once a level.
+  std::vector<size_t> names;
+  if (const auto f = checkJsonText(text, {kMaxNesting, kMaxFileBytes}, &names)) {
+    reject(sourceName + ":" + TextPlaces(text).at(f->offset) + ": " + f->fault +
+           "; no setting from this file was applied");
+    return false;
+  }
+  SettingsReader reader(text, sourceName, names, &Settings::entry);
+  Json::sax_parse(text, &reader);
+  if (!reader.syntaxFault().empty()) {
+    reject(reader.syntaxFault());
+    return false;
+  }
+  for (auto& a : reader.assignments()) values_.find(a.key)->second = std::move(a.value);
+  const std::vector<std::string>& faults = reader.faults();
+  for (size_t i = 0; i < faults.size() && i < kMaxFaultsShown; ++i) reject(faults[i]);
+  if (faults.size() > kMaxFaultsShown)
+    reject(sourceName + ": " + std::to_string(faults.size() - kMaxFaultsShown) +
+           " more faults like these");
+  return faults.empty();
 }
 
 bool Settings::applyOverride(std::string_view keyEqualsValue) {
-  const std::string where = "--set " + std::string(keyEqualsValue);
+  // A value as long as the command line allows is cut in messages.
+  const std::string where = "--set " + std::string(keyEqualsValue.substr(0, 80)) +
+                            (keyEqualsValue.size() > 80 ? "..." : "");
   const size_t eq = keyEqualsValue.find('=');
   if (eq == std::string_view::npos || eq == 0) {
     reject(where + ": expected key=value");
@@ -328,6 +484,14 @@ bool Settings::applyOverride(std::string_view keyEqualsValue) {
   if (!e) {
     reject(where + ": unknown setting \"" + key + "\"");
     return false;
+  }
+  // A number, a flag or a list is read as JSON, and shown in a fault by a writer that recurses
+  // once a level: its nesting is held down first. A string setting takes the text as it is.
+  if (e->type() != Type::String) {
+    if (const auto f = checkJsonText(raw, {kMaxNesting, kMaxFileBytes})) {
+      reject(where + ": " + f->fault);
+      return false;
+    }
   }
   Json parsed = Json::parse(raw, nullptr, /*allow_exceptions=*/false);
   // Text that is not JSON is the string it spells; a string setting keeps its text whatever it

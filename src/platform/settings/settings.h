@@ -12,7 +12,12 @@
 //   number, a bool true/false, a string a JSON string. A value of the wrong type, an unknown key,
 //   or a file that does not parse is reported (file, place, what is wrong) through Log::error and
 //   in errors(); the keys it would have set keep their previous values. A file that does not
-//   parse sets nothing; a file that parses applies every valid value.
+//   parse sets nothing; a file that parses applies every valid value. A file is refused whole
+//   (sets nothing) when it is larger than kMaxFileBytes, holds a NUL byte or nests deeper than
+//   kMaxNesting; a string longer than kMaxStringBytes or holding a NUL is refused like a value of
+//   the wrong type. A key given twice is reported with both places, and the first value counts.
+//   Messages show what the file held escaped (eng::printable); after 50 faults in one file the
+//   rest are counted in one line. Reading takes time in proportion to the file's size.
 // - Command line: "--settings PATH" picks the file (else the caller's default file, which may be
 //   missing without complaint), "--set key=value" overrides one key for this run, after the file
 //   whatever the order on the line. The value is read as JSON when it parses, else as a plain
@@ -46,6 +51,13 @@ class Settings {
     double max = 1e300;
     Type type() const { return static_cast<Type>(value.index()); }
   };
+
+  // A settings file holds at most this many bytes; a longer one (or /dev/zero) sets nothing.
+  static constexpr size_t kMaxFileBytes = 1024 * 1024;
+  // A string setting holds at most this many bytes: room for any path or address.
+  static constexpr size_t kMaxStringBytes = 4096;
+  // Arrays and objects nest at most this deep in a settings file (settings themselves use two).
+  static constexpr int kMaxNesting = 32;
 
   // The built-in defaults, in documentation order.
   static const std::vector<Entry>& defaults();

@@ -16,35 +16,37 @@ constexpr float kHoldSpeed = 0.4f;
 }  // namespace
 
 void DrivetrainSpec::describe(RecordBuilder<DrivetrainSpec>& b) {
+  // Past every engine the game has, short of numbers the step cannot carry (see fault() for the
+  // gears).
   b.field("maxTorque", &DrivetrainSpec::maxTorque)
-      .atLeast(0)
+      .range(0, 100000)
       .field("idleRPM", &DrivetrainSpec::idleRPM)
-      .above(0)
+      .range(1, 30000)
       .field("peakRPM", &DrivetrainSpec::peakRPM)
-      .above(0)
+      .range(1, 30000)
       .field("maxRPM", &DrivetrainSpec::maxRPM)
-      .above(0)
+      .range(1, 30000)
       .field("launchRPM", &DrivetrainSpec::launchRPM)
-      .atLeast(0)
+      .range(0, 30000)
       .field("gearRatios", &DrivetrainSpec::gearRatios)
       .field("reverseRatio", &DrivetrainSpec::reverseRatio)
-      .above(0)
+      .range(0.01, kMaxGearRatio)
       .field("finalDrive", &DrivetrainSpec::finalDrive)
-      .above(0)
+      .range(0.01, kMaxGearRatio)
       .field("efficiency", &DrivetrainSpec::efficiency)
       .range(0, 1)
       .field("shiftUpRPM", &DrivetrainSpec::shiftUpRPM)
-      .above(0)
+      .range(1, 30000)
       .field("shiftDownRPM", &DrivetrainSpec::shiftDownRPM)
-      .atLeast(0)
+      .range(0, 30000)
       .field("shiftTime", &DrivetrainSpec::shiftTime)
-      .atLeast(0)
+      .range(0, 10)
       .field("maxSpeed", &DrivetrainSpec::maxSpeed)
-      .atLeast(0)
+      .range(0, 500)
       .field("maxReverseSpeed", &DrivetrainSpec::maxReverseSpeed)
-      .atLeast(0)
+      .range(0, 200)
       .field("coastForce", &DrivetrainSpec::coastForce)
-      .atLeast(0);
+      .range(0, 100000);
 }
 
 std::string DrivetrainSpec::fault() const {
@@ -55,8 +57,13 @@ std::string DrivetrainSpec::fault() const {
     return "shiftDownRPM " + num(shiftDownRPM) + " must be below shiftUpRPM " + num(shiftUpRPM);
   if (!(shiftUpRPM <= maxRPM))
     return "shiftUpRPM " + num(shiftUpRPM) + " must not be above maxRPM " + num(maxRPM);
+  if (gearRatios.empty() || gearRatios.size() > kMaxGears)
+    return std::to_string(gearRatios.size()) + " gear ratios: a gearbox has 1 to " +
+           std::to_string(kMaxGears) + " forward gears";
   for (float r : gearRatios)
-    if (!(r > 0)) return "every gear ratio must be above 0";
+    if (!(r >= 0.01f && r <= kMaxGearRatio))
+      return "every gear ratio must be from 0.01 to " +
+             std::to_string(static_cast<int>(kMaxGearRatio));
   return {};
 }
 

@@ -20,6 +20,11 @@
 
 namespace eng {
 
+// A gearbox has at most this many forward gears, and no ratio (gear, reverse, final drive) is
+// above the next limit.
+inline constexpr size_t kMaxGears = 12;
+inline constexpr float kMaxGearRatio = 20;
+
 // What a vehicle's engine and gearbox are; a record of VehicleController ("drivetrain").
 struct DrivetrainSpec {
   float maxTorque = 400;  // N m at the peak of the curve

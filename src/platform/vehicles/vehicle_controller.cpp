@@ -15,10 +15,14 @@
 
 namespace eng {
 
+// The limits below are far past every vehicle the game has (a bus of eleven tonnes on wheels of
+// 0.5 m) and short of where the solver stops making sense: a wheel of 1e30 m, a centre of mass a
+// kilometre off, ten thousand wheels, gear ratios by the hundred thousand all loaded before.
 void WheelSetup::describe(RecordBuilder<WheelSetup>& b) {
   b.field("position", &WheelSetup::position)
+      .range(-20, 20)
       .field("radius", &WheelSetup::radius)
-      .above(0)
+      .range(0.05, 3)
       .field("steer", &WheelSetup::steer)
       .field("drive", &WheelSetup::drive)
       .field("handbrake", &WheelSetup::handbrake)
@@ -27,15 +31,15 @@ void WheelSetup::describe(RecordBuilder<WheelSetup>& b) {
 
 void SuspensionSpec::describe(RecordBuilder<SuspensionSpec>& b) {
   b.field("restLength", &SuspensionSpec::restLength)
-      .above(0)
+      .range(0.01, 2)
       .field("stiffness", &SuspensionSpec::stiffness)
-      .above(0)
+      .range(0.1, 1000)
       .field("compressionDamping", &SuspensionSpec::compressionDamping)
-      .atLeast(0)
+      .range(0, 100)
       .field("relaxationDamping", &SuspensionSpec::relaxationDamping)
-      .atLeast(0)
+      .range(0, 100)
       .field("maxTravel", &SuspensionSpec::maxTravel)
-      .above(0)
+      .range(0.01, 2)
       .field("rollInfluence", &SuspensionSpec::rollInfluence)
       .range(0, 1);
 }
@@ -43,14 +47,16 @@ void SuspensionSpec::describe(RecordBuilder<SuspensionSpec>& b) {
 void VehicleController::describe(TypeBuilder& t) {
   // What the wheels module is built from goes through setters: a change rebuilds it.
   t.field("wheels", &VehicleController::wheels, &VehicleController::setWheels)
+      .rule("wheels", &VehicleController::wheelsFault)
       .field("suspension", &VehicleController::suspension, &VehicleController::setSuspension)
       .field("drivetrain", &VehicleController::drivetrain)
       .rule("drivetrain", &VehicleController::drivetrainFault)
       .field("centerOfMass", &VehicleController::centerOfMass, &VehicleController::setCenterOfMass)
+      .range(-20, 20)
       .field("brakePower", &VehicleController::brakePower)
-      .atLeast(0)
+      .range(0, 1000000)
       .field("stiffness", &VehicleController::stiffness)
-      .above(0)
+      .range(0.01, 100)
       .field("handbrakeGrip", &VehicleController::handbrakeGrip)
       .range(0, 1)
       .field("maxSteerAngle", &VehicleController::maxSteerAngle)
@@ -58,9 +64,9 @@ void VehicleController::describe(TypeBuilder& t) {
       .field("highSpeedSteerAngle", &VehicleController::highSpeedSteerAngle)
       .range(0, 80)
       .field("steerSpeed", &VehicleController::steerSpeed)
-      .above(0)
+      .range(0.1, 10000)
       .field("dragCoefficient", &VehicleController::dragCoefficient)
-      .atLeast(0)
+      .range(0, 1000)
       .field("automaticGear", &VehicleController::automaticGear)
       .field("fuelEmpty", &VehicleController::fuelEmpty)
       .field("groundLayers", &VehicleController::groundLayers, &VehicleController::setGroundLayers)
@@ -85,6 +91,13 @@ void VehicleController::describe(TypeBuilder& t) {
 
 std::string VehicleController::drivetrainFault() const {
   return drivetrain.fault();
+}
+
+std::string VehicleController::wheelsFault() const {
+  if (wheels.empty() || wheels.size() > kMaxWheels)
+    return std::to_string(wheels.size()) + " wheels: a vehicle has 1 to " +
+           std::to_string(kMaxWheels);
+  return {};
 }
 
 void VehicleController::setWheels(std::vector<WheelSetup> w) {

@@ -30,7 +30,10 @@
 // Scene fields (wheels, suspension, centerOfMass and groundLayers rebuild the wheels when
 // written): wheels (list of WheelSetup), suspension, drivetrain, centerOfMass, brakePower,
 // stiffness, handbrakeGrip, maxSteerAngle, highSpeedSteerAngle, steerSpeed, dragCoefficient,
-// automaticGear, fuelEmpty, groundLayers, horn, headlights, backLights.
+// automaticGear, fuelEmpty, groundLayers, horn, headlights, backLights. Data holds them to
+// ranges (drive --types lists them): 1 to kMaxWheels wheels of radius 0.05 to 3 m within 20 m
+// of the body's origin, a centre of mass within 20 m, 1 to 12 gears; the game's vehicles sit
+// well inside them.
 // Operations: ShiftUp, ShiftDown, Horn(bool), SetHeadlights(bool), ToggleHeadlights,
 // SetFuelEmpty(bool).
 #include <string>
@@ -80,6 +83,9 @@ struct DriverInput {
 
 class VehicleController : public Component {
  public:
+  // Scene data gives a vehicle 1 to this many wheels.
+  static constexpr size_t kMaxWheels = 16;
+
   static void describe(TypeBuilder& t);
   ~VehicleController() override;
 
@@ -150,6 +156,7 @@ class VehicleController : public Component {
 
  private:
   std::string drivetrainFault() const;
+  std::string wheelsFault() const;
   void rebuild();
   DriverInput gatherInput(bool& engineOn) const;
   void command(const DriverInput& in, const DrivetrainOutput& out, float dt);

@@ -94,9 +94,24 @@ TEST(ValueTypes, LimitsOnAVectorNameTheComponentOutsideThem) {
   EXPECT_NO_THROW(eng::checkLimits(positive, size, 1e-6f));
 }
 
+TEST(ValueTypes, AFloatFieldTakesItsLimitAsDataWritesIt) {
+  // 0.01 and 0.05 have no float: stored, they fall just below the limits they spell.
+  const eng::Limits tenth{0.01, 0.05, false, false};
+  const eng::DataView doc = eng::DataView::parse(R"({"v": [0.01, 0.05]})", "v.json");
+  EXPECT_NO_THROW(eng::checkLimits(tenth, doc.member("v"), 0.01f));
+  EXPECT_NO_THROW(eng::checkLimits(tenth, doc.member("v"), eng::Vec2(0.01f, 0.05f)));
+  try {
+    eng::checkLimits(tenth, doc.member("v"), 0.0099f);
+    ADD_FAILURE() << "accepted";
+  } catch (const eng::DataError& e) {
+    EXPECT_EQ(e.fault(), "0.00989999995 is out of range: it must be from 0.01 to 0.05");
+  }
+}
+
 TEST(DataPaths, DeepViewsSpellTheirPathOnlyWhenAsked) {
-  // 5,000 nested lists: reaching the innermost costs one step each, and its path is exact.
-  constexpr int kDepth = 5000;
+  // Lists nested as deep as data may nest: reaching the innermost costs one step each, and its
+  // path is exact.
+  constexpr int kDepth = eng::DataView::kMaxNesting;
   const std::string text = std::string(kDepth, '[') + "7" + std::string(kDepth, ']');
   eng::DataView v = eng::DataView::parse(text, "deep.json");
   for (int i = 0; i < kDepth; ++i) v = v.at(0);

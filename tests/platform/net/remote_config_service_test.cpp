@@ -66,6 +66,12 @@ TEST_F(RemoteConfigTest, FailedFetchesCompleteAndLeaveTheKeyOnItsLastValue) {
       {"broken JSON", Answer{200, R"({"NimbrelConfigData": )"}, "", "not valid JSON"},
       {"empty body", Answer{200, ""}, "", "empty body"},
       {"not an object", Answer{200, R"(["a"])"}, "", "not a JSON object"},
+      {"nested past the limit",
+       Answer{200, R"({"k":)" + std::string(RemoteConfigService::kMaxNesting, '[') +
+                       std::string(RemoteConfigService::kMaxNesting, ']') + "}"},
+       "", "nested more than 64 deep"},
+      {"garbage after a NUL", Answer{200, std::string("{\"k\":\"1\"}\0{", 11)}, "",
+       "refused at 1:10: a NUL byte"},
       {"timed out", Answer{200, R"({"x":"1"})", std::chrono::milliseconds(1500)}, "", ""},
       {"refused", Answer{}, testing::refusedUrl(), ""},
       {"offline", Answer{}, "http://offline.invalid/", "offline"},
@@ -137,6 +143,16 @@ TEST_F(RemoteConfigTest, AFetchAskedForWhileOneRunsJoinsIt) {
   EXPECT_TRUE(first.sameAs(second));
   ASSERT_TRUE(runUntil(e, [&] { return first.isCompleted(); }));
   EXPECT_EQ(server.hits("/config"), 1);
+}
+
+TEST(RemoteConfig, DocumentsNestedToTheLimitAreReadAndOtherValuesComeAsTheirText) {
+  // The document itself is one level: a value may nest one fewer.
+  const int inner = RemoteConfigService::kMaxNesting - 1;
+  const std::string nested = std::string(inner, '[') + std::string(inner, ']');
+  std::string fault;
+  const auto values = RemoteConfigService::parseDocument(R"({"k":)" + nested + "}", fault);
+  ASSERT_TRUE(values) << fault;
+  EXPECT_EQ(values->at("k"), nested);
 }
 
 TEST(RemoteConfig, TheDefaultSettingsLetTheGameStartWithNoServer) {

@@ -1,14 +1,17 @@
 // The store's promise that a returned set survives the process dying without any save or close.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
+#include "platform/core/log.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/prefs/temp_folder.h"
 
@@ -117,6 +120,68 @@ TEST(PrefsStoreKill, KillMidStreamLosesNothingWhoseSetReturned) {
     EXPECT_FALSE(s.hasKey("k" + std::to_string(last + 2)));
     EXPECT_LE(s.size(), static_cast<size_t>(last) + 2);
   }
+}
+
+// What the next start finds after a first start that never acknowledged a write: a new store,
+// opened quietly, with no file moved aside and nothing of the first attempt left over.
+void expectAFreshStoreOpensQuietly(const TempFolder& dir, const std::string& file) {
+  Log::clear();
+  {
+    PrefsStore s(file);
+    EXPECT_TRUE(s.persistent());
+    EXPECT_TRUE(s.quarantinedFile().empty());
+    EXPECT_EQ(s.size(), 0u);
+    EXPECT_TRUE(s.setInt("Coins", 7));
+  }
+  for (const LogEntry& e : Log::entries()) EXPECT_LT(e.level, LogLevel::Warning) << e.text;
+  for (const auto& f : std::filesystem::directory_iterator(dir.path())) {
+    const std::string name = f.path().filename().string();
+    EXPECT_EQ(name.find(".corrupt-"), std::string::npos) << name;
+    EXPECT_EQ(name.find(".new"), std::string::npos) << name;
+  }
+  EXPECT_EQ(PrefsStore(file).getInt("Coins"), 7);
+}
+
+// The child only opens a new store; it is killed at moments spread over the open.
+TEST(PrefsStoreKill, AKillDuringTheFirstOpenLeavesANewStoreNotABrokenOne) {
+  for (int trial = 0; trial < 60; ++trial) {
+    SCOPED_TRACE("killed after " + std::to_string(trial * 150) + " us");
+    TempFolder dir;
+    const std::string file = dir.file("data/prefs.sqlite");
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0) << std::strerror(errno);
+    if (pid == 0) {
+      new PrefsStore(file);
+      pause();
+      _exit(5);
+    }
+    usleep(static_cast<useconds_t>(trial * 150));
+    kill(pid, SIGKILL);
+    const int status = waitFor(pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+    expectAFreshStoreOpensQuietly(dir, file);
+  }
+}
+
+// A first run with no room on the disk for the store (here: a file size limit of 1 KiB) makes
+// none; the next run makes it.
+TEST(PrefsStoreKill, AFirstRunOnAFullDiskLeavesNothingTheNextRunTakesForBroken) {
+  TempFolder dir;
+  const std::string file = dir.file("prefs.sqlite");
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0) << std::strerror(errno);
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{1024, 1024};
+    if (setrlimit(RLIMIT_FSIZE, &small) != 0) _exit(3);
+    Log::setEcho(false);
+    PrefsStore s(file);
+    _exit(s.persistent() ? 4 : 0);
+  }
+  const int status = waitFor(pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "the store was made with no room for it";
+  expectAFreshStoreOpensQuietly(dir, file);
 }
 
 }  // namespace

@@ -407,12 +407,12 @@ expect count-near /GM 1.4
 }
 
 TEST_F(Scenarios, AHugeValueIsCutInTheReport) {
-  const std::string huge(2'000'000, 'y');
+  const std::string huge(60'000, 'y');  // within the length of a line
   const ScenarioResult r = run("load Arena\nexpect text /Canvas/Status \"" + huge + "\"\n");
   EXPECT_TRUE(r.failed);
   EXPECT_LT(r.report.size(), 2000u) << r.report.substr(0, 2000);
-  EXPECT_NE(r.report.find("(2000029 characters)"), std::string::npos) << r.report;
-  EXPECT_NE(r.report.find("(2000002 characters)"), std::string::npos) << r.report;
+  EXPECT_NE(r.report.find("(60029 characters)"), std::string::npos) << r.report;
+  EXPECT_NE(r.report.find("(60002 characters)"), std::string::npos) << r.report;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/data.h"
 #include "platform/scenario/scenario_script.h"
 #include "platform/scenario/scenario_verbs.h"
 
@@ -81,6 +82,14 @@ TEST(ScenarioScript, RefusesMalformedLinesWithTheirLine) {
     EXPECT_EQ(e.line(), c.line) << c.text;
     EXPECT_NE(e.message().find(c.message), std::string::npos) << c.text << " -> " << e.message();
   }
+  // JSON values are held to the limits of scene data: past its nesting, and with garbage after a
+  // NUL byte that the JSON reader alone would stop at.
+  const int past = DataView::kMaxNesting + 1;
+  EXPECT_EQ(
+      refusal("set /X Probe.count " + std::string(past, '[') + std::string(past, ']')).message(),
+      "set: the JSON value holds arrays and objects nested more than 2100 deep");
+  EXPECT_EQ(refusal(std::string("expect field /X Probe.count 1\0 2", 32)).message(),
+            "expect field: the JSON value holds a NUL byte");
 }
 
 // A '#' starts a comment at the start of a line, or as a word of its own (a space before it and a
@@ -176,13 +185,18 @@ TEST(ScenarioScript, RefusesNumbersOutOfBoundsNotANumberAndInfinity) {
 }
 
 TEST(ScenarioScript, CutsHugeValuesInItsMessages) {
-  const std::string huge(5'000'000, 'x');
+  // As long as a line may be: the messages still stay short.
+  const std::string huge(60'000, 'x');
   for (const std::string& text :
        {"load A " + huge, "set /X P.f [" + huge, "fly" + huge, "frames " + huge}) {
     const ScenarioError e = refusal(text);
     EXPECT_LT(e.message().size(), 400u) << e.message().substr(0, 400);
     EXPECT_NE(e.message().find("characters)"), std::string::npos) << e.message();
   }
+  // One byte longer than a line may be: refused before any of it is read, whatever it holds.
+  const std::string tooLong = "load " + std::string(kMaxScenarioLineBytes - 4, 'x');
+  EXPECT_EQ(refusal(tooLong).message(),
+            "the line is 65537 bytes long, more than the 65536 a line may hold");
   EXPECT_EQ(shortened("short"), "short");
   EXPECT_EQ(shortened(std::string(10, 'a'), 4), "aaaa... (10 characters)");
 }

@@ -89,7 +89,6 @@ TEST_F(SceneBuild, NestingDeeperThanTheLimitIsRefusedAtTheLevelPastIt) {
   } cases[] = {
       {"a chain at the limit", R"({"objects": [)" + chain(kMax) + "]}", "", true, 0},
       {"a chain one level past it", R"({"objects": [)" + chain(kMax + 1) + "]}", "", false, kMax},
-      {"a chain of 100,000 levels", R"({"objects": [)" + chain(100000) + "]}", "", false, kMax},
       // An instance at level 500 of a template 502 deep would reach level 1,001: refused in
       // the template's file, 501 levels into it. (Before the next case: a template once
       // loaded is reused from its file.)
@@ -135,6 +134,24 @@ TEST_F(SceneBuild, NestingDeeperThanTheLimitIsRefusedAtTheLevelPastIt) {
     EXPECT_TRUE(e.activeScene().roots.empty()) << "the empty scene is still the one loaded";
     EXPECT_EQ(e.findTemplate("Tower"), nullptr);
   }
+
+  // A chain of 100,000 levels is refused before it is parsed, at the bracket past the nesting
+  // data may have: the first 2,100 brackets are the document's, the list's, and 1,049 objects
+  // with their children.
+  const std::string deep = R"({"objects": [)" + chain(100000) + "]}";
+  size_t past = 0;  // the offset of bracket 2,101 (no name holds one)
+  for (int opened = 0; opened <= DataView::kMaxNesting; ++past)
+    if (deep[past] == '{' || deep[past] == '[') ++opened;
+  write("Deep.json", deep);
+  e.loadSceneNow("Empty");
+  try {
+    e.loadSceneNow("Deep");
+    ADD_FAILURE() << "loaded";
+  } catch (const DataError& err) {
+    EXPECT_EQ(err.fault(), "arrays and objects nested more than 2100 deep");
+    EXPECT_EQ(err.path(), "line 1, column " + std::to_string(past));
+  }
+  EXPECT_TRUE(e.activeScene().roots.empty());
 }
 
 }  // namespace

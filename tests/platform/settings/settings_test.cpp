@@ -161,6 +161,80 @@ TEST(Settings, BadFileValuesAreReportedWithTheirPlaceAndTheRestApplies) {
   }
 }
 
+TEST(Settings, HostileFilesAreRefusedAtTheirPlace) {
+  struct Case {
+    const char* title;
+    std::string text;
+    const char* error;  // expected inside one of the reported errors
+    int width;          // window.width afterwards
+    std::string store;  // urls.store afterwards
+  };
+  const std::string store = "https://store.example/drivetown";
+  const std::string nested = std::string(Settings::kMaxNesting, '[') + std::string(32, ']');
+  const Case cases[] = {
+      // Garbage after a NUL is refused as garbage after a space is; nothing applies.
+      {"garbage after a NUL", std::string(R"({"window": {"width": 800}})") + '\0' + "x",
+       "t.json:1:27: a NUL byte; no setting from this file was applied", 1280, store},
+      {"nested one level past the limit", R"({"window": {"width": )" + nested + "}}",
+       "t.json:1:52: arrays and objects nested more than 32 deep", 1280, store},
+      {"a string one byte past the cap",
+       R"({"urls": {"store": ")" + std::string(Settings::kMaxStringBytes + 1, 'x') +
+           R"("}, "window.width": 800})",
+       "urls.store: a string of 4097 bytes, more than the 4096 a setting may hold", 800, store},
+      {"a NUL inside a path", R"({"dataFolder": "/tmp/a\u0000b", "window.width": 800})",
+       R"(dataFolder: "/tmp/a\u0000b" holds a NUL byte)", 800, store},
+      // The same member twice: the wrong-typed first value is reported too, not lost.
+      {"a member given twice",
+       "{\"window\": {\"width\": \"wide\"},\n \"window\": {\"width\": 800}}",
+       "window.width: given twice, at 1:13 and again at 2:13; the second is not applied", 1280,
+       store},
+      {"a dotted name beside its nested form", R"({"window.width": 800, "window": {"width": 900}})",
+       "window.width: given twice, at 1:2 and again at 1:34", 800, store},
+      {"a file past the size cap", std::string(Settings::kMaxFileBytes - 1, ' ') + "{}",
+       "t.json: 1048577 bytes, more than the 1048576 a settings file may hold", 1280, store},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    Log::clear();
+    Settings s;
+    EXPECT_FALSE(s.loadText(c.text, "t.json"));
+    EXPECT_TRUE(errorsContain(s, c.error)) << (s.errors().empty() ? "" : s.errors().back());
+    EXPECT_TRUE(Log::contains(c.error, LogLevel::Error));
+    EXPECT_EQ(s.getInt("window.width"), c.width);
+    EXPECT_EQ(s.getString("urls.store"), c.store);
+    for (const std::string& e : s.errors())
+      EXPECT_EQ(e.find('\0'), std::string::npos) << "a message is never cut at a NUL";
+  }
+  // The first wrong-typed value of a member given twice is reported as well.
+  Settings s;
+  s.loadText(R"({"window": {"width": "wide"}, "window": {"width": 800}})", "t.json");
+  EXPECT_TRUE(errorsContain(s, R"(window.width: expected a whole number, found "wide")"));
+
+  Settings exact;
+  EXPECT_TRUE(exact.loadText(
+      R"({"urls": {"store": ")" + std::string(Settings::kMaxStringBytes, 'x') + R"("}})", "t.json"))
+      << "a string at the cap is taken";
+}
+
+TEST(Settings, AFileThatNeverEndsIsRefusedAfterTheCap) {
+  Settings s;
+  EXPECT_FALSE(s.loadFile("/dev/zero"));
+  EXPECT_TRUE(errorsContain(s, "/dev/zero: cannot be read (/dev/zero holds more than 1048576"));
+  EXPECT_EQ(s.getInt("window.width"), 1280);
+}
+
+TEST(Settings, ManyFaultsAreCountedAfterTheFirstFifty) {
+  std::string text = "{";
+  for (int i = 0; i < 60; ++i) text += (i ? "," : "") + ("\"k" + std::to_string(i) + "\": 1");
+  text += R"(, "window.width": 800})";
+  Settings s;
+  EXPECT_FALSE(s.loadText(text, "t.json"));
+  ASSERT_EQ(s.errors().size(), 51u);
+  EXPECT_EQ(s.errors()[49], "t.json: k49: unknown setting");
+  EXPECT_EQ(s.errors()[50], "t.json: 10 more faults like these");
+  EXPECT_EQ(s.getInt("window.width"), 800) << "the valid value still applies";
+}
+
 TEST(Settings, CommandLinePicksTheFileAndOverridesItWhateverTheOrder) {
   testing::TempFolder dir;
   const std::string file = dir.file("my.json");
@@ -205,6 +279,8 @@ TEST(Settings, BadOverridesAreReportedAndKeepTheValue) {
       {{"--set", "=5"}, "--set =5: expected key=value"},
       {{"--set", "window.depth=5"}, R"(--set window.depth=5: unknown setting "window.depth")"},
       {{"--set", "ads.fillRate=-0.1"}, "out of range"},
+      {{"--set", "window.width=[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]"},
+       "nested more than 32 deep"},
       {{"--set"}, "--set: missing its value"},
       {{"--settings", "/nonexistent/settings.json"}, "/nonexistent/settings.json: cannot be read"},
   };
@@ -238,11 +314,13 @@ TEST(Settings, SetChecksKeyTypeAndRange) {
   EXPECT_FALSE(s.set("window.height", "tall"));
   EXPECT_FALSE(s.set("window.height", -1));
   EXPECT_FALSE(s.set("no.such.key", 1));
+  EXPECT_FALSE(s.set("dataFolder", std::string("/tmp/a\0b", 8)));
   EXPECT_EQ(s.getInt("window.width"), 800);
   EXPECT_EQ(s.getFloat("ads.fillRate"), 0.0f);
   EXPECT_EQ(s.getString("urls.store"), "https://elsewhere.example");
   EXPECT_EQ(s.getInt("window.height"), 720);
-  EXPECT_EQ(s.errors().size(), 4u);
+  EXPECT_EQ(s.errors().size(), 5u);
+  EXPECT_NE(s.errors().back().find(R"("/tmp/a\u0000b" holds a NUL byte)"), std::string::npos);
   s.reset();
   EXPECT_EQ(s.getInt("window.width"), 1280);
   EXPECT_TRUE(s.errors().empty());
