@@ -9,7 +9,7 @@ trap 'rm -rf "$saved"' EXIT
 play() {
   rm -rf "${saved:?}"/*
   ./scripts/play.sh --mute --set window.width=960 --set window.height=540 \
-    --set dataFolder="$saved" "$@"
+    --set dataFolder="$saved" --out docs "$@"
 }
 play --scene Sandbox --frames 120 --screenshot docs/sandbox.png
 play --scene VehicleYard --script docs/pictures/vehicle-yard.play

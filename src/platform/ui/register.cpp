@@ -1,5 +1,6 @@
 #include "platform/core/type_registry.h"
 #include "platform/platform_types.h"
+#include "platform/ui/back_key.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -18,6 +19,7 @@ void registerUiTypes(TypeRegistry& r) {
   r.add<Text>("Text");
   r.add<Image>("Image");
   r.add<Button>("Button");
+  r.add<BackKey>("BackKey");
   r.add<Slider>("Slider");
   r.add<TextInput>("TextInput");
   r.add<Toggle>("Toggle");
