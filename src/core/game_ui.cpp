@@ -233,10 +233,17 @@ void GameUI::updateMiniMap() {
         eng::eulerToQuat(eng::Vec3(90, who->transform().eulerAngles().y, 0)));
   }
   if (eng::Camera* mini = mapUI.miniMapView.get()) {
+    // The map turns with the view the player sees, the way ahead up: the vehicle camera's while
+    // driving, the on-foot camera's otherwise. A camera turned (90, yaw, 0) has the yaw's
+    // forward at the top of its picture; another half turn would put what is on the right of
+    // the view on the map's left.
     const eng::SceneObject* view = camera.get();
+    if (const eng::CameraSwitch* s = switch_.get(); s && s->vehicleCameraEnabled()) {
+      if (const eng::VehicleCamera* rig = s->vehicleCamera.get()) view = &rig->object();
+    }
     const float yaw = view ? view->transform().eulerAngles().y : 0;
     mini->transform().setPositionAndRotation(eng::Vec3(at.x, ground + float(cameraYoffset), at.z),
-                                             eng::eulerToQuat(eng::Vec3(90, yaw + 180, 0)));
+                                             eng::eulerToQuat(eng::Vec3(90, yaw, 0)));
   }
 }
 

@@ -7,6 +7,8 @@
 #include "frontend/camera_view.h"
 #include "platform/media/camera.h"
 #include "platform/scene/file_scene_source.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_layout.h"
 
 namespace {
 
@@ -57,6 +59,43 @@ TEST_F(GameScenes, TheCharacterShowsHisBackWalkingAwayAndHisFaceComingBack) {
   frames(10);
   const fe::testing::Rgb face = at(drawn(), head());
   EXPECT_GT(face.r, 150) << "skin: (" << face.r << ", " << face.g << ", " << face.b << ")";
+}
+
+}  // namespace
+
+namespace {
+
+// The mean screen x of the red car's pixels inside a rectangle of the screen (pixels from the
+// lower left), or -1 when none is there.
+float redX(const fe::Pixels& px, eng::UiRect r) {
+  double sum = 0;
+  int n = 0;
+  for (int y = int(r.min.y); y < int(r.max().y); ++y)
+    for (int x = int(r.min.x); x < int(r.max().x); ++x) {
+      const fe::testing::Rgb c = fe::testing::rgb(px.at(x, y));
+      if (c.r > 150 && c.g < 60 && c.b < 60) {
+        sum += x;
+        ++n;
+      }
+    }
+  return n ? float(sum / n) : -1.0f;
+}
+
+// The minimap turns with the view: the red car on the right of the view is on the map's right.
+TEST_F(GameScenes, TheMinimapShowsTheWorldTheWayTheViewDoes) {
+  load("DrivingYard");
+  frames(20);
+  const fe::Pixels px = drawn();
+  const eng::Vec2 car = onScreen("/Player Camera", e.findPath("/Car")->transform().position());
+  ASSERT_GT(car.x, fe::testing::kW / 2.0f) << "the car stands on the right of the view";
+  const eng::SceneObject* map = e.findPath("/Canvas/HUD/Mini Map");
+  const eng::Canvas* canvas = eng::Canvas::of(*map)->rootCanvas();
+  const eng::Vec2 scale = eng::Vec2(fe::testing::kW, fe::testing::kH) / canvas->size;
+  const eng::UiRect r = eng::RectLayout::rectOf(*map);
+  const eng::UiRect onScreenRect{r.min * scale, r.size * scale};
+  const float x = redX(px, onScreenRect);
+  ASSERT_GE(x, 0) << "the car is on the map";
+  EXPECT_GT(x, onScreenRect.center().x) << "on the map's right, as in the view";
 }
 
 }  // namespace

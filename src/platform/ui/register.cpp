@@ -4,6 +4,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/key_button.h"
 #include "platform/ui/rect_layout.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -20,6 +21,7 @@ void registerUiTypes(TypeRegistry& r) {
   r.add<Image>("Image");
   r.add<Button>("Button");
   r.add<BackKey>("BackKey");
+  r.add<KeyButton>("KeyButton");
   r.add<Slider>("Slider");
   r.add<TextInput>("TextInput");
   r.add<Toggle>("Toggle");

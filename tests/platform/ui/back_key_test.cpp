@@ -1,6 +1,7 @@
 // The back key presses the button of the topmost shown screen: the panel opened last, a panel of
 // higher priority over the HUD, nothing at all on a panel that has no way back.
 #include "platform/ui/back_key.h"
+#include "platform/ui/key_button.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,36 @@ TEST_F(BackKeyTest, AHeldKeyPressesOnce) {
   in.setKey(eng::Input::kBackKey, true);
   for (int i = 0; i < 5; ++i) e.step(0.02f);
   EXPECT_EQ(pause->clickCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A key that presses a button: once a press, only while the button would take a tap.
+TEST_F(BackKeyTest, AKeyButtonPressesItsButtonAsATapWould) {
+  eng::SceneObject* o = e.createObject("Mini Map");
+  o->setActive(false);
+  auto* b = o->addComponent<eng::Button>();
+  o->addComponent<eng::KeyButton>()->key = "M";
+  o->setActive(true);
+  eng::Input& in = e.system<eng::Input>();
+  const auto tap = [&] {
+    in.setKey("M", true);
+    e.step(0.02f);
+    e.step(0.02f);
+    in.setKey("M", false);
+    e.step(0.02f);
+  };
+  tap();
+  EXPECT_EQ(b->clickCount(), 1);
+  b->interactable = false;
+  tap();
+  EXPECT_EQ(b->clickCount(), 1);
+  b->interactable = true;
+  o->setActive(false);
+  tap();
+  EXPECT_EQ(b->clickCount(), 1) << "a hidden button is not pressed";
 }
 
 }  // namespace
