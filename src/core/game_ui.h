@@ -31,6 +31,10 @@
 // them hidden; StopVehicleForLevel leaves the controls as they are. StopVehicle waits a frame and
 // yields true. A vehicle that is gone ends the wait.
 //
+// Getting in: a get-in asked for away from every door (the kit's VehicleEnterRefused, from the key
+// or the get-in button) shows panels.getInRefusedHint ("walk to the door") for 2.5 s, so neither
+// does nothing and says nothing. The button itself stays: quest parts hang handlers on it.
+//
 // Hooks: onCreate, onStart, onEnable, onDisable, onUpdate.
 // Scene fields: panels, mapUI, vehicleUI (records, game_ui_records.h), vehicleGetOutBtn,
 // vehicleGetInBtn, cameraYoffset, thisAngle.
@@ -121,7 +125,11 @@ class GameUI : public eng::Component {
   eng::Sequence<> stopForLevel();
   eng::Sequence<bool> stopVehicle();
 
+  void sayWalkToTheDoor();
+  static constexpr double kRefusedHintSeconds = 2.5;
+
   eng::Ref<eng::CameraSwitch> switch_;
-  eng::Subscription drivingFrame_;
+  eng::Subscription drivingFrame_, enterRefused_;
+  double refusedHintUntil_ = 0;
   eng::ListenerId getOutListener_ = 0;
 };
