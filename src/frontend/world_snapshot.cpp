@@ -94,8 +94,13 @@ WorldSnapshot snapshotWorld(const eng::Engine& engine, const PoseCorrections* co
             if (at) p = eng::Vec3(*at * glm::vec4(p, 1));
           }
         }
-        l.startColor = toVec(lr->startColor);
-        l.endColor = toVec(lr->endColor);
+        // As a mesh's: the line's colours times its material's "_Color".
+        glm::vec4 tint(1);
+        if (const eng::Material* m = lr->material().get(); m && m->hasColor("_Color"))
+          tint = toVec(m->color("_Color"));
+        l.startColor = toVec(lr->startColor) * tint;
+        l.endColor = toVec(lr->endColor) * tint;
+        l.flat = lr->alignment == eng::LineAlignment::Flat;
         l.startWidth = lr->startWidth;
         l.endWidth = lr->endWidth;
         const Shading s = shadingOf(lr->material().get());

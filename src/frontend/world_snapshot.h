@@ -59,6 +59,7 @@ struct LineStrip {
   glm::vec4 startColor{1}, endColor{1};
   float startWidth = 0.1f, endWidth = 0.1f;
   Shading shading = Shading::UnlitTransparent;
+  bool flat = false;  // lying flat, facing up, rather than turned towards the camera
 };
 
 struct WorldSnapshot {
