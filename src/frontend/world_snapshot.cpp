@@ -1,5 +1,7 @@
 #include "frontend/world_snapshot.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "frontend/camera_view.h"
@@ -117,7 +119,12 @@ WorldSnapshot snapshotWorld(const eng::Engine& engine, const PoseCorrections* co
           w.sun.direction = pose.rotation * eng::kForward;
           w.sun.color = color;
         } else {
-          w.lamps.push_back(LampLight{pose.position, color, light->range});
+          LampLight lamp{pose.position, color, light->range};
+          if (light->type == eng::LightType::Spot) {
+            lamp.direction = glm::normalize(pose.rotation * eng::Vec3(0, 0, 1));
+            lamp.coneCos = std::cos(0.5f * light->spotAngle * eng::kDeg2Rad);
+          }
+          w.lamps.push_back(lamp);
         }
       }
     }
