@@ -9,10 +9,12 @@ trap 'rm -rf "$saved"' EXIT
 play() {
   rm -rf "${saved:?}"/*
   ./scripts/play.sh --mute --set window.width=960 --set window.height=540 \
-    --set dataFolder="$saved" "$@"
+    --set dataFolder="$saved" --out docs "$@"
 }
 play --scene Sandbox --frames 120 --screenshot docs/sandbox.png
 play --scene VehicleYard --script docs/pictures/vehicle-yard.play
 play --scene DrivingYard --script docs/pictures/driving.play
 play --scene Services --script docs/pictures/ad-overlay.play
 play --scene CamperVanMode --script docs/pictures/quests.play
+play --scene DrivingYard --script docs/pictures/on-foot.play
+play --scene CamperVanMode --script docs/pictures/big-map.play

@@ -1,10 +1,11 @@
 // play: the game in a window, on the best scene available (docs/frontend.md).
 //   play [--set key=value ...] [--settings FILE] [--frames N [--screenshot FILE]]
-//        [--scene NAME] [--scenes DIR] [--help-overlay] [--mute] [--script FILE]
+//        [--scene NAME] [--scenes DIR] [--help-overlay] [--mute] [--script FILE [--out DIR]]
 // Exit status: 0 when the game ran (and the screenshot was written), 1 when it could not start,
 // a screenshot failed or a script's command could not be carried out, 2 for a usage error (a
 // script that does not read is one).
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/core/type_registry.h"
 #include "platform/engine_setup.h"
 #include "platform/prefs/prefs_service.h"
+#include "platform/scene/scene_catalogue.h"
 #include "platform/settings/data_location.h"
 #include "platform/settings/settings.h"
 
@@ -38,9 +40,33 @@ std::vector<std::string> buildList(const eng::Engine& e) {
   return names;
 }
 
+// The scenes folder: the one given, else the scenesFolder setting's found where drive finds it.
+std::string scenesFolderOf(const std::string& given, const eng::Settings& settings,
+                           const std::vector<fs::path>& search) {
+  if (!given.empty()) return given;
+  const fs::path setting = settings.getString("scenesFolder");
+  const fs::path found = eng::findDataPath(setting / "build.json", search);
+  return found.empty() ? std::string() : found.parent_path().string();
+}
+
+std::vector<std::string> buildListIn(const std::string& folder) {
+  std::vector<std::string> names;
+  if (folder.empty()) return names;
+  try {
+    const eng::SceneCatalogue list = eng::SceneCatalogue::readFolder(folder);
+    for (const auto& e : list.scenes()) names.push_back(e.name);
+  } catch (const eng::DataError&) {
+    // A broken list is reported when a scene is played from it; the help lists nothing.
+  }
+  return names;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Each line goes out as it is written, also into a pipe or a file: a run that goes on (or is
+  // stopped) has said what it does.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   // The game's files are found from any working folder, as drive finds them: here first, then
   // beside the program and in the folders above it.
   const std::vector<fs::path> search = eng::programSearchFolders(argv[0]);
@@ -48,9 +74,11 @@ int main(int argc, char** argv) {
   const std::vector<std::string> rest =
       settings.applyCommandLine(argc, argv, eng::settingsFileIn(search));
   if (!settings.errors().empty()) return 2;  // each was logged, and warnings are echoed
-  const fe::PlayOptions options = fe::parsePlayOptions(rest);
+  fe::PlayOptions options = fe::parsePlayOptions(rest);
   if (options.usage) {
-    std::fputs(fe::playUsage(), stdout);
+    const std::string help =
+        fe::playHelp(buildListIn(scenesFolderOf(options.scenesFolder, settings, search)));
+    std::fputs(help.c_str(), stdout);
     return 0;
   }
   if (!options.error.empty()) {
@@ -68,8 +96,8 @@ int main(int argc, char** argv) {
   }
 
   registerGameTypes(eng::TypeRegistry::global());
-  if (const std::string note = fe::chooseVideoDriver(); !note.empty())
-    std::printf("play: %s\n", note.c_str());
+  const std::string noDisplay = fe::chooseVideoDriver();
+  if (!noDisplay.empty()) std::printf("play: %s\n", noDisplay.c_str());
 
   // The player's saved keys, for the whole run.
   const std::unique_ptr<eng::PrefsStore> store = eng::openPrefs(settings);
@@ -77,17 +105,27 @@ int main(int argc, char** argv) {
 
   eng::Engine engine;
   eng::EngineSetupOptions setup;
-  setup.scenesFolder = options.scenesFolder;
-  if (setup.scenesFolder.empty()) {
-    const fs::path setting = settings.getString("scenesFolder");
-    const fs::path found = eng::findDataPath(setting / "build.json", search);
-    if (!found.empty()) setup.scenesFolder = found.parent_path().string();
-  }
+  setup.scenesFolder = scenesFolderOf(options.scenesFolder, settings, search);
   if (!eng::setUpEngine(engine, settings, setup).empty()) return 1;  // logged
-  const std::string scene = fe::chooseScene(buildList(engine), options.scene);
+  const std::vector<std::string> scenes = buildList(engine);
+  const std::string scene = fe::chooseScene(scenes, options.scene);
   if (scene.empty()) {
     std::fprintf(stderr, "play: the build list has no scene to play\n");
     return 1;
+  }
+  if (const std::string why = fe::sceneNotFound(scenes, scene); !why.empty()) {
+    std::fprintf(stderr, "play: %s\n", why.c_str());
+    return 1;
+  }
+  // Offscreen nobody sees the window, so a run with no end of its own would go on unseen: it
+  // plays a few seconds and leaves the last frame where it says.
+  if (!noDisplay.empty() && options.frames == 0 && options.script.empty()) {
+    options.frames = fe::kOffscreenFrames;
+    options.screenshot = fe::outPath(options.outFolder, "play-" + scene + ".png");
+    std::printf(
+        "play: %d frames, then the last one to %s (--frames N and --screenshot FILE "
+        "choose)\n",
+        options.frames, options.screenshot.c_str());
   }
   try {
     engine.loadSceneNow(scene);
@@ -106,9 +144,19 @@ int main(int argc, char** argv) {
     fo.help = options.helpOverlay;
     const fs::path sprites = eng::findDataPath("assets/sprites", search);
     if (!sprites.empty()) fo.spritesFolder = sprites.string();
+    if (!fo.screenshot.empty()) {
+      std::error_code ec;
+      fs::create_directories(fs::path(fo.screenshot).parent_path(), ec);
+    }
     fe::FrontEnd game(engine, settings, fo);
-    if (options.script.empty()) return game.run();
-    const std::string failed = fe::runPlayScript(game, engine, script);
+    if (options.script.empty()) {
+      const int status = game.run();
+      if (status == 0 && !fo.screenshot.empty())
+        std::printf("play: wrote %s\n", fo.screenshot.c_str());
+      return status;
+    }
+    const std::string out = options.outFolder.empty() ? fe::defaultOutFolder() : options.outFolder;
+    const std::string failed = fe::runPlayScript(game, engine, script, out);
     if (failed.empty()) return 0;
     std::fprintf(stderr, "play: %s: %s\n", options.script.c_str(), failed.c_str());
     return 1;

@@ -22,7 +22,8 @@ void GameUIPanels::describe(eng::RecordBuilder<GameUIPanels>& b) {
       .field("getInCar", &GameUIPanels::getInCar)
       .field("gameUI", &GameUIPanels::gameUI)
       .field("destinationCompletionHint", &GameUIPanels::destinationCompletionHint)
-      .field("destinationCompletionHintText", &GameUIPanels::destinationCompletionHintText);
+      .field("destinationCompletionHintText", &GameUIPanels::destinationCompletionHintText)
+      .field("getInRefusedHint", &GameUIPanels::getInRefusedHint);
 }
 
 void GameUIMap::describe(eng::RecordBuilder<GameUIMap>& b) {
@@ -91,10 +92,24 @@ void GameUI::onCreate() {
 void GameUI::onEnable() {
   drivingFrame_ = engine().events().subscribe<eng::VehicleDrivingFrame>(
       [this](const eng::VehicleDrivingFrame&) { UpdateVehicleUI(); });
+  // The get-in button and key stay (the quest parts hang handlers of their own on the button);
+  // pressed away from every door they say why nothing happens.
+  enterRefused_ = engine().events().subscribe<eng::VehicleEnterRefused>(
+      [this](const eng::VehicleEnterRefused& e) {
+        if (e.why == eng::EnterRefusal::NoDoorInReach) sayWalkToTheDoor();
+      });
 }
 
 void GameUI::onDisable() {
   drivingFrame_.reset();
+  enterRefused_.reset();
+}
+
+void GameUI::sayWalkToTheDoor() {
+  eng::SceneObject* hint = panels.getInRefusedHint.get();
+  if (!hint) return;
+  showObject(hint, true);
+  refusedHintUntil_ = engine().time().time() + kRefusedHintSeconds;
 }
 
 eng::CameraSwitch* GameUI::cameraSwitch() const {
@@ -212,6 +227,10 @@ void GameUI::DisableGetInPanel() {
 // ---- the maps ----
 
 void GameUI::onUpdate() {
+  if (refusedHintUntil_ > 0 && engine().time().time() >= refusedHintUntil_) {
+    refusedHintUntil_ = 0;
+    showObject(panels.getInRefusedHint, false);
+  }
   const eng::SceneObject* big = panels.bigMap.get();
   if (big && big->activeSelf()) {
     if (eng::Camera* view = mapUI.bigMapView.get())
@@ -233,10 +252,17 @@ void GameUI::updateMiniMap() {
         eng::eulerToQuat(eng::Vec3(90, who->transform().eulerAngles().y, 0)));
   }
   if (eng::Camera* mini = mapUI.miniMapView.get()) {
+    // The map turns with the view the player sees, the way ahead up: the vehicle camera's while
+    // driving, the on-foot camera's otherwise. A camera turned (90, yaw, 0) has the yaw's
+    // forward at the top of its picture; another half turn would put what is on the right of
+    // the view on the map's left.
     const eng::SceneObject* view = camera.get();
+    if (const eng::CameraSwitch* s = switch_.get(); s && s->vehicleCameraEnabled()) {
+      if (const eng::VehicleCamera* rig = s->vehicleCamera.get()) view = &rig->object();
+    }
     const float yaw = view ? view->transform().eulerAngles().y : 0;
     mini->transform().setPositionAndRotation(eng::Vec3(at.x, ground + float(cameraYoffset), at.z),
-                                             eng::eulerToQuat(eng::Vec3(90, yaw + 180, 0)));
+                                             eng::eulerToQuat(eng::Vec3(90, yaw, 0)));
   }
 }
 

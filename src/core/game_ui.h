@@ -10,8 +10,10 @@
 // Start: the big map camera's position is kept; `player` and `camera` are the on-foot camera's
 // target and the on-foot camera; the map icon is made from its template at the origin; then
 // EnableRelevantUI. Every frame with the big map hidden the icon and the minimap camera follow
-// the player (icon turned (90, player's yaw, 0) at map height + 5, camera turned (90, on-foot
-// camera's yaw + 180, 0) at map height + cameraYoffset); with it shown the big map camera's
+// the player (icon turned (90, player's yaw, 0) at map height + 5, camera turned (90, yaw, 0) at
+// map height + cameraYoffset, the yaw the view's: the vehicle camera's while the player drives,
+// the on-foot camera's otherwise, so the map's top is the way the view looks and its right the
+// view's right); with it shown the big map camera's
 // orthographic size is held within -400..-200. While the character sits in a vehicle the kit's
 // per-frame event refreshes the read-outs (UpdateVehicleUI), which shows the tachometer; the
 // on-foot set (DisplayPlayerUI) hides it again.
@@ -28,6 +30,10 @@
 // of the handbrake and shows the controls again; DisbableControlsAndStopVehicleForLevel leaves
 // them hidden; StopVehicleForLevel leaves the controls as they are. StopVehicle waits a frame and
 // yields true. A vehicle that is gone ends the wait.
+//
+// Getting in: a get-in asked for away from every door (the kit's VehicleEnterRefused, from the key
+// or the get-in button) shows panels.getInRefusedHint ("walk to the door") for 2.5 s, so neither
+// does nothing and says nothing. The button itself stays: quest parts hang handlers on it.
 //
 // Hooks: onCreate, onStart, onEnable, onDisable, onUpdate.
 // Scene fields: panels, mapUI, vehicleUI (records, game_ui_records.h), vehicleGetOutBtn,
@@ -119,7 +125,11 @@ class GameUI : public eng::Component {
   eng::Sequence<> stopForLevel();
   eng::Sequence<bool> stopVehicle();
 
+  void sayWalkToTheDoor();
+  static constexpr double kRefusedHintSeconds = 2.5;
+
   eng::Ref<eng::CameraSwitch> switch_;
-  eng::Subscription drivingFrame_;
+  eng::Subscription drivingFrame_, enterRefused_;
+  double refusedHintUntil_ = 0;
   eng::ListenerId getOutListener_ = 0;
 };

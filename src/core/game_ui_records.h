@@ -14,6 +14,8 @@ struct GameUIPanels {
   eng::ObjectRef getOutCar, getInCar;
   eng::ObjectRef gameUI;  // the whole HUD
   eng::ObjectRef destinationCompletionHint;
+  // Said for a while when the player asks to get in away from every door ("walk to the door").
+  eng::ObjectRef getInRefusedHint;
   eng::Ref<eng::Text> destinationCompletionHintText;
   static void describe(eng::RecordBuilder<GameUIPanels>& b);
 };

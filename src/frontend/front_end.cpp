@@ -84,6 +84,8 @@ FrontEnd::FrontEnd(eng::Engine& engine, const eng::Settings& settings, FrontEndO
   w.vsync = vsync_;
   title_ = w.title;
   window_ = std::make_unique<Window>(w);
+  pacer_ =
+      std::make_unique<FramePacer>(frameCap_, vsync_, window_->offscreen(), window_->refreshRate());
   renderer_ = std::make_unique<Renderer>(window_->dialect(), options_.spritesFolder);
   if (options_.audio) audio_ = std::make_unique<AudioOutput>();
   devices_ = std::make_unique<Devices>(engine_.system<eng::Input>());
@@ -350,13 +352,12 @@ void FrontEnd::pollEvents() {
 }
 
 void FrontEnd::paceFrame(Clock::time_point start) {
-  // Vsync on a real display paces the frames already; offscreen there is no display to wait
-  // for, so the cap does.
-  if (frameCap_ <= 0 || options_.frames > 0) return;
-  if (vsync_ && !window_->offscreen()) return;
-  const auto due = start + std::chrono::duration_cast<Clock::duration>(
-                               std::chrono::duration<double>(1.0 / frameCap_));
-  std::this_thread::sleep_until(due);
+  // A display that paces the frames holds them already; offscreen, or where vsync is asked for
+  // and not kept (a virtual display), the cap does (frame_pacer.h).
+  pacer_->frameShown(times_.total);
+  if (options_.frames > 0 || !pacer_->waits()) return;
+  std::this_thread::sleep_until(start +
+                                std::chrono::duration_cast<Clock::duration>(pacer_->frameTime()));
 }
 
 void FrontEnd::frame(float dt) {

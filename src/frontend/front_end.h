@@ -14,6 +14,7 @@
 #include <string>
 
 #include "frontend/ad_overlay.h"
+#include "frontend/frame_pacer.h"
 #include "frontend/frame_stats.h"
 #include "frontend/window.h"
 
@@ -66,6 +67,7 @@ class FrontEnd {
   const FrameStats& stats() const { return stats_; }
   const FrameTimes& times() const { return times_; }
   Window& window() { return *window_; }
+  const FramePacer& pacer() const { return *pacer_; }
   Renderer& renderer() { return *renderer_; }
   bool helpShown() const { return help_; }
   // The next frame drawn is written to this PNG file before it is shown.
@@ -96,6 +98,7 @@ class FrontEnd {
   float volume_ = 1;
   int frameCap_ = 60;
   bool vsync_ = true;
+  std::unique_ptr<FramePacer> pacer_;
   bool pauseOnFocusLoss_ = true;
   bool shadows_ = true;
   std::unique_ptr<SdlSession> sdl_;

@@ -20,7 +20,9 @@ void appendRibbon(const LineStrip& line, const eng::Vec3& eye, std::vector<Color
   for (size_t i = 0; i < pts.size(); ++i) {
     const eng::Vec3 dir =
         glm::normalize(pts[std::min(i + 1, pts.size() - 1)] - pts[i > 0 ? i - 1 : 0]);
-    eng::Vec3 side = glm::cross(dir, eye - pts[i]);
+    // Flat, the side lies across the way the line goes on level ground; else across the view
+    // ray, so the ribbon faces the camera.
+    eng::Vec3 side = glm::cross(dir, line.flat ? eng::Vec3(0, 1, 0) : eye - pts[i]);
     if (glm::length(side) < 1e-6f) side = glm::cross(dir, eng::Vec3(0, 1, 0));
     if (glm::length(side) < 1e-6f) side = eng::Vec3(1, 0, 0);
     side = glm::normalize(side);

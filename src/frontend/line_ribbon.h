@@ -1,6 +1,7 @@
 #pragma once
-// A line renderer's line as a flat ribbon turned towards the camera, its width and colour going
-// from the start values to the end values along its length.
+// A line renderer's line as a flat ribbon turned towards the camera (or lying flat, facing up: a
+// route on the ground), its width and colour going from the start values to the end values along
+// its length.
 #include <vector>
 
 #include "frontend/world_snapshot.h"

@@ -8,6 +8,8 @@
 //   --help-overlay     show the key help from the start
 //   --mute             no sound output
 //   --script FILE      play what the file says a player does, then exit (play_script.h)
+//   --out DIR          where a script's screenshots go (default: drivetown-play in the temporary
+//   folder)
 #include <string>
 #include <vector>
 
@@ -21,12 +23,30 @@ struct PlayOptions {
   bool helpOverlay = false;
   bool mute = false;
   std::string script;
-  bool usage = false;  // --help: print the usage and stop
-  std::string error;   // a usage error, said in one line
+  std::string outFolder;  // empty: defaultOutFolder()
+  bool usage = false;     // --help: print the usage and stop
+  std::string error;      // a usage error, said in one line
 };
 
 PlayOptions parsePlayOptions(const std::vector<std::string>& args);
+// A line a form (the first two), then a line an option, as drive --help has them.
 const char* playUsage();
+// The usage and the scenes a build list holds, for --help.
+std::string playHelp(const std::vector<std::string>& buildList);
+
+// Where a script's screenshots and the no-display picture go unless --out says: a folder in the
+// system's temporary folder, so that trying an example never writes over a file of the tree.
+std::string defaultOutFolder();
+// A screenshot's file as a script names it, in the out folder; an absolute path stays as it is.
+std::string outPath(const std::string& outFolder, const std::string& file);
+
+// Frames played with no display and no --frames or --script: a few seconds, then the last frame
+// as a picture, so an offscreen run ends by itself and shows what it drew.
+inline constexpr int kOffscreenFrames = 300;
+
+// Why a scene asked for cannot be played: empty when the build list holds it, else one line
+// naming it, the nearest name the list holds and every scene that is there.
+std::string sceneNotFound(const std::vector<std::string>& buildList, const std::string& asked);
 
 // The scenes to open, best first: the first of them in the build list is played. A new scene
 // that should open the game goes at the front of this list.

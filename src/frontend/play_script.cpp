@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <filesystem>
 
 #include "frontend/front_end.h"
+#include "frontend/play_options.h"
 #include "platform/core/engine.h"
 #include "platform/files/atomic_file.h"
 #include "platform/ui/canvas.h"
@@ -159,7 +162,8 @@ PlayScript readPlayScript(const std::string& path) {
       std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
-std::string runPlayScript(FrontEnd& game, eng::Engine& engine, const PlayScript& script) {
+std::string runPlayScript(FrontEnd& game, eng::Engine& engine, const PlayScript& script,
+                          const std::string& outFolder) {
   for (const PlayCommand& c : script.commands) {
     const std::string at = "line " + std::to_string(c.line) + ": ";
     switch (c.kind) {
@@ -172,11 +176,16 @@ std::string runPlayScript(FrontEnd& game, eng::Engine& engine, const PlayScript&
       case PlayCommand::Kind::Click:
         if (std::string why = click(game, engine, c.text); !why.empty()) return at + why;
         break;
-      case PlayCommand::Kind::Screenshot:
-        game.screenshotNextFrame(c.text);
+      case PlayCommand::Kind::Screenshot: {
+        const std::string file = outPath(outFolder, c.text);
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+        game.screenshotNextFrame(file);
         game.frame(kFrame);
-        if (game.screenshotFailed()) return at + "the screenshot " + c.text + " was not written";
+        if (game.screenshotFailed()) return at + "the screenshot " + file + " was not written";
+        std::printf("play: wrote %s\n", file.c_str());
         break;
+      }
     }
     if (game.quitRequested()) break;
   }

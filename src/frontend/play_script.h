@@ -8,7 +8,8 @@
 //   frames N             runs N frames
 //   key NAME down|up     holds or lets go a key, by its SDL name: W, Space, F, Left, Return
 //   click /Path          a mouse click on the middle of that UI object as it is drawn
-//   screenshot FILE      the next frame drawn is written to FILE as a PNG
+//   screenshot FILE      the next frame drawn is written to FILE as a PNG, in the out folder
+//                        (play --out DIR) unless FILE is an absolute path
 // The game ends with the script.
 #include <string>
 #include <string_view>
@@ -41,7 +42,9 @@ PlayScript parsePlayScript(std::string_view text);
 PlayScript readPlayScript(const std::string& path);
 
 // Plays the script through the front end; empty when it ran to its end, else "line N: why" for
-// the command that could not be carried out (no such object, a screenshot not written).
-std::string runPlayScript(FrontEnd& game, eng::Engine& engine, const PlayScript& script);
+// the command that could not be carried out (no such object, a screenshot not written). Each
+// screenshot written is said on the standard output, with the file it went to.
+std::string runPlayScript(FrontEnd& game, eng::Engine& engine, const PlayScript& script,
+                          const std::string& outFolder);
 
 }  // namespace fe

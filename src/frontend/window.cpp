@@ -152,6 +152,12 @@ uint32_t Window::id() const {
   return SDL_GetWindowID(impl_->window);
 }
 
+double Window::refreshRate() const {
+  SDL_DisplayMode mode{};
+  if (SDL_GetWindowDisplayMode(impl_->window, &mode) != 0) return 0;
+  return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
+
 namespace {
 
 // Sizes SDL reports, never below one pixel (a minimised window reports zero).

@@ -58,6 +58,8 @@ class Window {
   const std::string& glDescription() const { return glDescription_; }
   bool offscreen() const;
   uint32_t id() const;  // SDL's window id, as its events carry it
+  // The refresh rate of the display the window is on, in Hz; 0 when the display does not say.
+  double refreshRate() const;
 
   // Pixels the frame is drawn in; may differ from the window's size on high-density screens.
   int drawableWidth() const;

@@ -53,6 +53,8 @@ uniform int uLampCount;
 uniform vec3 uLampPosition[4];
 uniform vec3 uLampColor[4];
 uniform float uLampRange[4];
+uniform vec3 uLampDirection[4];
+uniform float uLampConeCos[4];
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform vec3 uEye;
@@ -85,6 +87,12 @@ void main() {
       vec3 d = uLampPosition[i] - vWorld;
       float dist = max(length(d), 1e-4);
       float fall = clamp(1.0 - dist / uLampRange[i], 0.0, 1.0);
+      // A spot's cone, with a soft edge a tenth of the way in; a point light's cosine is -1.
+      if (uLampConeCos[i] > -1.0) {
+        float cosAngle = dot(-d / dist, uLampDirection[i]);
+        float edge = max((1.0 - uLampConeCos[i]) * 0.1, 0.001);
+        fall *= clamp((cosAngle - uLampConeCos[i]) / edge, 0.0, 1.0);
+      }
       light += uLampColor[i] * max(dot(n, d / dist), 0.0) * fall * fall;
     }
     color = base * light + base * vEmission;
@@ -450,6 +458,8 @@ void WorldRenderer::draw(const WorldSnapshot& world, const ViewProjection& view,
     lit_->set(("uLampPosition[" + n + "]").c_str(), lamps[i]->position);
     lit_->set(("uLampColor[" + n + "]").c_str(), lamps[i]->color);
     lit_->set(("uLampRange[" + n + "]").c_str(), std::max(lamps[i]->range, 0.01f));
+    lit_->set(("uLampDirection[" + n + "]").c_str(), lamps[i]->direction);
+    lit_->set(("uLampConeCos[" + n + "]").c_str(), lamps[i]->coneCos);
   }
 
   glEnable(GL_CULL_FACE);

@@ -1,5 +1,7 @@
 #include "frontend/world_snapshot.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "frontend/camera_view.h"
@@ -94,8 +96,13 @@ WorldSnapshot snapshotWorld(const eng::Engine& engine, const PoseCorrections* co
             if (at) p = eng::Vec3(*at * glm::vec4(p, 1));
           }
         }
-        l.startColor = toVec(lr->startColor);
-        l.endColor = toVec(lr->endColor);
+        // As a mesh's: the line's colours times its material's "_Color".
+        glm::vec4 tint(1);
+        if (const eng::Material* m = lr->material().get(); m && m->hasColor("_Color"))
+          tint = toVec(m->color("_Color"));
+        l.startColor = toVec(lr->startColor) * tint;
+        l.endColor = toVec(lr->endColor) * tint;
+        l.flat = lr->alignment == eng::LineAlignment::Flat;
         l.startWidth = lr->startWidth;
         l.endWidth = lr->endWidth;
         const Shading s = shadingOf(lr->material().get());
@@ -112,7 +119,12 @@ WorldSnapshot snapshotWorld(const eng::Engine& engine, const PoseCorrections* co
           w.sun.direction = pose.rotation * eng::kForward;
           w.sun.color = color;
         } else {
-          w.lamps.push_back(LampLight{pose.position, color, light->range});
+          LampLight lamp{pose.position, color, light->range};
+          if (light->type == eng::LightType::Spot) {
+            lamp.direction = glm::normalize(pose.rotation * eng::Vec3(0, 0, 1));
+            lamp.coneCos = std::cos(0.5f * light->spotAngle * eng::kDeg2Rad);
+          }
+          w.lamps.push_back(lamp);
         }
       }
     }

@@ -52,6 +52,10 @@ struct LampLight {
   eng::Vec3 position{0};
   eng::Vec3 color{1};  // times intensity
   float range = 10;
+  // A spot light lights only its cone: along `direction`, out to where the angle's cosine falls
+  // to `coneCos` (the half of its spotAngle); a point light has coneCos -1, all round.
+  eng::Vec3 direction{0, 0, 1};
+  float coneCos = -1;
 };
 
 struct LineStrip {
@@ -59,6 +63,7 @@ struct LineStrip {
   glm::vec4 startColor{1}, endColor{1};
   float startWidth = 0.1f, endWidth = 0.1f;
   Shading shading = Shading::UnlitTransparent;
+  bool flat = false;  // lying flat, facing up, rather than turned towards the camera
 };
 
 struct WorldSnapshot {

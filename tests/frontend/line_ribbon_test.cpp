@@ -52,3 +52,26 @@ TEST(LineRibbon, RepeatedPointsAreSkippedAndALineNeedsTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+// A flat line lies on the ground whatever the eye: seen low from behind, near the camera, a
+// ribbon turned to the eye stands up and twists; a route must not.
+TEST(LineRibbon, AFlatLineLiesLevelWhereverTheEyeIs) {
+  const struct {
+    const char* what;
+    eng::Vec3 eye;
+  } eyes[] = {{"low behind", {0, 1.5f, -3}}, {"overhead", {5, 40, 5}}, {"beside", {10, 0.2f, 4}}};
+  for (const auto& c : eyes) {
+    fe::LineStrip l = strip({{0, 0.1f, 0}, {0, 0.1f, 6}, {4, 0.1f, 10}});
+    l.flat = true;
+    std::vector<fe::ColorVertex> v;
+    fe::appendRibbon(l, c.eye, v);
+    ASSERT_EQ(v.size(), 12u) << c.what;
+    for (const fe::ColorVertex& p : v) EXPECT_NEAR(p.position.y, 0.1f, 1e-5) << c.what;
+    EXPECT_NEAR(std::abs(v[0].position.x - v[1].position.x), 1, 1e-5)
+        << c.what << ": the start's width across the way it goes";
+  }
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 TEST(PlayOptions, ArgumentsAreReadOrRefusedWithAReason) {
@@ -44,6 +46,44 @@ TEST(PlayOptions, ArgumentsAreReadOrRefusedWithAReason) {
   EXPECT_TRUE(flags.helpOverlay);
   EXPECT_EQ(flags.scenesFolder, "s");
   EXPECT_TRUE(fe::parsePlayOptions({"--help"}).usage);
+  EXPECT_EQ(fe::parsePlayOptions({"--out", "shots"}).outFolder, "shots");
+}
+
+TEST(PlayOptions, TheHelpHasALineForEveryOptionAndListsTheScenes) {
+  const std::string help = fe::playHelp({"Sandbox", "DrivingYard"});
+  for (const char* option :
+       {"--scene NAME", "--scenes DIR", "--frames N", "--screenshot FILE", "--script FILE",
+        "--out DIR", "--mute", "--help-overlay", "--set key=value", "--settings FILE", "--help"}) {
+    const size_t at = help.find("\n  " + std::string(option));
+    EXPECT_NE(at, std::string::npos) << option << " has no line of its own";
+  }
+  EXPECT_NE(help.find("Scenes: Sandbox DrivingYard\n"), std::string::npos) << help;
+  EXPECT_NE(fe::playHelp({}).find("--scenes DIR)"), std::string::npos);
+}
+
+TEST(PlayOptions, AScreenshotOfAScriptGoesToTheOutFolderUnlessItsPathIsWhole) {
+  EXPECT_EQ(fe::outPath("/tmp/shots", "docs/yard.png"), "/tmp/shots/docs/yard.png");
+  EXPECT_EQ(fe::outPath("/tmp/shots", "/srv/yard.png"), "/srv/yard.png");
+  EXPECT_EQ(fe::outPath("", "yard.png"), fe::defaultOutFolder() + "/yard.png");
+  EXPECT_TRUE(std::filesystem::path(fe::defaultOutFolder()).is_absolute())
+      << "outside the working tree whatever folder play starts in";
+}
+
+TEST(PlayOptions, ASceneNotInTheBuildListIsNamedWithTheNearestAndTheOthers) {
+  const std::vector<std::string> list = {"Sandbox", "DrivingYard", "VehicleYard"};
+  const struct {
+    std::string asked, said;
+  } cases[] = {
+      {"DrivingYard", ""},
+      {"NoSuchScene",
+       "no scene NoSuchScene in the build list; nearest: Sandbox; the scenes: Sandbox DrivingYard "
+       "VehicleYard"},
+      {"vehicleyrd",
+       "no scene vehicleyrd in the build list; nearest: VehicleYard; the scenes: Sandbox "
+       "DrivingYard VehicleYard"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fe::sceneNotFound(list, c.asked), c.said) << c.asked;
+  EXPECT_EQ(fe::sceneNotFound({}, "Any"), "no scene Any in the build list, which is empty");
 }
 
 TEST(PlayOptions, TheBestSceneInTheBuildListIsPlayed) {

@@ -75,7 +75,7 @@ class PlayedScripts : public fe::testing::Playing {
   std::string run(const std::string& text) {
     const fe::PlayScript s = fe::parsePlayScript(text);
     EXPECT_EQ(s.error, "");
-    return fe::runPlayScript(*game, e, s);
+    return fe::runPlayScript(*game, e, s, dir.file("out"));
   }
   const std::string& status() { return text("/Canvas/Status")->text; }
 
@@ -98,8 +98,13 @@ TEST_F(PlayedScripts, ClicksKeysAndScreenshotsReachTheGameAsAPlayersWould) {
   EXPECT_EQ(run("click /Nothing"), "line 1: no object /Nothing");
   e.findPath("/Canvas/Go")->setActive(false);
   EXPECT_EQ(run("click /Canvas/Go"), "line 1: /Canvas/Go is not active: nothing of it is drawn");
-  EXPECT_EQ(run("screenshot " + dir.file("no/such/folder/x.png")),
-            "line 1: the screenshot " + dir.file("no/such/folder/x.png") + " was not written");
+  // A file a script names as it stands goes into the out folder, made when missing, never into
+  // the folder the script was started from.
+  EXPECT_EQ(run("screenshot pictures/yard.png"), "");
+  EXPECT_TRUE(std::filesystem::exists(dir.file("out/pictures/yard.png")));
+  EXPECT_FALSE(std::filesystem::exists("pictures/yard.png"));
+  EXPECT_EQ(run("screenshot " + shot + "/x.png"),
+            "line 1: the screenshot " + shot + "/x.png was not written");
 }
 
 }  // namespace

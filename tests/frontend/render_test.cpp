@@ -382,3 +382,32 @@ TEST_F(EsContext, EveryShaderCompilesAsOpenGlEs3AndDraws) {
 }
 
 }  // namespace
+
+namespace fe::testing {
+namespace {
+
+// A headlight is a spot: it lights the ground in front of it and nothing behind it, where a
+// point light of the same strength lights both.
+TEST_F(Render, ASpotLightLightsItsConeAndNotWhatIsBehindIt) {
+  eng::Camera* cam = camera({0, 12, 0}, {90, 0, 0});
+  cam->background = {0, 0, 0, 1};
+  mesh("plane", {0, 0, 0}, {1, 1, 1}, {4, 1, 4});
+  eng::SceneObject* lamp = e.createObject("Beam");
+  lamp->transform().setPosition({0, 1, 0});
+  auto* l = lamp->addComponent<eng::Light>();
+  l->type = eng::LightType::Spot;
+  l->spotAngle = 50;
+  l->range = 12;
+  l->intensity = 3;
+  const auto brightness = [&](eng::Vec3 world) {
+    const Rgb c = rgb(draw().at(int(screenOf(*cam, world).x), int(screenOf(*cam, world).y)));
+    return c.r + c.g + c.b;
+  };
+  const int ahead = brightness({0, 0, 4}), behind = brightness({0, 0, -4});
+  EXPECT_GT(ahead, behind + 60) << "ahead " << ahead << ", behind " << behind;
+  l->type = eng::LightType::Point;
+  EXPECT_NEAR(brightness({0, 0, -4}), brightness({0, 0, 4}), 12) << "a point light, all round";
+}
+
+}  // namespace
+}  // namespace fe::testing

@@ -16,6 +16,7 @@ void LineRenderer::describe(TypeBuilder& t) {
       .field("endWidth", &LineRenderer::endWidth)
       .atLeast(0)
       .field("useWorldSpace", &LineRenderer::useWorldSpace)
+      .field("alignment", &LineRenderer::alignment)
       .field("positions", &LineRenderer::positions_);
 }
 

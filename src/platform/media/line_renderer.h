@@ -2,12 +2,20 @@
 // A line through a list of points (a route, a spline), drawn with the renderer's materials and
 // a width and colour running from its start to its end.
 // Scene fields: those of Renderer, startColor, endColor, startWidth and endWidth (0.1, at least
-// 0), useWorldSpace (true), positions (list of points).
+// 0), useWorldSpace (true), alignment (View: the ribbon turned towards the camera; Flat: lying
+// flat, facing up, as a route on the ground), positions (list of points).
 #include <vector>
 
+#include "platform/core/value_type.h"
 #include "platform/media/renderer.h"
 
 namespace eng {
+
+enum class LineAlignment { View = 0, Flat = 1 };
+inline EnumInfo describeEnum(LineAlignment) {
+  static constexpr EnumValue values[] = {{"View", 0}, {"Flat", 1}};
+  return {"LineAlignment", values};
+}
 
 class LineRenderer : public Renderer {
  public:
@@ -15,6 +23,7 @@ class LineRenderer : public Renderer {
   Color startColor{1, 1, 1, 1}, endColor{1, 1, 1, 1};
   float startWidth = 0.1f, endWidth = 0.1f;
   bool useWorldSpace = true;
+  LineAlignment alignment = LineAlignment::View;
 
   int positionCount() const { return static_cast<int>(positions_.size()); }
   // New vertices start at the origin; kept ones stay. A negative count is taken as 0.

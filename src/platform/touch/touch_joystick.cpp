@@ -34,7 +34,17 @@ void TouchJoystick::write(const Vec2& v) {
   in.setAxis(verticalAxis, v.y);
   if (SceneObject* k = knob.get()) {
     const float r = reach();
-    k->transform().setLocalPosition(Vec3(v.x * r, v.y * r, 0));
+    // A knob laid out on the canvas is placed by its layout, which the transform's position does
+    // not move: its anchored position goes from where it rests.
+    if (RectLayout* layout = k->getComponent<RectLayout>()) {
+      if (!knobRestKnown_) {
+        knobRest_ = layout->anchoredPosition;
+        knobRestKnown_ = true;
+      }
+      layout->anchoredPosition = knobRest_ + v * r;
+    } else {
+      k->transform().setLocalPosition(Vec3(v.x * r, v.y * r, 0));
+    }
   }
 }
 

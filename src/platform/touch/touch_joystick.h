@@ -6,7 +6,8 @@
 // It stands in for the device's stick: while held it writes its position into the input model's
 // axes (horizontalAxis, verticalAxis) whenever it changes, and 0 on both when let go, so whatever
 // reads those axes (the character, the vehicle kit) is driven by it as by keys or a scenario's
-// `axis`. knob (optional) is moved to show the position.
+// `axis`. knob (optional) is moved to show the position: a knob with a RectLayout by its
+// anchored position, from where it rests, any other by its local position.
 //
 // Hooks: onUpdate, onDisable (lets go).
 // Scene fields: horizontalAxis, verticalAxis, radius, deadZone, knob.
@@ -42,6 +43,8 @@ class TouchJoystick : public Component {
 
   HeldTouch finger_;
   Vec2 value_{0};
+  Vec2 knobRest_{0};  // the knob's anchored position before the stick first moved
+  bool knobRestKnown_ = false;
 };
 
 }  // namespace eng

@@ -1,8 +1,10 @@
 #include "platform/core/type_registry.h"
 #include "platform/platform_types.h"
+#include "platform/ui/back_key.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/key_button.h"
 #include "platform/ui/rect_layout.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -18,6 +20,8 @@ void registerUiTypes(TypeRegistry& r) {
   r.add<Text>("Text");
   r.add<Image>("Image");
   r.add<Button>("Button");
+  r.add<BackKey>("BackKey");
+  r.add<KeyButton>("KeyButton");
   r.add<Slider>("Slider");
   r.add<TextInput>("TextInput");
   r.add<Toggle>("Toggle");

@@ -56,4 +56,14 @@ struct VehicleReachChanged {
   bool inReach;
 };
 
+// A get-in that could not start, with why: the character stands at no vehicle's door, or the
+// last switch was too recent. Raised by VehicleManager.GetInVehicle (the key and the button)
+// while the character is on foot, so a game can say why nothing happened.
+enum class EnterRefusal { NoDoorInReach, Cooldown };
+
+struct VehicleEnterRefused {
+  SceneObject* character;
+  EnterRefusal why;
+};
+
 }  // namespace eng

@@ -11,6 +11,7 @@
 #include "platform/vehicles/vehicle_camera.h"
 #include "platform/vehicles/vehicle_controller.h"
 #include "platform/vehicles/vehicle_enter_exit.h"
+#include "platform/vehicles/vehicle_events.h"
 
 namespace eng {
 
@@ -99,9 +100,14 @@ bool VehicleManager::cooldownRunning() const {
 
 bool VehicleManager::GetInVehicle() {
   VehicleEnterExit* c = character();
-  if (!c || cooldownRunning() || c->phase() != VehicleEnterExit::Phase::OnFoot) return false;
+  if (!c || c->phase() != VehicleEnterExit::Phase::OnFoot) return false;
   CarComponents* f = c->inReach();
-  if (!f || !c->enter(*f)) return false;
+  if (!f || cooldownRunning()) {
+    engine().events().raise(VehicleEnterRefused{
+        &c->object(), f ? EnterRefusal::Cooldown : EnterRefusal::NoDoorInReach});
+    return false;
+  }
+  if (!c->enter(*f)) return false;
   lastSwitch_ = engine().time().time();
   return true;
 }

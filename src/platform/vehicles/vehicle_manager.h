@@ -19,7 +19,9 @@
 // Get in and out: GetInVehicle seats the character (the `player` VehicleEnterExit, or the first
 // one in the scene) in the vehicle whose door handle it stands at; GetOutVehicle starts its exit.
 // Each refuses while a switch is running, and for switchCooldown seconds of game time (3) after
-// the last one it accepted. The sequence itself, and the events it raises, are VehicleEnterExit's.
+// the last one it accepted. The sequence itself, and the events it raises, are VehicleEnterExit's;
+// a get-in asked for on foot away from every door, or in the cooldown, raises VehicleEnterRefused
+// with why.
 //
 // Hooks: onCreate (becomes the instance), onLateUpdate (reads the controls).
 // Scene fields: player, cameraSwitch, steeringWheel, switchCooldown, and the input names

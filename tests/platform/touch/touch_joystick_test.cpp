@@ -58,3 +58,29 @@ TEST_F(StickTest, LetGoItWritesZeroOnceAndLeavesTheAxesToOthers) {
 
 }  // namespace
 }  // namespace touch_test
+
+namespace touch_test {
+namespace {
+
+// The knob laid out on the canvas follows the finger from where it rests and goes back there.
+TEST_F(StickTest, ALaidOutKnobShowsWhereTheStickIs) {
+  eng::SceneObject* knob = e.createObject("Knob", &stick->object());
+  auto* layout = knob->addComponent<eng::RectLayout>();
+  layout->anchoredPosition = Vec2(4, -2);
+  layout->sizeDelta = Vec2(100, 100);
+  stick->knob = knob;
+  const auto knobCentre = [&] { return eng::RectLayout::rectOf(*knob).center(); };
+  const Vec2 rest = knobCentre();
+  in().beginTouch(1, Vec2(300, 700) + Vec2(0, 10));
+  frame();
+  in().moveTouch(1, Vec2(300, 700) + Vec2(150, 0));
+  frame();
+  EXPECT_NEAR(knobCentre().x - rest.x, 150, 1e-3f) << "at the rim, full right";
+  EXPECT_NEAR(knobCentre().y - rest.y, 0, 1e-3f);
+  in().endTouch(1);
+  frame();
+  EXPECT_NEAR(glm::distance(knobCentre(), rest), 0, 1e-3f);
+}
+
+}  // namespace
+}  // namespace touch_test

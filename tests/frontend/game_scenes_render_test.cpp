@@ -1,0 +1,101 @@
+// The game's own scenes drawn as a player sees them, played by the window's events: what a
+// person would notice at once and a model check would not (which way the character looks, which
+// way the map is turned).
+#include <SDL.h>
+
+#include "front_end_fixture.h"
+#include "frontend/camera_view.h"
+#include "platform/media/camera.h"
+#include "platform/scene/file_scene_source.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_layout.h"
+
+namespace {
+
+class GameScenes : public fe::testing::Playing {
+ protected:
+  void load(const char* scene) {
+    const char* src = std::getenv("DT_SOURCE_DIR");
+    ASSERT_NE(src, nullptr) << "ctest sets DT_SOURCE_DIR to the repository";
+    e.setSceneSource(eng::makeFileSceneSource(std::string(src) + "/scenes"));
+    e.loadSceneNow(scene);
+  }
+  // The frame as it stands, drawn again and read back.
+  fe::Pixels drawn() {
+    game->renderer().drawFrame(e, fe::testing::kW, fe::testing::kH, {});
+    return game->window().readPixels();
+  }
+  // Where a world point is on the screen of a camera, in pixels from the lower left.
+  eng::Vec2 onScreen(const char* cameraPath, eng::Vec3 world) {
+    const eng::Camera* cam = e.findPath(cameraPath)->getComponent<eng::Camera>();
+    const eng::Vec3 p =
+        fe::projectToPixels(fe::cameraView(*cam, float(fe::testing::kW) / fe::testing::kH), world,
+                            {float(fe::testing::kW), float(fe::testing::kH)});
+    return {p.x, p.y};
+  }
+  fe::testing::Rgb at(const fe::Pixels& px, eng::Vec2 p) {
+    return fe::testing::rgb(px.at(int(p.x), int(p.y)));
+  }
+};
+
+// The back of the head is hair, the front a face: from the camera behind him the player sees
+// which way the character looks.
+TEST_F(GameScenes, TheCharacterShowsHisBackWalkingAwayAndHisFaceComingBack) {
+  load("DrivingYard");
+  frames(30);
+  key(SDLK_w, true);
+  frames(40);
+  key(SDLK_w, false);
+  frames(10);
+  const auto head = [&] {
+    return onScreen("/Player Camera", e.findPath("/Player/Figure/Head")->transform().position());
+  };
+  const fe::testing::Rgb back = at(drawn(), head());
+  EXPECT_LT(back.r, 110) << "hair, not a face: (" << back.r << ", " << back.g << ", " << back.b
+                         << ")";
+  key(SDLK_s, true);
+  frames(30);
+  key(SDLK_s, false);
+  frames(10);
+  const fe::testing::Rgb face = at(drawn(), head());
+  EXPECT_GT(face.r, 150) << "skin: (" << face.r << ", " << face.g << ", " << face.b << ")";
+}
+
+}  // namespace
+
+namespace {
+
+// The mean screen x of the red car's pixels inside a rectangle of the screen (pixels from the
+// lower left), or -1 when none is there.
+float redX(const fe::Pixels& px, eng::UiRect r) {
+  double sum = 0;
+  int n = 0;
+  for (int y = int(r.min.y); y < int(r.max().y); ++y)
+    for (int x = int(r.min.x); x < int(r.max().x); ++x) {
+      const fe::testing::Rgb c = fe::testing::rgb(px.at(x, y));
+      if (c.r > 150 && c.g < 60 && c.b < 60) {
+        sum += x;
+        ++n;
+      }
+    }
+  return n ? float(sum / n) : -1.0f;
+}
+
+// The minimap turns with the view: the red car on the right of the view is on the map's right.
+TEST_F(GameScenes, TheMinimapShowsTheWorldTheWayTheViewDoes) {
+  load("DrivingYard");
+  frames(20);
+  const fe::Pixels px = drawn();
+  const eng::Vec2 car = onScreen("/Player Camera", e.findPath("/Car")->transform().position());
+  ASSERT_GT(car.x, fe::testing::kW / 2.0f) << "the car stands on the right of the view";
+  const eng::SceneObject* map = e.findPath("/Canvas/HUD/Mini Map");
+  const eng::Canvas* canvas = eng::Canvas::of(*map)->rootCanvas();
+  const eng::Vec2 scale = eng::Vec2(fe::testing::kW, fe::testing::kH) / canvas->size;
+  const eng::UiRect r = eng::RectLayout::rectOf(*map);
+  const eng::UiRect onScreenRect{r.min * scale, r.size * scale};
+  const float x = redX(px, onScreenRect);
+  ASSERT_GE(x, 0) << "the car is on the map";
+  EXPECT_GT(x, onScreenRect.center().x) << "on the map's right, as in the view";
+}
+
+}  // namespace
