@@ -2,6 +2,7 @@
 #include "platform/platform_types.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/color_wheel.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_layout.h"
 #include "platform/ui/slider.h"
@@ -21,6 +22,7 @@ void registerUiTypes(TypeRegistry& r) {
   r.add<Slider>("Slider");
   r.add<TextInput>("TextInput");
   r.add<Toggle>("Toggle");
+  r.add<ColorWheel>("ColorWheel");
 }
 
 }  // namespace eng
