@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/sound_manager.h"
+#include "base/coin_balance.h"
 #include "base/game_events.h"
 #include "base/level_setup.h"
 #include "base/saved_keys.h"
@@ -49,9 +50,8 @@ eng::Sequence<> GameManager::levelCompleteSequence() {
     SavedKeys::CamperLevelNum.set(SavedKeys::CamperLevelNum.get() + 1);
   }
   if (LevelSetup* level = Seam<LevelSetup>::current()) {
-    const int coins = SavedKeys::Coins.get() + level->levelReward();
+    const int coins = CoinBalance::earn(level->levelReward());
     if (eng::Text* cash = TotalCashText.get()) cash->setText(std::to_string(coins));
-    SavedKeys::Coins.set(coins);
   }
   adCalls().ShowRectBanner();
   invoke(eng::Name("ShowLevelCompleteAd"), 2);
