@@ -1,5 +1,7 @@
 #include "core/top_bar_script.h"
 
+#include <algorithm>
+
 #include "base/saved_keys.h"
 
 void TopBarScript::describe(eng::TypeBuilder& t) {
@@ -9,9 +11,18 @@ void TopBarScript::describe(eng::TypeBuilder& t) {
 }
 
 void TopBarScript::onEnable() {
-  if (eng::Text* name = nameText.get()) name->setText(SavedKeys::PlayerName.get());
-  const int driver = SavedKeys::CurrentDriver.get();
+  refresh();
+}
+
+void TopBarScript::refresh() {
+  if (eng::Text* name = nameText.get()) {
+    name->richText = false;
+    name->setText(SavedKeys::PlayerName.get());
+  }
   eng::Image* picture = NewCurrentDriver.get();
-  if (picture && driver >= 0 && static_cast<size_t>(driver) < CurrentDriver.size())
-    picture->sprite = CurrentDriver[static_cast<size_t>(driver)];
+  if (!picture || CurrentDriver.empty()) return;
+  // A saved index from an older list of pictures, or a damaged one, still shows a picture.
+  const int last = static_cast<int>(CurrentDriver.size()) - 1;
+  picture->sprite =
+      CurrentDriver[static_cast<size_t>(std::clamp(SavedKeys::CurrentDriver.get(), 0, last))];
 }
