@@ -16,3 +16,6 @@ play --scene VehicleYard --script docs/pictures/vehicle-yard.play
 play --scene DrivingYard --script docs/pictures/driving.play
 play --scene Services --script docs/pictures/ad-overlay.play
 play --scene CamperVanMode --script docs/pictures/quests.play
+play --scene Garage --script docs/pictures/showroom.play
+play --scene CharacterSelection --script docs/pictures/character-selection.play
+play --scene NamePanel --script docs/pictures/name-panel.play
