@@ -139,50 +139,48 @@ void RobotSelection::SelectPlayerCustomizationPanel() {
     });
 }
 
-void RobotSelection::SelectFaceCustomizationPanel() {
+// A row's step: only its panel, its camera, its name and its locks; Next and Back are wired by
+// the step.
+void RobotSelection::openRowStep(unlockObjectType t) {
   ResetPlayerCustomizationPanel();
-  showObject(FacePanel, true);
-  showObject(PlayerFaceCam, true);
+  showObject(panelOf(t), true);
+  showObject(t == unlockObjectType::outfits ? PlayerOutfitsCam : PlayerFaceCam, true);
+  if (eng::Text* name = ItemName.get()) name->setText(nameOf(t));
+  lockUpdate(t);
+}
+
+void RobotSelection::SelectFaceCustomizationPanel() {
+  openRowStep(unlockObjectType::face);
   wire(NextButton, &RobotSelection::SelectHairsCustomizationPanel);
   wire(BackButton, &RobotSelection::SelectPlayerCustomizationPanel);
-  if (eng::Text* name = ItemName.get()) name->setText("FACE");
-  FaceLockUpdate();
 }
 
 void RobotSelection::SelectHairsCustomizationPanel() {
-  ResetPlayerCustomizationPanel();
-  showObject(HairsPanel, true);
-  showObject(PlayerFaceCam, true);
+  openRowStep(unlockObjectType::hair);
   adCalls().ShowBestInterstitial({});
   wire(NextButton, &RobotSelection::SelectOutfitCustomizationPanel);
   wire(BackButton, &RobotSelection::SelectFaceCustomizationPanel);
-  if (eng::Text* name = ItemName.get()) name->setText("HAIR");
-  HairLockUpdate();
 }
 
 void RobotSelection::SelectOutfitCustomizationPanel() {
-  ResetPlayerCustomizationPanel();
-  showObject(CostumePanel, true);
-  showObject(PlayerOutfitsCam, true);
-  if (eng::Text* name = ItemName.get()) name->setText("OUTFIT");
+  openRowStep(unlockObjectType::outfits);
   if (eng::Button* next = NextButton.get())
     next->addListener([self = eng::Ref<RobotSelection>(this)] {
       if (RobotSelection* s = self.get()) s->engine().events().raise(ModeSelectPanelWanted{});
     });
   wire(BackButton, &RobotSelection::SelectHairsCustomizationPanel);
-  OutFitsLockUpdate();
 }
 
 void RobotSelection::showRowTab(unlockObjectType t) {
-  const eng::ObjectRef panels[] = {FacePanel, HairsPanel, CostumePanel};
-  for (int row = 0; row < 3; ++row) showObject(panels[row], row == static_cast<int>(t));
+  for (unlockObjectType r :
+       {unlockObjectType::face, unlockObjectType::hair, unlockObjectType::outfits})
+    showObject(panelOf(r), r == t);
   showObject(BuyButton, false);
   show(BackButton, true);
   const bool outfits = t == unlockObjectType::outfits;
   showObject(PlayerOutfitsCam, outfits);
   if (!outfits) showObject(PlayerFaceCam, true);
-  static constexpr const char* kNames[] = {"FACE", "HAIR", "OUTFIT"};
-  if (eng::Text* name = ItemName.get()) name->setText(kNames[static_cast<int>(t)]);
+  if (eng::Text* name = ItemName.get()) name->setText(nameOf(t));
   lockUpdate(t);
 }
 
@@ -237,22 +235,15 @@ void RobotSelection::UpdatePlayer() {
     if (const RobotStats* s = stats->get()) LockedItem(!s->IsUnlocked);
 }
 
-void RobotSelection::NextItem() {
+// Round the characters, after the last back to the first and before the first to the last.
+void RobotSelection::stepCharacter(int by) {
   if (PlayerCharacters.empty()) return;
   showModel(CurrentIndex, false);
   // The highlight goes with the model, so only the character shown is marked.
   if (const eng::ObjectRef* mark = entry(SelectionOfPlayer, CurrentIndex)) showObject(*mark, false);
   const int n = static_cast<int>(PlayerCharacters.size());
-  CurrentIndex = CurrentIndex + 1 >= n || CurrentIndex < 0 ? 0 : CurrentIndex + 1;
-  UpdatePlayer();
-}
-
-void RobotSelection::PreviousItem() {
-  if (PlayerCharacters.empty()) return;
-  showModel(CurrentIndex, false);
-  if (const eng::ObjectRef* mark = entry(SelectionOfPlayer, CurrentIndex)) showObject(*mark, false);
-  const int n = static_cast<int>(PlayerCharacters.size());
-  CurrentIndex = CurrentIndex <= 0 || CurrentIndex >= n ? n - 1 : CurrentIndex - 1;
+  const int from = CurrentIndex < 0 || CurrentIndex >= n ? (by > 0 ? n - 1 : 0) : CurrentIndex;
+  CurrentIndex = ((from + by) % n + n) % n;
   UpdatePlayer();
 }
 

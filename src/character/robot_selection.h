@@ -88,8 +88,8 @@ class RobotSelection : public eng::Component {
 
   // ---- characters ----
   void SelectPlayer(int v);
-  void NextItem();
-  void PreviousItem();
+  void NextItem() { stepCharacter(+1); }
+  void PreviousItem() { stepCharacter(-1); }
   void ResetList();
   void UpdatePlayer();
   void LockedItem(bool locked);
@@ -120,9 +120,13 @@ class RobotSelection : public eng::Component {
   void itemTapped(unlockObjectType t, int i);
   void lockUpdate(unlockObjectType t);
   void showRowTab(unlockObjectType t);
+  void openRowStep(unlockObjectType t);
+  void stepCharacter(int by);
   void wire(const eng::Ref<eng::Button>& button, void (RobotSelection::*step)());
   void showModel(int index, bool on);
   int& selectedOf(unlockObjectType t);
   const std::vector<eng::ObjectRef>& locksOf(unlockObjectType t) const;
+  const eng::ObjectRef& panelOf(unlockObjectType t) const;
+  static const char* nameOf(unlockObjectType t);
   const std::vector<eng::ObjectRef>* itemsOf(int character, unlockObjectType t) const;
 };

@@ -11,69 +11,53 @@ BuiltIntKey itemKey(int character, unlockObjectType t, int item) {
   return SavedKeys::CharacterItem(character, unlockObjectName(t), item);
 }
 
-const IntKey& clickFlagOf(unlockObjectType t) {
-  switch (t) {
-    case unlockObjectType::hair:
-      return SavedKeys::HairSelectionClick;
-    case unlockObjectType::outfits:
-      return SavedKeys::OutfitSelectionClick;
-    case unlockObjectType::face:
-      break;
-  }
-  return SavedKeys::FaceSelectionClick;
+// The rows in the order of their values: face, hair, outfits. A value made up in code outside
+// them reads as the face row, as its name does.
+size_t row(unlockObjectType t) {
+  const int i = static_cast<int>(t);
+  return i >= 0 && i < 3 ? static_cast<size_t>(i) : 0;
 }
 
-const IntKey& selectionKeyOf(unlockObjectType t) {
-  switch (t) {
-    case unlockObjectType::hair:
-      return SavedKeys::SelectedHair;
-    case unlockObjectType::outfits:
-      return SavedKeys::SelectedOutfit;
-    case unlockObjectType::face:
-      break;
-  }
-  return SavedKeys::SelectedFace;
-}
+struct RowKeys {
+  const IntKey* clickFlag;  // 1 once the player tapped an item of the row
+  const IntKey* chosen;     // the item chosen
+};
+const RowKeys kKeys[] = {{&SavedKeys::FaceSelectionClick, &SavedKeys::SelectedFace},
+                         {&SavedKeys::HairSelectionClick, &SavedKeys::SelectedHair},
+                         {&SavedKeys::OutfitSelectionClick, &SavedKeys::SelectedOutfit}};
 
 }  // namespace
 
 int& RobotSelection::selectedOf(unlockObjectType t) {
-  switch (t) {
-    case unlockObjectType::hair:
-      return SelectedHair;
-    case unlockObjectType::outfits:
-      return SelectedOutfit;
-    case unlockObjectType::face:
-      break;
-  }
-  return SelectedFace;
+  static constexpr int RobotSelection::*kChosen[] = {&RobotSelection::SelectedFace,
+                                                     &RobotSelection::SelectedHair,
+                                                     &RobotSelection::SelectedOutfit};
+  return this->*kChosen[row(t)];
 }
 
 const std::vector<eng::ObjectRef>& RobotSelection::locksOf(unlockObjectType t) const {
-  switch (t) {
-    case unlockObjectType::hair:
-      return HairsLocks;
-    case unlockObjectType::outfits:
-      return OutfitsLocks;
-    case unlockObjectType::face:
-      break;
-  }
-  return FaceLocks;
+  static constexpr std::vector<eng::ObjectRef> RobotSelection::*kLocks[] = {
+      &RobotSelection::FaceLocks, &RobotSelection::HairsLocks, &RobotSelection::OutfitsLocks};
+  return this->*kLocks[row(t)];
+}
+
+const eng::ObjectRef& RobotSelection::panelOf(unlockObjectType t) const {
+  static constexpr eng::ObjectRef RobotSelection::*kPanels[] = {
+      &RobotSelection::FacePanel, &RobotSelection::HairsPanel, &RobotSelection::CostumePanel};
+  return this->*kPanels[row(t)];
+}
+
+const char* RobotSelection::nameOf(unlockObjectType t) {
+  static constexpr const char* kNames[] = {"FACE", "HAIR", "OUTFIT"};
+  return kNames[row(t)];
 }
 
 const std::vector<eng::ObjectRef>* RobotSelection::itemsOf(int character,
                                                            unlockObjectType t) const {
   if (character < 0 || static_cast<size_t>(character) >= PlayersInfoData.size()) return nullptr;
-  const PlayerData& d = PlayersInfoData[static_cast<size_t>(character)];
-  switch (t) {
-    case unlockObjectType::hair:
-      return &d.playerHairs;
-    case unlockObjectType::outfits:
-      return &d.playerOutfits;
-    case unlockObjectType::face:
-      break;
-  }
-  return &d.PlayerFace;
+  static constexpr std::vector<eng::ObjectRef> PlayerData::*kItems[] = {
+      &PlayerData::PlayerFace, &PlayerData::playerHairs, &PlayerData::playerOutfits};
+  return &(PlayersInfoData[static_cast<size_t>(character)].*kItems[row(t)]);
 }
 
 bool RobotSelection::itemUnlocked(unlockObjectType t, int i) const {
@@ -91,12 +75,12 @@ void RobotSelection::lockUpdate(unlockObjectType t) {
 void RobotSelection::itemTapped(unlockObjectType t, int i) {
   const std::vector<eng::ObjectRef>* items = itemsOf(CurrentIndex, t);
   if (i < 0 || (items && static_cast<size_t>(i) >= items->size())) return;
-  clickFlagOf(t).set(1);
+  kKeys[row(t)].clickFlag->set(1);
   if (items)
     for (size_t k = 0; k < items->size(); ++k) showObject((*items)[k], k == static_cast<size_t>(i));
   if (itemKey(SelectedPlayer, t, i).get() != 0) {
     selectedOf(t) = i;
-    selectionKeyOf(t).set(i);
+    kKeys[row(t)].chosen->set(i);
     showObject(BackButton.get(), true);
     showObject(BuyButton, false);
     return;
