@@ -6,11 +6,10 @@
 #include "base/game_events.h"
 #include "base/saved_keys.h"
 #include "base/show_object.h"
+#include "garage/paint.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
-#include "platform/media/material.h"
-#include "platform/media/renderer.h"
 
 namespace {
 
@@ -30,15 +29,9 @@ void turnToward(const eng::ObjectRef& door, const eng::Quat& target, float share
   t.setLocalRotation(glm::normalize(glm::mix(from, to, std::min(share, 1.0f))));
 }
 
-void paint(const std::vector<eng::ObjectRef>& parts, const eng::Color& c) {
-  for (const eng::ObjectRef& part : parts) {
-    eng::SceneObject* o = part.get();
-    if (!o) continue;
-    for (eng::Renderer* r : o->getComponents<eng::Renderer>()) {
-      if (!r->material()) r->setMaterial(eng::Material::create("Standard"));
-      if (eng::Material* m = r->material().get()) m->setColor("_Color", c);
-    }
-  }
+void paintAll(const std::vector<eng::ObjectRef>& parts, const eng::Color& c) {
+  for (const eng::ObjectRef& part : parts)
+    if (eng::SceneObject* o = part.get()) paint(*o, c);
 }
 
 }  // namespace
@@ -219,7 +212,7 @@ void Garage::recolour(const VehicleSetting& v) {
   const eng::Image* wheels = wheelActiveUI.get();
   const eng::Image* body = bodyActiveUI.get();
   if (wheels && wheels->object().activeInHierarchy())
-    paint(v.ringMat, picker->color());
+    paintAll(v.ringMat, picker->color());
   else if (body && body->object().activeInHierarchy())
-    paint(v.bodyMat, picker->color());
+    paintAll(v.bodyMat, picker->color());
 }
