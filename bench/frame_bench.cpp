@@ -3,6 +3,8 @@
 // the same run.
 //   frame_bench [--frames N] [--width W] [--height H] [--screenshot FILE]
 //               [--drive-screenshot FILE]   (the town drive's frame after the measured ones)
+// The game's scenes measured: the Sandbox, TownView (standing and with a van driven through),
+// CamperVanMode (likewise), the Garage showroom and the CharacterSelection panel.
 // For each case: the median and 99th percentile of N frames, the share of the frame spent in
 // the engine's step, and the draw calls of one frame. Every frame ends with a wait for OpenGL to
 // finish, so the times are the frames' whole cost and not only their submission.
@@ -279,6 +281,7 @@ int main(int argc, char** argv) {
   settings.set("render.shadows", true);
   // The game's scenes as it plays them, physics and all, when the scenes can be found.
   std::optional<Result> sandbox, townView, townDrive, camper, camperDrive;
+  std::optional<Result> showroom, characterPanel;
   const auto scenes = eng::findDataPath(
       "scenes/build.json",
       eng::dataSearchFolders(std::filesystem::current_path(), eng::programPath(argv[0])));
@@ -301,6 +304,8 @@ int main(int argc, char** argv) {
     townDrive = play("TownView", true);
     camper = play("CamperVanMode", false);
     camperDrive = play("CamperVanMode", true);
+    showroom = play("Garage", false);
+    characterPanel = play("CharacterSelection", false);
   }
   print("empty frame (clear, show)", empty, nullptr);
   print("small town, HUD, shadows", shaded, &empty);
@@ -310,5 +315,7 @@ int main(int argc, char** argv) {
   if (townDrive) print("TownView, a van driven", *townDrive, &empty);
   if (camper) print("CamperVanMode, on foot", *camper, &empty);
   if (camperDrive) print("CamperVanMode, a van driven", *camperDrive, &empty);
+  if (showroom) print("Garage, the showroom", *showroom, &empty);
+  if (characterPanel) print("CharacterSelection", *characterPanel, &empty);
   return 0;
 }

@@ -18,3 +18,6 @@ play --scene Services --script docs/pictures/ad-overlay.play
 play --scene CamperVanMode --script docs/pictures/quests.play
 play --scene DrivingYard --script docs/pictures/on-foot.play
 play --scene CamperVanMode --script docs/pictures/big-map.play
+play --scene Garage --script docs/pictures/showroom.play
+play --scene CharacterSelection --script docs/pictures/character-selection.play
+play --scene NamePanel --script docs/pictures/name-panel.play

@@ -17,6 +17,8 @@
 //   PartGoalMet            the parts' goal components               QuestManager; LevelManager
 //   RouteTo, FaceRouteTarget  the game manager and its fuel watch   FindAndDrawPath
 //   CharacterSelectionShown   MainMenu (SwitchToRobotSelection)     the character selection
+//   MainMenuPanelWanted    Garage (BackButton), RobotSelection      MainMenu
+//   ModeSelectPanelWanted  RobotSelection (past the last row)       MainMenu
 #include "platform/core/handle.h"
 
 namespace eng {
@@ -89,3 +91,12 @@ struct FaceRouteTarget {
 // The main menu has brought up the character selection (MainMenu.SwitchToRobotSelection): the
 // character library's selection brings its player up to date (RobotSelection.UpdatePlayer).
 struct CharacterSelectionShown {};
+
+// A panel of the main menu has been left for the menu itself (the showroom's back button, the
+// character selection's back from its first step): the main menu shows its main panel
+// (MainMenu.MainMenuPanel). Outside the main menu nobody hears it.
+struct MainMenuPanelWanted {};
+
+// The character selection has been gone through to its end (Next on the outfit row): the main
+// menu shows its mode selection (MainMenu.ModeSelectPanel).
+struct ModeSelectPanelWanted {};

@@ -111,10 +111,19 @@ inline const IntKey NightMode{"NightMode", 0};  // 3 = the night variant; read o
 inline BuiltIntKey BodyColor(VehicleType t, int n) {
   return {join(join(vehicleClassName(t), "Color"), n), 0};
 }
+// The same with the vehicle's index as a level vehicle's data writes it ("CarColor" + "3").
+inline BuiltIntKey BodyColor(VehicleType t, std::string_view n) {
+  return {join(join(vehicleClassName(t), "Color"), n), 0};
+}
 inline BuiltIntKey G(int bay) {
   return {join("G", bay), -1};
 }  // -1 = the bay is empty
 inline const IntKey FirstRun{"FirstRun", 0};  // 1 after the start-up switch, 3 after the select
+// 1 once entry n of the showroom (Garage.vehicleSetting) has been bought there: a purchase paid
+// for stays owned after the app restarts.
+inline BuiltIntKey ShowroomOwned(int n) {
+  return {join("ShowroomOwned", n), 0};
+}
 
 // ---- character and name ----
 inline const IntKey Player{"Player", 0};
@@ -126,9 +135,13 @@ inline const IntKey SelectedOutfit{"SelectedOutfit", 0};
 inline BuiltIntKey CharacterItem(int c, std::string_view type, int item) {
   return {"P" + std::to_string(c) + std::string(type) + std::to_string(item), 0};
 }
-// 1 when character n is unlocked; the key text is configured per character.
+// 1 when character n is unlocked; the key text is configured per character, and taken without
+// the index when the character says so (RobotStats.OverRideKeyIndexing).
 inline BuiltIntKey CharacterUnlocked(std::string_view configured, int n) {
   return {join(configured, n), 0};
+}
+inline BuiltIntKey CharacterUnlocked(std::string_view configured) {
+  return {std::string(configured), 0};
 }
 inline const IntKey FaceSelectionClick{"FaceSelectionClick", 0};
 inline const IntKey HairSelectionClick{"HairSelectionClick", 0};

@@ -29,6 +29,10 @@ inline constexpr std::string_view Services = "Services";
 inline constexpr std::string_view TownView = "TownView";
 inline constexpr std::string_view VehicleYard = "VehicleYard";
 inline constexpr std::string_view DrivingYard = "DrivingYard";
+// The main menu's panels, each played on its own until the menu holds them.
+inline constexpr std::string_view CharacterSelection = "CharacterSelection";
+inline constexpr std::string_view NamePanel = "NamePanel";
+inline constexpr std::string_view VehicleSelect = "VehicleSelect";
 
 struct Scene {
   std::string_view name;
@@ -36,10 +40,25 @@ struct Scene {
 };
 
 inline constexpr Scene kAll[] = {
-    {Consent, true},     {Loading, true},      {MainMenu, true},    {CamperVanMode, true},
-    {Gameplay, false},   {ParkingMode, false}, {Garage, false},     {Sandbox, true},
-    {TriggerYard, true}, {NavYard, true},      {Annex, true},       {SoundCheck, true},
-    {Services, true},    {TownView, true},     {VehicleYard, true}, {DrivingYard, true},
+    {Consent, true},
+    {Loading, true},
+    {MainMenu, true},
+    {CamperVanMode, true},
+    {Gameplay, false},
+    {ParkingMode, false},
+    {Garage, true},
+    {Sandbox, true},
+    {TriggerYard, true},
+    {NavYard, true},
+    {Annex, true},
+    {SoundCheck, true},
+    {Services, true},
+    {TownView, true},
+    {VehicleYard, true},
+    {DrivingYard, true},
+    {CharacterSelection, true},
+    {NamePanel, true},
+    {VehicleSelect, true},
 };
 
 inline std::span<const Scene> all() {

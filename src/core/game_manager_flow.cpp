@@ -5,6 +5,7 @@
 #include <string>
 
 #include "audio/sound_manager.h"
+#include "base/coin_balance.h"
 #include "base/game_events.h"
 #include "base/level_numbers.h"
 #include "base/level_setup.h"
@@ -67,9 +68,8 @@ eng::Sequence<> GameManager::levelCompleteSequence() {
     SavedKeys::CamperLevelNum.set(level_numbers::next(SavedKeys::CamperLevelNum.get()));
   }
   if (LevelSetup* level = Seam<LevelSetup>::current()) {
-    const int coins = SavedKeys::Coins.get() + level->levelReward();
+    const int coins = CoinBalance::earn(level->levelReward());
     if (eng::Text* cash = TotalCashText.get()) cash->setText(std::to_string(coins));
-    SavedKeys::Coins.set(coins);
   }
   adCalls().ShowRectBanner();
   invoke(eng::Name("ShowLevelCompleteAd"), 2);

@@ -13,7 +13,9 @@ void SetPrefs::onCreate() {
     SavedKeys::TutorialComplete.set(1);
     PrefValue = 1;
   }
-  SavedKeys::Player.set(1);
+  // The first character is the default of a first visit; a character the player has chosen in
+  // the selection since is theirs to keep.
+  if (!SavedKeys::Player.exists()) SavedKeys::Player.set(1);
 }
 
 void SetPrefs::onStart() {

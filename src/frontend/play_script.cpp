@@ -65,13 +65,19 @@ std::string parseLine(std::string_view line, PlayCommand& c) {
     c.text = std::string(rest);
     return {};
   }
+  if (verb == "type") {
+    if (rest.empty()) return "type needs the text to type";
+    c.kind = PlayCommand::Kind::Type;
+    c.text = std::string(rest);
+    return {};
+  }
   if (verb == "screenshot") {
     if (rest.empty()) return "screenshot needs a file";
     c.kind = PlayCommand::Kind::Screenshot;
     c.text = std::string(rest);
     return {};
   }
-  return "unknown command \"" + std::string(verb) + "\" (frames, key, click, screenshot)";
+  return "unknown command \"" + std::string(verb) + "\" (frames, key, click, type, screenshot)";
 }
 
 void push(SDL_Event& ev) {
@@ -127,6 +133,24 @@ void key(FrontEnd& game, const std::string& name, bool down) {
   push(ev);
 }
 
+// Text as the keyboard's text input hands it over: in events of a few bytes each, never cutting a
+// character in two.
+void type(FrontEnd& game, const std::string& text) {
+  constexpr size_t kRoom = sizeof(SDL_TextInputEvent::text) - 1;
+  for (size_t at = 0; at < text.size();) {
+    size_t n = std::min(kRoom, text.size() - at);
+    while (n > 0 && at + n < text.size() &&
+           (static_cast<unsigned char>(text[at + n]) & 0xC0) == 0x80)
+      --n;
+    SDL_Event ev{};
+    ev.text.type = SDL_TEXTINPUT;
+    ev.text.windowID = game.window().id();
+    text.copy(ev.text.text, n, at);
+    push(ev);
+    at += n;
+  }
+}
+
 }  // namespace
 
 PlayScript parsePlayScript(std::string_view text) {
@@ -175,6 +199,9 @@ std::string runPlayScript(FrontEnd& game, eng::Engine& engine, const PlayScript&
         break;
       case PlayCommand::Kind::Click:
         if (std::string why = click(game, engine, c.text); !why.empty()) return at + why;
+        break;
+      case PlayCommand::Kind::Type:
+        type(game, c.text);
         break;
       case PlayCommand::Kind::Screenshot: {
         const std::string file = outPath(outFolder, c.text);

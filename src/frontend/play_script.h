@@ -8,6 +8,8 @@
 //   frames N             runs N frames
 //   key NAME down|up     holds or lets go a key, by its SDL name: W, Space, F, Left, Return
 //   click /Path          a mouse click on the middle of that UI object as it is drawn
+//   type TEXT            the rest of the line typed on the keyboard, as the window's text input
+//                        gives it (to the text field a click gave the focus)
 //   screenshot FILE      the next frame drawn is written to FILE as a PNG, in the out folder
 //                        (play --out DIR) unless FILE is an absolute path
 // The game ends with the script.
@@ -24,11 +26,11 @@ namespace fe {
 class FrontEnd;
 
 struct PlayCommand {
-  enum class Kind { Frames, Key, Click, Screenshot };
+  enum class Kind { Frames, Key, Click, Type, Screenshot };
   Kind kind = Kind::Frames;
   int line = 0;
   int frames = 0;     // Frames
-  std::string text;   // the key's name, the object's path, the file
+  std::string text;   // the key's name, the object's path, the text typed, the file
   bool down = false;  // Key
 };
 

@@ -10,6 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/color_wheel.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_layout.h"
 #include "platform/ui/slider.h"
@@ -70,6 +71,8 @@ class CanvasPass {
       drawToggle(*t, r);
     if (const auto* s = o.getComponent<eng::Slider>(); s && s->isActiveAndEnabled())
       drawSlider(*s, r);
+    if (const auto* w = o.getComponent<eng::ColorWheel>(); w && w->isActiveAndEnabled())
+      drawWheel(*w, r);
     if (const auto* in = o.getComponent<eng::TextInput>();
         in && in->isActiveAndEnabled() && !hasImage)
       drawField(*in, r);
@@ -138,6 +141,43 @@ class CanvasPass {
     const eng::UiRect k{{r.min.x + r.size.x * f - knob / 2, r.center().y - knob / 2}, {knob, knob}};
     const SpriteTexture* circle = textures_.sprite("Knob");
     painter_.rect(k, glm::vec4(0.97f, 0.97f, 0.97f, 1) * tint, circle ? circle->texture : 0);
+  }
+
+  // A fan of the hues round the centre, white (at the wheel's brightness) in the middle: the
+  // colours between two rim points are mixed as the picking mixes them, so what is under the
+  // finger is what it picks. A ring marks the colour picked.
+  void drawWheel(const eng::ColorWheel& w, const eng::UiRect& r) {
+    const float radius = std::min(r.size.x, r.size.y) * 0.5f;
+    if (!(radius > 1)) return;
+    const glm::vec4 tint = tintOf(w, w.interactable);
+    const eng::Vec2 c = r.center();
+    constexpr int kSegments = 72;
+    constexpr float kStep = 6.2831853f / kSegments;
+    const glm::vec4 centre = toVec(eng::ColorWheel::hsvToRgb(0, 0, w.value())) * tint;
+    // Kept between frames: the wheel is redrawn every frame and needs no fresh memory for it.
+    static thread_local std::vector<PaintVertex> fan;
+    fan.clear();
+    auto rim = [&](int i) {
+      const float a = static_cast<float>(i) * kStep;
+      const eng::Vec2 at = c + eng::Vec2(std::cos(a), std::sin(a)) * radius;
+      const glm::vec4 col = toVec(eng::ColorWheel::hsvToRgb(a * 57.29578f, 1, w.value())) * tint;
+      return PaintVertex{at, {0, 0}, col};
+    };
+    for (int i = 0; i < kSegments; ++i) {
+      fan.push_back(PaintVertex{c, {0, 0}, centre});
+      fan.push_back(rim(i));
+      fan.push_back(rim(i + 1));
+    }
+    painter_.triangles(fan);
+    const float a = w.hue() / 57.29578f;
+    const eng::Vec2 at = c + eng::Vec2(std::cos(a), std::sin(a)) * radius * w.saturation();
+    const float m = std::max(radius * 0.12f, 6.0f);
+    const eng::UiRect mark{at - eng::Vec2(m), eng::Vec2(2 * m)};
+    painter_.roundedRect(mark, m, glm::vec4(0.1f, 0.1f, 0.12f, tint.w));
+    painter_.roundedRect({mark.min + eng::Vec2(2), mark.size - eng::Vec2(4)}, m - 2,
+                         glm::vec4(1, 1, 1, tint.w));
+    painter_.roundedRect({mark.min + eng::Vec2(4), mark.size - eng::Vec2(8)}, m - 4,
+                         toVec(w.color()) * glm::vec4(1, 1, 1, tint.w));
   }
 
   void drawField(const eng::TextInput& in, const eng::UiRect& r) {

@@ -14,8 +14,8 @@
 //
 // Widgets show their state: a button under the pointer is lightened, a held one darkened, one
 // that is not interactable faded. A button without an image of its own gets a plain rounded
-// face; toggles draw a check box, sliders a track and knob, text inputs a field with a caret
-// while they have the focus.
+// face; toggles draw a check box, sliders a track and knob, colour wheels their disc of hues
+// with a ring on the colour picked, text inputs a field with a caret while they have the focus.
 #include <vector>
 
 #include "frontend/camera_view.h"

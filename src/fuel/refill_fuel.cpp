@@ -1,6 +1,6 @@
 #include "fuel/refill_fuel.h"
 
-#include "base/saved_keys.h"
+#include "base/coin_balance.h"
 #include "base/show_object.h"
 #include "platform/core/scene_object.h"
 
@@ -50,10 +50,8 @@ void Refill_Fuel::setAmount(float amount) {
 }
 
 void Refill_Fuel::BuyFuelThroughCash() {
-  const int coins = SavedKeys::Coins.get();
-  if (coins < kFuelPrice) return;
+  if (!CoinBalance::spend(kFuelPrice)) return;
   Total_Amount_of_Fuel = 1;
-  SavedKeys::Coins.set(coins - kFuelPrice);
   showObject(FuelIsFilling_Panal, true);
   setAmount(1);
   invoke(eng::Name("fuelfillingpanaloff"), 4);

@@ -1,7 +1,6 @@
 #include "quests/quest_objective.h"
 
-#include "base/event_manager.h"
-#include "base/saved_keys.h"
+#include "base/coin_balance.h"
 #include "core/game_play_ui.h"
 
 namespace quest_objective {
@@ -15,9 +14,7 @@ void clear() {
 }
 
 void payCoins(int coins) {
-  const int total = SavedKeys::Coins.get() + coins;
-  SavedKeys::Coins.set(total);
-  EventManager::UpdateCoins.invoke(total);
+  CoinBalance::earn(coins);
 }
 
 }  // namespace quest_objective

@@ -1,5 +1,7 @@
 #include "services/rate_driver.h"
 
+#include <algorithm>
+
 #include "base/saved_keys.h"
 #include "base/show_object.h"
 #include "platform/core/engine.h"
@@ -18,11 +20,15 @@ void rateDriver::describe(eng::TypeBuilder& t) {
 
 void rateDriver::onStart() {
   const int driver = SavedKeys::CurrentDriver.get();
-  if (driver >= 0 && driver < static_cast<int>(Drivers.size())) {
-    if (eng::Image* portrait = NewCurrentDriver.get()) portrait->sprite = Drivers[driver];
-  } else {
-    // A saved index from another build's list: the panel keeps the portrait it has.
-    eng::Log::warning("rateDriver: no portrait for CurrentDriver " + std::to_string(driver));
+  const int last = static_cast<int>(Drivers.size()) - 1;
+  // A saved index from another build's list, or a damaged one, is brought into the list: the
+  // nearest portrait is shown.
+  if (last >= 0) {
+    if (driver < 0 || driver > last)
+      eng::Log::warning("rateDriver: no portrait for CurrentDriver " + std::to_string(driver) +
+                        ", the nearest shown");
+    if (eng::Image* portrait = NewCurrentDriver.get())
+      portrait->sprite = Drivers[static_cast<size_t>(std::clamp(driver, 0, last))];
   }
   adCalls().ShowRectBanner();
 }

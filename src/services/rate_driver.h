@@ -1,6 +1,7 @@
 #pragma once
 // The star row of a rate panel that shows the player's driver: the portrait saved under
-// "CurrentDriver" is shown when the panel first updates (with the rectangle banner), star
+// "CurrentDriver" (brought into the list: below 0 the first, past the end the last) is shown
+// when the panel first updates (with the rectangle banner), star
 // buttons light the stars up to theirs, and the submit button hands the flow back to the scene's
 // GameManager (LevelComplete, by name).
 //

@@ -40,10 +40,13 @@ TEST_F(SavedKeysTest, CompositeKeysAreBuiltFromTheirPieces) {
       {SavedKeys::SelectedID(VehicleType::Car).name, "CarID"},
       {SavedKeys::SelectedID(VehicleType::Truck).name, "TruckID"},
       {SavedKeys::BodyColor(VehicleType::Bus, 4).name, "BusColor4"},
+      {SavedKeys::BodyColor(VehicleType::Truck, "12").name, "TruckColor12"},
       {SavedKeys::ConfigDataAt("NimbrelConfigData").name, "NimbrelConfigData"},
       {SavedKeys::CharacterItem(2, "outfits", 5).name, "P2outfits5"},
       {SavedKeys::rewardPref(9).name, "rewardPref9"},
       {SavedKeys::CharacterUnlocked("DriverUnlock", 3).name, "DriverUnlock3"},
+      {SavedKeys::CharacterUnlocked("Rosa").name, "Rosa"},
+      {SavedKeys::ShowroomOwned(2).name, "ShowroomOwned2"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.built, c.expected);
 }

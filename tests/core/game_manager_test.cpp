@@ -198,6 +198,7 @@ TEST_F(GameManagerTest, LevelCompleteFreezesTheVehiclePaysTheRewardAndCountsTheC
   EXPECT_EQ(onDisk("CamperLevelNum"), 3);
   EXPECT_EQ(onDisk("Coins"), 350);
   EXPECT_EQ(cash->text, "350");
+  EXPECT_EQ(m->coinstemp, 350) << "the coin displays hear of the reward";
 }
 
 // The level's own end and the rate dialog handing the flow back after it both reach the

@@ -169,10 +169,18 @@ TEST_F(CoreTest, TheTopBarShowsTheSavedNameAndDriverWhenShown) {
   bar->setActive(true);
   EXPECT_EQ(name->text, "Ada");
   EXPECT_EQ(picture->sprite, "Drivers/B");
-  store.setInt("CurrentDriver", 7);  // no such picture: the image stays
-  bar->setActive(false);
-  bar->setActive(true);
-  EXPECT_EQ(picture->sprite, "Drivers/B");
+  // A saved index outside the pictures shows the nearest one, never one past the list.
+  for (const auto& [saved, shown] : {std::pair{7, "Drivers/B"}, std::pair{-3, "Drivers/A"}}) {
+    store.setInt("CurrentDriver", saved);
+    bar->setActive(false);
+    bar->setActive(true);
+    EXPECT_EQ(picture->sprite, shown) << saved;
+  }
+  // A name is plain text: its markup is shown as typed.
+  store.setString("PlayerName", "<b>Ada</b>");
+  top->refresh();
+  EXPECT_EQ(name->text, "<b>Ada</b>");
+  EXPECT_FALSE(name->richText);
 }
 
 class HelperTest : public CoreTest {

@@ -9,6 +9,8 @@
 #include "front_end_fixture.h"
 #include "platform/input/input.h"
 #include "platform/prefs/temp_folder.h"
+#include "platform/ui/rect_layout.h"
+#include "platform/ui/text_input.h"
 
 namespace {
 
@@ -22,9 +24,10 @@ TEST(PlayScripts, CommandsAreReadWithTheirLines) {
       "\n"
       "  key Left Shift up\n"
       "click /Canvas/Get In Out\n"
-      "screenshot docs/a b.png");
+      "screenshot docs/a b.png\n"
+      "type Ada <b>Lovelace</b>  ");
   ASSERT_EQ(s.error, "");
-  ASSERT_EQ(s.commands.size(), 5u);
+  ASSERT_EQ(s.commands.size(), 6u);
   EXPECT_EQ(s.commands[0].kind, Kind::Key);
   EXPECT_EQ(s.commands[0].text, "W");
   EXPECT_TRUE(s.commands[0].down);
@@ -38,6 +41,8 @@ TEST(PlayScripts, CommandsAreReadWithTheirLines) {
   EXPECT_EQ(s.commands[3].text, "/Canvas/Get In Out");
   EXPECT_EQ(s.commands[4].kind, Kind::Screenshot);
   EXPECT_EQ(s.commands[4].text, "docs/a b.png");
+  EXPECT_EQ(s.commands[5].kind, Kind::Type);
+  EXPECT_EQ(s.commands[5].text, "Ada <b>Lovelace</b>");
   EXPECT_EQ(fe::parsePlayScript("").commands.size(), 0u);
 }
 
@@ -46,7 +51,9 @@ TEST(PlayScripts, ABrokenLineIsNamedAndNothingOfTheScriptIsKept) {
     const char* text;
     const char* error;
   } cases[] = {
-      {"frames 1\nfly away", "line 2: unknown command \"fly\" (frames, key, click, screenshot)"},
+      {"frames 1\nfly away",
+       "line 2: unknown command \"fly\" (frames, key, click, type, screenshot)"},
+      {"type", "line 1: type needs the text to type"},
       {"frames", "line 1: frames needs a whole number from 1 to 1000000, not \"\""},
       {"frames 0", "line 1: frames needs a whole number from 1 to 1000000, not \"0\""},
       {"frames 2x", "line 1: frames needs a whole number from 1 to 1000000, not \"2x\""},
@@ -105,6 +112,20 @@ TEST_F(PlayedScripts, ClicksKeysAndScreenshotsReachTheGameAsAPlayersWould) {
   EXPECT_FALSE(std::filesystem::exists("pictures/yard.png"));
   EXPECT_EQ(run("screenshot " + shot + "/x.png"),
             "line 1: the screenshot " + shot + "/x.png was not written");
+}
+
+TEST_F(PlayedScripts, TypedTextGoesToTheFieldAClickGaveTheFocusWholeCharactersAtATime) {
+  eng::SceneObject* o = e.createObject("Name", e.findPath("/Canvas"));
+  auto* layout = o->addComponent<eng::RectLayout>();
+  layout->anchorMin = layout->anchorMax = {0.5f, 0.5f};
+  layout->sizeDelta = {400, 80};
+  auto* field = o->addComponent<eng::TextInput>();
+  // Longer than one text event holds, with a two-byte character across the first event's end.
+  const std::string name = std::string(30, 'a') + "\xC3\xA9" + "tienne Zo\xC3\xAB";
+  EXPECT_EQ(run("type nobody hears this\nframes 1\nclick /Canvas/Name\nframes 1\ntype " + name +
+                "\nframes 1"),
+            "");
+  EXPECT_EQ(field->text(), name);
 }
 
 }  // namespace

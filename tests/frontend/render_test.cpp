@@ -16,6 +16,7 @@
 #include "platform/prefs/temp_folder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/color_wheel.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_layout.h"
 #include "platform/ui/text.h"
@@ -263,6 +264,31 @@ TEST_F(Render, AFilledImageShowsItsShare) {
   const fe::Pixels px = draw();
   EXPECT_TRUE(near(px.at(50, 10), {255, 255, 0}, 4));
   EXPECT_FALSE(near(px.at(150, 10), {255, 255, 0}, 60));
+}
+
+TEST_F(Render, AColourWheelShowsTheHuesRoundItAndMarksTheColourPicked) {
+  camera({0, 1, -5}, {0, 0, 0});
+  // Centre (80, 80), radius 60.
+  auto* wheel = panel(canvas(), "Picker", {20, 20}, {120, 120})->addComponent<eng::ColorWheel>();
+  wheel->pickAt({0, -1});  // violet (270 degrees) at the bottom of the rim
+  fe::Pixels px = draw();
+  const struct {
+    int x, y;
+    Rgb rgb;
+    const char* what;
+  } cases[] = {
+      {120, 80, {255, 85, 85}, "red two thirds out to the right"},
+      {40, 80, {85, 255, 255}, "cyan two thirds out to the left"},
+      {80, 120, {170, 255, 85}, "chartreuse above"},
+      {80, 80, {255, 255, 255}, "white in the middle"},
+      {80, 22, {128, 0, 255}, "the mark, in the colour picked, at the bottom of the rim"},
+  };
+  for (const auto& c : cases) EXPECT_TRUE(near(px.at(c.x, c.y), c.rgb, 14)) << c.what;
+  EXPECT_TRUE(near(px.at(150, 80), rgb(px.at(220, 80)), 4)) << "nothing beyond the rim";
+  EXPECT_TRUE(near(px.at(80, 24), {255, 255, 255}, 14)) << "the mark's white ring round it";
+  wheel->setValue(0.5f);
+  px = draw();
+  EXPECT_TRUE(near(px.at(80, 80), {128, 128, 128}, 10)) << "the brightness darkens all of it";
 }
 
 TEST_F(Render, APlayingVideoCoversTheWorldWithItsCard) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "base/event_manager.h"
 #include "fuel/fuel_on_road.h"
 #include "fuel/refill_fuel_panal.h"
 #include "fuel_fixture.h"
@@ -83,7 +86,11 @@ TEST_F(GaugeTest, BuyingFuelCostsThreeHundredCoinsAndNeedsThem) {
   EXPECT_FALSE(filling->activeSelf());
 
   store.setInt("Coins", 300);
+  std::vector<int> told;
+  const eng::Subscription heard =
+      EventManager::UpdateCoins.subscribe([&](int c) { told.push_back(c); });
   g->BuyFuelThroughCash();
+  EXPECT_EQ(told, std::vector<int>{0}) << "the coin displays hear of the purchase";
   EXPECT_FLOAT_EQ(g->Total_Amount_of_Fuel, 1);
   EXPECT_FLOAT_EQ(bar->fillAmount(), 1);
   EXPECT_EQ(store.getInt("Coins"), 0);

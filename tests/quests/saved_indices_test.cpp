@@ -123,7 +123,7 @@ class SavedIndex : public QuestTest,
                        " names none of the 2 entries"));
   }
 
-  // The driver pictures of the top bar and of the rate panel: the picture stays as it was.
+  // The driver pictures of the top bar and of the rate panel: the nearest picture, with a warning.
   void driverPicture(const char*, int value) {
     auto* picture = e.createObject("Picture")->addComponent<eng::Image>();
     picture->sprite = "before";
@@ -140,8 +140,9 @@ class SavedIndex : public QuestTest,
     bar->setActive(true);
     rate->setActive(true);
     frames(1);
-    EXPECT_EQ(picture->sprite, "before");
-    EXPECT_EQ(portrait->sprite, "before");
+    const char* nearest = value < 0 ? "driver0" : "driver1";
+    EXPECT_EQ(picture->sprite, nearest);
+    EXPECT_EQ(portrait->sprite, nearest);
     EXPECT_TRUE(warned("TopBarScript: saved CurrentDriver " + std::to_string(value)));
     EXPECT_TRUE(warned("rateDriver: no portrait for CurrentDriver " + std::to_string(value)));
   }

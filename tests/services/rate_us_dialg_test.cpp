@@ -126,9 +126,10 @@ TEST_F(StarRowTest, ThePortraitIsTheSavedDriversAndTheRectangleComesWithIt) {
   rateDriver* r = row(2);
   EXPECT_EQ(r->NewCurrentDriver->sprite, "driver-2");
   EXPECT_TRUE(m->rectBannerisShowing);
-  rateDriver* unknown = row(7);
-  EXPECT_EQ(unknown->NewCurrentDriver->sprite, "") << "a saved index past the list";
+  // A saved index outside the list shows the nearest portrait, never one past the list.
+  EXPECT_EQ(row(7)->NewCurrentDriver->sprite, "driver-2");
   EXPECT_TRUE(eng::Log::contains("no portrait for CurrentDriver 7", eng::LogLevel::Warning));
+  EXPECT_EQ(row(-4)->NewCurrentDriver->sprite, "driver-0");
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "platform/settings/settings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_input.h"
+#include "platform/ui/ui_pointer.h"
 
 namespace eng {
 
@@ -243,6 +245,14 @@ void touch(Context& c) {
   }
 }
 
+// As a keyboard types: into the field a tap gave the focus, at the end of its text.
+void type(Context& c) {
+  TextInput* field = c.engine().system<UiPointer>().focused();
+  if (!field) throw ScenarioFault("no text field has the focus: tap one first");
+  if (!field->interactable) throw ScenarioFault("the text field with the focus takes no typing");
+  field->setText(field->text() + args(c)[0]);
+}
+
 void tilt(Context& c) {
   const auto& a = args(c);
   c.engine().system<Input>().setAcceleration({floatArg(a[0]), floatArg(a[1]), floatArg(a[2])});
@@ -394,6 +404,7 @@ void ScenarioVerbs::addBuiltIns() {
   addCommand("axis", {word, A::number("an axis value")}, axis);
   addCommand("key", {word, word}, key);
   addCommand("touch", {word, A::whole(INT32_MIN, INT32_MAX, "a touch id"), screen, screen}, touch);
+  addCommand("type", {word}, type);
   addCommand("tilt", {accel, accel, accel}, tilt);
 
   addExpectation("field", {path, word, json}, expectField);

@@ -3,6 +3,7 @@
 #include "platform/ui/back_key.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/color_wheel.h"
 #include "platform/ui/image.h"
 #include "platform/ui/key_button.h"
 #include "platform/ui/rect_layout.h"
@@ -25,6 +26,7 @@ void registerUiTypes(TypeRegistry& r) {
   r.add<Slider>("Slider");
   r.add<TextInput>("TextInput");
   r.add<Toggle>("Toggle");
+  r.add<ColorWheel>("ColorWheel");
 }
 
 }  // namespace eng

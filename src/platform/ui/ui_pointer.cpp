@@ -1,9 +1,12 @@
 #include "platform/ui/ui_pointer.h"
 
+#include <algorithm>
+
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/color_wheel.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_layout.h"
 #include "platform/ui/slider.h"
@@ -18,7 +21,8 @@ namespace {
 Component* widgetOn(const SceneObject& o) {
   for (Component* c : o.components()) {
     const bool widget = dynamic_cast<Button*>(c) || dynamic_cast<Toggle*>(c) ||
-                        dynamic_cast<Slider*>(c) || dynamic_cast<TextInput*>(c);
+                        dynamic_cast<Slider*>(c) || dynamic_cast<TextInput*>(c) ||
+                        dynamic_cast<ColorWheel*>(c);
     if (widget && c->isActiveAndEnabled()) return c;
   }
   return nullptr;
@@ -96,9 +100,21 @@ float UiPointer::sliderValueAt(const Slider& s, const Vec2& screenPoint) const {
   return s.minValue + f * (s.maxValue - s.minValue);
 }
 
+std::optional<Vec2> UiPointer::wheelPointAt(const ColorWheel& w, const Vec2& screenPoint) const {
+  const Canvas* root = screenCanvasOf(w.object());
+  if (!root || !(screen_.x > 0 && screen_.y > 0)) return std::nullopt;
+  const UiRect r = RectLayout::rectOf(w.object());
+  const float radius = std::min(r.size.x, r.size.y) / 2;
+  if (!(radius > 0)) return std::nullopt;
+  const Vec2 p(screenPoint.x / screen_.x * root->size.x, screenPoint.y / screen_.y * root->size.y);
+  return (p - r.center()) / radius;
+}
+
 void UiPointer::drag(Component* armed, const Vec2& screenPoint) const {
   if (auto* s = dynamic_cast<Slider*>(armed); s && s->interactable && s->isActiveAndEnabled())
     s->setValue(sliderValueAt(*s, screenPoint));
+  if (auto* w = dynamic_cast<ColorWheel*>(armed); w && w->interactable && w->isActiveAndEnabled())
+    if (const std::optional<Vec2> at = wheelPointAt(*w, screenPoint)) w->pickAt(*at);
 }
 
 void UiPointer::release(Component* armed, const Vec2& screenPoint) {

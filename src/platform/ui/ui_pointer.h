@@ -5,7 +5,8 @@
 // A touch that begins over a widget arms it. A button is clicked, and a toggle flipped, when
 // that touch ends over the same widget again (sliding off and lifting cancels, as on a phone). A
 // slider follows the touch from where it begins until it lifts: its value goes from the minimum
-// at the left edge of its rectangle to the maximum at the right. A text input lifted on takes
+// at the left edge of its rectangle to the maximum at the right; a colour wheel likewise picks the
+// colour under the touch from where it begins until it lifts. A text input lifted on takes
 // the focus: typed text goes to it until a touch begins anywhere else, which ends the edit. A
 // touch that begins and ends between two frames is a tap at its last position.
 //
@@ -18,6 +19,7 @@
 //
 // Screen pixels map onto each screen-space root canvas by scaling the screen to the canvas's
 // size (origin at the lower left for both). World-space canvases are not hit.
+#include <optional>
 #include <unordered_map>
 
 #include "platform/core/handle.h"
@@ -29,6 +31,7 @@ namespace eng {
 class Engine;
 class Component;
 class Button;
+class ColorWheel;
 class Slider;
 class TextInput;
 
@@ -40,8 +43,8 @@ class UiPointer : public System {
   void setScreenSize(const Vec2& pixels) { screen_ = pixels; }
   const Vec2& screenSize() const { return screen_; }
 
-  // The widget (button, toggle, slider or text input) a press at this screen point would reach,
-  // or null.
+  // The widget (button, toggle, slider, colour wheel or text input) a press at this screen point
+  // would reach, or null.
   Component* widgetAt(const Vec2& screenPoint) const;
   // The button a press at this screen point would reach, or null.
   Button* buttonAt(const Vec2& screenPoint) const;
@@ -55,6 +58,9 @@ class UiPointer : public System {
 
   // The slider value a point in screen pixels stands for.
   float sliderValueAt(const Slider& s, const Vec2& screenPoint) const;
+  // Where a point in screen pixels lies on a colour wheel, from its centre in units of its radius;
+  // none for a wheel on no screen canvas or with no room.
+  std::optional<Vec2> wheelPointAt(const ColorWheel& w, const Vec2& screenPoint) const;
 
   void beforeUpdate() override;
   // After Input's edges are read, before they are cleared.

@@ -277,6 +277,35 @@ expect field /Car Pad.fingers 0
   EXPECT_NE(bad.report.find("t.scn:2"), std::string::npos) << bad.report;
 }
 
+TEST_F(Scenarios, TypingGoesToTheFieldATapGaveTheFocus) {
+  // A 1920 x 1080 canvas on the 1280 x 720 screen: the field's middle is screen (200, 200).
+  write("Form.json", R"({"objects": [{"name": "Canvas",
+    "components": [{"type": "Canvas", "size": [1920, 1080]}],
+    "children": [
+      {"name": "Label", "components": [{"type": "Text"}]},
+      {"name": "Name", "components": [
+        {"type": "RectLayout", "anchorMin": [0, 0], "anchorMax": [0, 0],
+         "anchoredPosition": [300, 300], "sizeDelta": [200, 100]},
+        {"type": "TextInput", "characterLimit": 6, "textComponent": "/Canvas/Label"}]}]}]})");
+  useScenes({"Arena", "Broken", "Form"});
+  const ScenarioResult r = run(R"(
+load Form
+touch begin 1 200 200
+touch end 1
+frames 1
+type "Ad"
+type "a \u00e9t\u00e9"
+expect text /Canvas/Label "Ada \u00e9t"
+expect field /Canvas/Name TextInput.text "Ada \u00e9t"
+)");
+  EXPECT_FALSE(r.failed) << r.report;
+  // Nothing tapped: nowhere to type.
+  const ScenarioResult none = run("load Form\ntype \"Ada\"\n");
+  EXPECT_TRUE(none.failed);
+  EXPECT_NE(none.report.find("t.scn:2"), std::string::npos) << none.report;
+  EXPECT_NE(none.report.find("no text field has the focus"), std::string::npos) << none.report;
+}
+
 }  // namespace
 }  // namespace eng::testing
 

@@ -1,0 +1,7 @@
+#pragma once
+namespace eng {
+class TypeRegistry;
+}
+
+// Every component type of the character code.
+void registerCharacterTypes(eng::TypeRegistry& r);
