@@ -15,6 +15,10 @@ inline constexpr std::string_view Gameplay = "Gameplay";  // the gangster mode
 inline constexpr std::string_view ParkingMode = "ParkingMode";
 // The showroom, where the garage helper finds its parking place.
 inline constexpr std::string_view Garage = "Garage";
+// The older bay levels: the one whose vehicle carries the proximity sensors, and the level scene
+// the vehicle select and the bay level list load.
+inline constexpr std::string_view DayCar = "Day_Car";
+inline constexpr std::string_view MainLevel = "MainLevel";
 
 // ---- yards: each shows one part of the game on its own ----
 inline constexpr std::string_view Sandbox = "Sandbox";
@@ -36,7 +40,7 @@ inline constexpr Scene kAll[] = {
     {MainMenu, false},   {CamperVanMode, true}, {Gameplay, false},   {ParkingMode, false},
     {Garage, false},     {Sandbox, true},       {TriggerYard, true}, {NavYard, true},
     {Annex, true},       {SoundCheck, true},    {Services, true},    {TownView, true},
-    {VehicleYard, true}, {DrivingYard, true},
+    {VehicleYard, true}, {DrivingYard, true},   {DayCar, false},     {MainLevel, false},
 };
 
 inline std::span<const Scene> all() {

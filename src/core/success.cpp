@@ -25,13 +25,20 @@ void Success::onCreate() {
   instance = this;
 }
 
+const ParkingGuide* Success::guide() const {
+  eng::SceneObject* parking = manager.get();
+  return parking ? parking->getComponent<ParkingGuide>() : nullptr;
+}
+
 void Success::Continue() {
   const int level = SavedKeys::LevelNum.get();
   if (level > 3 && SavedKeys::rateUS.get() != 1) showObject(RateUsDialog, true);
   if (level % 2 != 0) adCalls().ShowBestInterstitial({});
   if (GamePlayUI* ui = GamePlayUI::instance.get()) showObject(ui->unlockPanel, true);
   if (vehicleType != VehicleType::Car) return;
-  const int next = level + 1;
+  // The bay level's finish has moved "LevelNum" on already; a second step would skip a level.
+  const ParkingGuide* parking = guide();
+  const int next = parking && parking->levelNumberAdvanced() ? level : level + 1;
   SavedKeys::LevelNum.set(next >= 20 ? 0 : next);
 }
 
@@ -49,8 +56,7 @@ void Success::Exit(const std::string&) {
 }
 
 void Success::ActiveHelper() {
-  eng::SceneObject* parking = manager.get();
-  const ParkingGuide* guide = parking ? parking->getComponent<ParkingGuide>() : nullptr;
-  eng::SceneObject* arrow = guide ? guide->guideArrow() : nullptr;
+  const ParkingGuide* parking = guide();
+  eng::SceneObject* arrow = parking ? parking->guideArrow() : nullptr;
   if (arrow) arrow->setActive(!arrow->activeSelf());
 }
