@@ -16,3 +16,4 @@ play --scene VehicleYard --script docs/pictures/vehicle-yard.play
 play --scene DrivingYard --script docs/pictures/driving.play
 play --scene Services --script docs/pictures/ad-overlay.play
 play --scene CamperVanMode --script docs/pictures/quests.play
+play --scene ParkingMode --script docs/pictures/parking.play

@@ -37,7 +37,7 @@ struct Scene {
 };
 
 inline constexpr Scene kAll[] = {
-    {MainMenu, false},   {CamperVanMode, true}, {Gameplay, false},   {ParkingMode, false},
+    {MainMenu, false},   {CamperVanMode, true}, {Gameplay, false},   {ParkingMode, true},
     {Garage, false},     {Sandbox, true},       {TriggerYard, true}, {NavYard, true},
     {Annex, true},       {SoundCheck, true},    {Services, true},    {TownView, true},
     {VehicleYard, true}, {DrivingYard, true},   {DayCar, false},     {MainLevel, false},

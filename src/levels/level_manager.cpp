@@ -219,6 +219,16 @@ eng::SceneObject* LevelManager::carView(int carIndex, int view) const {
 }
 
 void LevelManager::SelectCar(int index) {
+  // A car left from an earlier part stays where it is, but no longer answers the pedals nor
+  // draws its view over the chosen one's.
+  for (int other = 0; other < static_cast<int>(Cars.size()); ++other) {
+    if (other == index) continue;
+    for (int v = 0; v < 3; ++v) showObject(carView(other, v), false);
+    if (eng::SceneObject* left = car(other))
+      if (auto* status = left->getComponent<eng::VehicleDriveStatus>();
+          status && status->vehicleStatus == eng::VehicleStatus::Player)
+        status->vehicleStatus = eng::VehicleStatus::EmptyOff;
+  }
   CurrentCar = index;
   eng::SceneObject* chosen = car(index);
   showObject(chosen, true);

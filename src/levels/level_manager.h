@@ -30,8 +30,9 @@
 // SelectCar(i): car i of Cars is shown and becomes the game manager's ActivePlayer and the car
 // the vehicle kit drives (its status Player, the kit's driving flag set: in this mode the player
 // starts in the car); levels 3 and 4 start on the car's second camera view (EnableCarCam(1)),
-// the others on view VcamIndex; the HUD shows the vehicle controls. EnableCarCam(n) steps the
-// view by n, back to 0 from 3.
+// the others on view VcamIndex; the HUD shows the vehicle controls. A car chosen earlier stays
+// where it is, but its views hide and it is no longer the player's (one car answers the pedals,
+// one view is drawn). EnableCarCam(n) steps the view by n, back to 0 from 3.
 //
 // Panels: the time-up panel's continue (ShowRewardedAdToResume: an ad if one of the three kinds
 // is available, then a new full countdown either way) and fail (LevelFailedPanelEnable); the

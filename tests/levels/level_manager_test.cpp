@@ -140,6 +140,28 @@ TEST_F(LevelManagerTest, ACarIsShownWithItsViewAndTheKitDrivesIt) {
   }
 }
 
+TEST_F(LevelManagerTest, ChoosingAnotherCarLeavesTheFirstUndrivenAndItsViewsHidden) {
+  makeGameManager();
+  eng::SceneObject* first = makeCar("Car");
+  eng::SceneObject* second = makeCar("Van");
+  makeLevel("Level 0", {destination(0), destination(1)});
+  makeLevelManager();
+  frames(1);
+  lm->ShowNewQuestButton();
+  lm->EnableCarCam(1);
+  e.events().raise(PartGoalMet{});
+  EXPECT_EQ(lm->CurrentCar, 1);
+  EXPECT_TRUE(shown(first));  // left where it stood
+  EXPECT_EQ(first->getComponent<eng::VehicleDriveStatus>()->vehicleStatus,
+            eng::VehicleStatus::EmptyOff);
+  EXPECT_EQ(second->getComponent<eng::VehicleDriveStatus>()->vehicleStatus,
+            eng::VehicleStatus::Player);
+  for (int v = 0; v < 3; ++v) {
+    EXPECT_FALSE(shown(cams[0].Car_VCam[v]));
+    EXPECT_EQ(shown(cams[1].Car_VCam[v]), v == 1);  // the view index carries over
+  }
+}
+
 struct ViewCase {
   const char* name;
   int level, view;
