@@ -17,3 +17,4 @@ play --scene DrivingYard --script docs/pictures/driving.play
 play --scene Services --script docs/pictures/ad-overlay.play
 play --scene CamperVanMode --script docs/pictures/quests.play
 play --scene ParkingMode --script docs/pictures/parking.play
+play --scene Day_Car --script docs/pictures/day-car.play
