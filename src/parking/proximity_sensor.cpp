@@ -67,21 +67,25 @@ void ProximitySensor::beep(eng::AudioSource* sound, bool on) {
 }
 
 std::optional<float> ProximitySensor::side(eng::PhysicsWorld& world, const eng::QueryFilter& filter,
-                                           const eng::ObjectRef& own, float direction) {
+                                           const eng::ObjectRef& own, float direction,
+                                           std::optional<eng::Transform::Pose>& middle) {
   const float length = proximitySesnorLength;
   if (const eng::SceneObject* from = own.get()) {
-    const eng::Transform& t = from->transform();
-    if (auto hit = world.raycast(t.position(), t.forward() * direction, length, filter)) {
+    const eng::Transform::Pose pose = from->transform().worldPose();
+    if (auto hit = world.raycast(pose.position, pose.rotation * eng::kForward * direction, length,
+                                 filter)) {
       raycastHit = *hit;
       return 1 - hit->distance / kDivisor;
     }
   }
-  if (const eng::SceneObject* middle = middleRaycastPos.get()) {
-    const eng::Transform& t = middle->transform();
-    if (auto hit = world.raycast(t.position(), t.forward() * direction, length, filter)) {
-      raycastHit = *hit;
-      return 1;
-    }
+  const eng::SceneObject* centre = middleRaycastPos.get();
+  if (!centre) return std::nullopt;
+  // Both sides may need the middle ray's origin: it is worked out once a step.
+  if (!middle) middle = centre->transform().worldPose();
+  if (auto hit = world.raycast(middle->position, middle->rotation * eng::kForward * direction,
+                               length, filter)) {
+    raycastHit = *hit;
+    return 1;
   }
   return std::nullopt;
 }
@@ -91,10 +95,13 @@ void ProximitySensor::Sense() {
   showObject(backProximityMeterParent, proximitySensor);
   if (!proximitySensor) return;
   eng::PhysicsWorld& world = engine().system<eng::PhysicsWorld>();
+  if (!body_) body_ = object().getComponentInParent<eng::Rigidbody>();
   eng::QueryFilter filter;
-  filter.ignoreBody = object().getComponentInParent<eng::Rigidbody>();
-  const std::optional<float> front = side(world, filter, frontRaycastPos, 1);
-  const std::optional<float> back = side(world, filter, backRaycastPos, -1);
+  filter.ignoreBody = body_.get();
+  filter.exact = false;  // a bar of tenths of the ray's length
+  std::optional<eng::Transform::Pose> middle;
+  const std::optional<float> front = side(world, filter, frontRaycastPos, 1, middle);
+  const std::optional<float> back = side(world, filter, backRaycastPos, -1, middle);
   frontFill = front.value_or(0);
   backFill = back.value_or(0);
   if (eng::Image* fill = frontProximityFillImage.get()) fill->setFillAmount(frontFill);

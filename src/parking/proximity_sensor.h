@@ -24,8 +24,10 @@
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/core/transform.h"
 #include "platform/media/audio.h"
 #include "platform/physics/physics_types.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/ui/image.h"
 
 namespace eng {
@@ -57,6 +59,9 @@ class ProximitySensor : public eng::Component {
   bool inItsScene() const;
   // The fill one side reads: its own ray's, else the middle one's, else none (no hit).
   std::optional<float> side(eng::PhysicsWorld& world, const eng::QueryFilter& filter,
-                            const eng::ObjectRef& own, float direction);
+                            const eng::ObjectRef& own, float direction,
+                            std::optional<eng::Transform::Pose>& middle);
   static void beep(eng::AudioSource* sound, bool on);
+
+  eng::Ref<eng::Rigidbody> body_;  // the vehicle's, whose own shapes the rays pass by
 };
