@@ -40,7 +40,7 @@ inline constexpr Scene kAll[] = {
     {MainMenu, false},   {CamperVanMode, true}, {Gameplay, false},   {ParkingMode, true},
     {Garage, false},     {Sandbox, true},       {TriggerYard, true}, {NavYard, true},
     {Annex, true},       {SoundCheck, true},    {Services, true},    {TownView, true},
-    {VehicleYard, true}, {DrivingYard, true},   {DayCar, true},     {MainLevel, true},
+    {VehicleYard, true}, {DrivingYard, true},   {DayCar, true},      {MainLevel, true},
 };
 
 inline std::span<const Scene> all() {
