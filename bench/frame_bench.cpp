@@ -30,6 +30,7 @@
 #include "platform/scene/file_scene_source.h"
 #include "platform/settings/data_location.h"
 #include "platform/settings/settings.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_layout.h"
@@ -190,6 +191,15 @@ void driveThroughTown(eng::Engine& e) {
   follow->setTarget(van);
 }
 
+// The parking mode's first level under way, as the start panel's PLAY button starts it: the car
+// in the lane of cones behind its chase view, the countdown running, the HUD's pedals up.
+void startParkingLevel(eng::Engine& e) {
+  e.advance(2, 1.0f / 60);
+  if (eng::SceneObject* play = e.findPath("/Canvas/Start/Card/Play"))
+    if (auto* button = play->getComponent<eng::Button>()) button->click();
+  e.advance(2, 1.0f / 60);
+}
+
 Result measure(fe::FrontEnd& game, eng::Engine& e, int frames, bool empty) {
   std::vector<double> total, update;
   Result r;
@@ -280,7 +290,7 @@ int main(int argc, char** argv) {
   }
   settings.set("render.shadows", true);
   // The game's scenes as it plays them, physics and all, when the scenes can be found.
-  std::optional<Result> sandbox, townView, townDrive, camper, camperDrive;
+  std::optional<Result> sandbox, townView, townDrive, camper, camperDrive, parking;
   std::optional<Result> showroom, characterPanel;
   const auto scenes = eng::findDataPath(
       "scenes/build.json",
@@ -290,6 +300,7 @@ int main(int argc, char** argv) {
       eng::Engine e;
       e.setSceneSource(eng::makeFileSceneSource(scenes.parent_path().string()));
       e.loadSceneNow(scene);
+      if (std::string(scene) == "ParkingMode") startParkingLevel(e);
       if (drive) driveThroughTown(e);
       fe::FrontEnd game(e, settings, o);
       const Result r = measure(game, e, frames, false);
@@ -306,6 +317,7 @@ int main(int argc, char** argv) {
     camperDrive = play("CamperVanMode", true);
     showroom = play("Garage", false);
     characterPanel = play("CharacterSelection", false);
+    parking = play("ParkingMode", false);
   }
   print("empty frame (clear, show)", empty, nullptr);
   print("small town, HUD, shadows", shaded, &empty);
@@ -317,5 +329,6 @@ int main(int argc, char** argv) {
   if (camperDrive) print("CamperVanMode, a van driven", *camperDrive, &empty);
   if (showroom) print("Garage, the showroom", *showroom, &empty);
   if (characterPanel) print("CharacterSelection", *characterPanel, &empty);
+  if (parking) print("ParkingMode, level 1", *parking, &empty);
   return 0;
 }

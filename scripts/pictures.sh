@@ -21,3 +21,5 @@ play --scene CamperVanMode --script docs/pictures/big-map.play
 play --scene Garage --script docs/pictures/showroom.play
 play --scene CharacterSelection --script docs/pictures/character-selection.play
 play --scene NamePanel --script docs/pictures/name-panel.play
+play --scene ParkingMode --script docs/pictures/parking.play
+play --scene Day_Car --script docs/pictures/day-car.play

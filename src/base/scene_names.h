@@ -18,6 +18,10 @@ inline constexpr std::string_view Consent = "Consent";
 inline constexpr std::string_view Loading = "Loading";
 // The showroom, where the garage helper finds its parking place.
 inline constexpr std::string_view Garage = "Garage";
+// The older bay levels: the one whose vehicle carries the proximity sensors, and the level scene
+// the vehicle select and the bay level list load.
+inline constexpr std::string_view DayCar = "Day_Car";
+inline constexpr std::string_view MainLevel = "MainLevel";
 
 // ---- yards: each shows one part of the game on its own ----
 inline constexpr std::string_view Sandbox = "Sandbox";
@@ -45,7 +49,7 @@ inline constexpr Scene kAll[] = {
     {MainMenu, true},
     {CamperVanMode, true},
     {Gameplay, false},
-    {ParkingMode, false},
+    {ParkingMode, true},
     {Garage, true},
     {Sandbox, true},
     {TriggerYard, true},
@@ -59,6 +63,8 @@ inline constexpr Scene kAll[] = {
     {CharacterSelection, true},
     {NamePanel, true},
     {VehicleSelect, true},
+    {DayCar, true},
+    {MainLevel, true},
 };
 
 inline std::span<const Scene> all() {

@@ -4,7 +4,8 @@
 // Continue: past level 3 ("LevelNum" above 3) and with the store page never opened ("rateUS" not
 // 1) the rate dialog shows; after an odd level an interstitial; the unlock panel
 // (GamePlayUI.unlockPanel) shows; a car level moves "LevelNum" on by one, back to 0 from 20 (and
-// from a saved level outside 0 to 19, with a warning).
+// from a saved level outside 0 to 19, with a warning) — unless the parking manager's finish has
+// moved it on already (then only the wrap applies), so a finished level is counted once.
 // LoadNextLevelScene loads `garageName`; Retry(panel) loads the active scene again; Exit(panel)
 // hides the bottom banner and loads "MainMenu"; ActiveHelper shows or hides the parking
 // manager's guide arrow (base/parking_guide.h). Loads are immediate.
@@ -17,6 +18,7 @@
 // Hooks: onCreate.
 #include <string>
 
+#include "base/parking_guide.h"
 #include "base/vehicle_type.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
@@ -40,4 +42,8 @@ class Success : public eng::Component {
 
  protected:
   void onCreate() override;
+
+ private:
+  // The parking manager on `manager`, or null.
+  const ParkingGuide* guide() const;
 };

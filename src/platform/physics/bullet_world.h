@@ -307,6 +307,9 @@ class BulletWorld {
   bool listsDirty_ = false;
   bool staticMoved_ = false;
   bool ending_ = false;  // in the destructor
+  // A flush under way is not entered again: a module attaching or detaching inside it asks for
+  // the world, and a second flush there would attach it anew before its detach had finished.
+  bool flushing_ = false;
   uint32_t nextSerial_ = 1;
   uint32_t stepIndex_ = 0;
   uint64_t listenEpoch_ = 0;  // ChangeEpoch when the listener flags were last worked out

@@ -159,7 +159,7 @@ btVector3 worldNormal(const btCollisionObject* o, const btVector3& n, bool inWor
 struct RayFilter : btCollisionWorld::RayResultCallback {
   RayFilter(const BulletWorld& w, const QueryFilter& f) : check(w, f) {
     // The default convex cast stops within about 2 mm; wheel rays need better than that.
-    m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    if (f.exact) m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return check.proxyAccepted(proxy);

@@ -288,7 +288,14 @@ Vec3 BulletWorld::centerOfMassOffset(const Rigidbody& rb) {
 // ---- flush ----------------------------------------------------------------------------------
 
 void BulletWorld::flush() {
-  if (!dirty_ || ending_) return;
+  if (!dirty_ || ending_ || flushing_) return;
+  // What this flush queues meanwhile (a collider placed on a body that is rebuilt) leaves dirty_
+  // set for the next one; the step flushes again before it simulates.
+  struct Flushing {
+    bool& on;
+    explicit Flushing(bool& f) : on(f) { on = true; }
+    ~Flushing() { on = false; }
+  } flushing(flushing_);
   dirty_ = false;
   markMoved();  // objects came, went or changed shape: the pairs must be found again
   // Bodies that went away first: their colliders then fall to a body further up or to static.

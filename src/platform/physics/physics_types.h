@@ -70,6 +70,10 @@ struct QueryFilter {
   LayerMask layerMask = kAllLayers;  // colliders whose object's layer is not in it are passed by
   bool hitTriggers = false;          // triggers are passed by unless set
   const Rigidbody* ignoreBody = nullptr;  // the colliders of this body are passed by
+  // Rays only: true finds a hit on a convex shape as exactly as the wheels' suspension needs;
+  // false takes the quicker cast, which may stop up to about 2 mm short (enough for a distance
+  // read-out, not for a spring).
+  bool exact = true;
 };
 
 struct ContactPoint {

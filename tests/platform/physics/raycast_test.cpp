@@ -87,6 +87,20 @@ TEST_F(RayScene, RayPassesTheBodyItIsToldToIgnore) {
   EXPECT_EQ(&near[0]->object(), crate);
 }
 
+TEST_F(RayScene, TheQuickerCastFindsTheSameColliderWithinTwoMillimetres) {
+  eng::QueryFilter f;
+  f.exact = false;
+  for (const Vec3& from : {Vec3(0), Vec3(3, 0, 0), Vec3(3, 0.3f, 0.2f)}) {
+    auto exact = world().raycast(from, Vec3(1, 0, 0), 100, eng::QueryFilter{});
+    auto quick = world().raycast(from, Vec3(1, 0, 0), 100, f);
+    ASSERT_TRUE(exact.has_value());
+    ASSERT_TRUE(quick.has_value());
+    EXPECT_EQ(quick->object, exact->object);
+    EXPECT_NEAR(quick->distance, exact->distance, 0.002f);
+    EXPECT_NEAR(quick->normal.x, -1, 1e-3);
+  }
+}
+
 TEST_F(RayScene, DegenerateRaysHitNothing) {
   EXPECT_FALSE(world().raycast(Vec3(0), Vec3(0)).has_value());
   EXPECT_FALSE(world().raycast(Vec3(0), Vec3(1, 0, 0), 0).has_value());

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/media/audio.h"
+#include "platform/physics/box_collider.h"
 #include "vehicle_fixture.h"
 
 namespace vehicles_test {
@@ -107,6 +108,30 @@ TEST_F(VehicleTest, MadeKinematicItStopsDeadAndGoesOnWhenMadeDynamic) {
   seconds(3);
   EXPECT_TRUE(c.simulated());
   EXPECT_GT(c.speed, 10);  // the throttle is still held
+}
+
+// A trailer coupled on while driving: a collider shown under the body re-shapes it, and the
+// wheels are rebuilt round the new shape as it happens (they were once attached twice, one of
+// them left in the world after it was freed).
+TEST_F(VehicleTest, AColliderShownUnderTheBodyWhileDrivingReshapesItAndItDrivesOn) {
+  ground();
+  eng::SceneObject* v = parked("Truck");
+  eng::SceneObject* trailer = e.createObject("Trailer", v);
+  trailer->transform().setLocalPosition(Vec3(0, 1.9f, -9.2f));
+  trailer->transform().setLocalScale(Vec3(2.4f, 2.6f, 9));
+  trailer->addComponent<eng::BoxCollider>();
+  trailer->setActive(false);
+  step(2);
+  ASSERT_TRUE(speedUp(v, 20));
+  trailer->setActive(true);
+  const float before = v->transform().position().z;
+  driveUntil(v, throttle(), 2, [] { return false; });
+  EXPECT_TRUE(controllerOf(v).simulated());
+  EXPECT_GT(v->transform().position().z, before + 5);
+  EXPECT_EQ(controllerOf(v).wheelsOnGround(), 6);
+  trailer->setActive(false);
+  driveUntil(v, throttle(), 1, [] { return false; });
+  EXPECT_EQ(controllerOf(v).wheelsOnGround(), 6);
 }
 
 struct DriverCase {

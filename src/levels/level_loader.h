@@ -1,0 +1,39 @@
+#pragma once
+// Shows the bay level the saved "LevelNum" names, among `Levels`, when the level scene starts,
+// and keeps its number for the finish score (currentLevelNo, the index + 1).
+//
+// "LevelNum" can run past the scene's levels (a bay level's finish moves it on, and only the car
+// success panel's Continue wraps it, at 20): the index is brought into the list first, by
+// wrapping round it (a negative one is 0). The saved key itself is left as it is.
+//
+// `instance` is the one created last.
+//
+// Hooks: onCreate, onStart (bottom banner, then the level).
+// Scene fields: Levels, Cars, vehicleType, levelText, levelTesting (kept, not read).
+// State: currentLevelNo.
+#include <vector>
+
+#include "base/vehicle_type.h"
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/ui/text.h"
+
+class LevelLoader : public eng::Component {
+ public:
+  static void describe(eng::TypeBuilder& t);
+  static inline eng::Ref<LevelLoader> instance;
+
+  std::vector<eng::ObjectRef> Levels;
+  std::vector<eng::ObjectRef> Cars;
+  VehicleType vehicleType = VehicleType::Car;
+  eng::Ref<eng::Text> levelText;
+  bool levelTesting = false;
+  int currentLevelNo = 0;
+
+  // The index of Levels that a saved level number stands for (0 with no levels).
+  int levelIndexFor(int saved) const;
+
+ protected:
+  void onCreate() override;
+  void onStart() override;
+};
