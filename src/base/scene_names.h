@@ -26,6 +26,7 @@ inline constexpr std::string_view Services = "Services";
 inline constexpr std::string_view TownView = "TownView";
 inline constexpr std::string_view VehicleYard = "VehicleYard";
 inline constexpr std::string_view DrivingYard = "DrivingYard";
+inline constexpr std::string_view SplineYard = "SplineYard";
 
 struct Scene {
   std::string_view name;
@@ -36,7 +37,7 @@ inline constexpr Scene kAll[] = {
     {MainMenu, false},   {CamperVanMode, true}, {Gameplay, false},   {ParkingMode, false},
     {Garage, false},     {Sandbox, true},       {TriggerYard, true}, {NavYard, true},
     {Annex, true},       {SoundCheck, true},    {Services, true},    {TownView, true},
-    {VehicleYard, true}, {DrivingYard, true},
+    {VehicleYard, true}, {DrivingYard, true},   {SplineYard, true},
 };
 
 inline std::span<const Scene> all() {
