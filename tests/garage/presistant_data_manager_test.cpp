@@ -138,3 +138,23 @@ TEST_F(ManagerTest, OperationsAreBoundByName) {
 }
 
 }  // namespace
+
+namespace {
+
+// What scripts read: the lists as data, a list that is none as null, at every depth.
+TEST_F(ManagerTest, TheListsReadAsStateForScripts) {
+  registerGarageTypes(eng::TypeRegistry::global());
+  PresistantDataManager* m = start();
+  m->warehouses = std::vector<WareHouse>{house({4, 1}), WareHouse{std::nullopt}};
+  m->playerGarages = std::vector<PlayerGarage>{{2}};
+  m->SaveGame();
+  m = start();
+  auto shown = [&](const char* state) { return m->type().findState(state)->toText(m); };
+  EXPECT_EQ(shown("warehouses"), R"([{"availableVehicles":[4,1]},{"availableVehicles":null}])");
+  EXPECT_EQ(shown("playerGarages"), R"([{"parkedVehicle":2}])");
+  m->ResetData();
+  EXPECT_EQ(shown("warehouses"), "null");
+  EXPECT_EQ(shown("playerGarages"), "null");
+}
+
+}  // namespace
