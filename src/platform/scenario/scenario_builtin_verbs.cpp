@@ -396,10 +396,11 @@ std::string since(const std::string& mark) {
   return mark.empty() ? "since the run began" : "since the mark " + jsonString(mark);
 }
 
-// How many times the happening came about since the mark; `seen` says what came instead, for
-// a report.
+// How many times the happening came about since the mark (`markName`, "" for the run's start);
+// `seen` says what came instead, for a report.
 long long countSince(Context& c, const std::string& kind, const std::string& name,
-                     const ScenarioMark& m, std::string& seen) {
+                     const std::string& markName, std::string& seen) {
+  const ScenarioMark& m = c.mark(markName);
   long long n = 0;
   if (kind == "event") {
     const auto& events = AnalyticsLog::instance().events();
@@ -414,7 +415,7 @@ long long countSince(Context& c, const std::string& kind, const std::string& nam
     const auto& lines = Log::entries();
     const size_t first = Log::written() - lines.size();  // the line number of lines[0]
     if (m.logLines < first)
-      throw ScenarioFault("the log has dropped lines " + since(c.command().args[2]) +
+      throw ScenarioFault("the log has dropped lines " + since(markName) +
                           " (it keeps the last lines only); mark a later place");
     for (size_t i = m.logLines - first; i < lines.size(); ++i)
       n += lines[i].text.find(name) != std::string::npos;
@@ -438,7 +439,7 @@ std::optional<Miss> expectCount(Context& c) {
   const CompareOp op = a.size() == 5 ? *compareOp(a[3]) : CompareOp::Equal;
   const long long want = wholeArg(a.back());
   std::string seen;
-  const long long n = countSince(c, kind, name, c.mark(a[2]), seen);
+  const long long n = countSince(c, kind, name, a[2], seen);
   const std::string expected = kind + " " + jsonString(name) + " " + compareOpText(op) + " " +
                                std::to_string(want) + " " + since(a[2]);
   return check(compareNumbers(static_cast<double>(n), op, static_cast<double>(want), 0), expected,
