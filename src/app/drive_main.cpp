@@ -30,6 +30,8 @@ constexpr const char* kHelp =
     "  --settings FILE  read the settings from FILE instead of config/settings.json\n"
     "  --scenes DIR     the scenes folder (default: the scenesFolder setting)\n"
     "  --trace          print each command, whether each expectation holds, and the log lines\n"
+    "  --trace-random   print every draw from the random source with its scenario line and\n"
+    "                   frame, so two runs can be compared draw by draw\n"
     "  --verbose        echo log warnings and errors as they happen\n"
     "  --types          print every component type a scene may name, with its fields and\n"
     "                   operations, as JSON, and exit\n"
@@ -90,6 +92,8 @@ int run(int argc, char** argv) {
       eng::Log::setEcho(true);
     } else if (a == "--trace") {
       options.trace = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+    } else if (a == "--trace-random") {
+      options.traceRandom = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
     } else if (a == "--types") {
       listTypes = true;
     } else if (a == "--help" || a == "-h") {

@@ -37,6 +37,7 @@ inline constexpr std::string_view DrivingYard = "DrivingYard";
 inline constexpr std::string_view CharacterSelection = "CharacterSelection";
 inline constexpr std::string_view NamePanel = "NamePanel";
 inline constexpr std::string_view VehicleSelect = "VehicleSelect";
+inline constexpr std::string_view SplineYard = "SplineYard";
 
 struct Scene {
   std::string_view name;
@@ -65,6 +66,7 @@ inline constexpr Scene kAll[] = {
     {VehicleSelect, true},
     {DayCar, true},
     {MainLevel, true},
+    {SplineYard, true},
 };
 
 inline std::span<const Scene> all() {

@@ -16,7 +16,9 @@ constexpr size_t kMaxFileBytes = 4u << 20;
 }  // namespace
 
 void PresistantDataManager::describe(eng::TypeBuilder& t) {
-  t.op("LoadGame", &PresistantDataManager::LoadGame)
+  t.state("warehouses", &PresistantDataManager::warehouses)
+      .state("playerGarages", &PresistantDataManager::playerGarages)
+      .op("LoadGame", &PresistantDataManager::LoadGame)
       .op("SaveGame", &PresistantDataManager::SaveGame)
       .op("ResetData", &PresistantDataManager::ResetData);
 }

@@ -3,7 +3,9 @@
 //
 // A persistent service: the first instance becomes `instance` and survives scene loads; a later
 // duplicate destroys its own object. `LoadGame` runs once, before the manager's first update.
-// Operations (bindable by name): LoadGame, SaveGame, ResetData.
+// Operations (bindable by name): LoadGame, SaveGame, ResetData. State: warehouses and
+// playerGarages, as lists of records ({"availableVehicles": [...]}, {"parkedVehicle": n}), null
+// while none.
 //
 // A file that cannot be read or decoded, for whatever reason (running out of memory included),
 // counts as missing (empty lists); it is moved aside with a log line, so the next save never

@@ -7,14 +7,23 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/value_type.h"
+
 struct WareHouse {
   std::optional<std::vector<int32_t>> availableVehicles;  // vehicle indices
   bool operator==(const WareHouse&) const = default;
+  // So scripts read the manager's lists as data (none is null).
+  static void describe(eng::RecordBuilder<WareHouse>& b) {
+    b.field("availableVehicles", &WareHouse::availableVehicles);
+  }
 };
 
 struct PlayerGarage {
   int32_t parkedVehicle = 0;  // vehicle index
   bool operator==(const PlayerGarage&) const = default;
+  static void describe(eng::RecordBuilder<PlayerGarage>& b) {
+    b.field("parkedVehicle", &PlayerGarage::parkedVehicle);
+  }
 };
 
 using WareHouseList = std::vector<std::optional<WareHouse>>;

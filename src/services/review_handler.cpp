@@ -1,14 +1,31 @@
 #include "services/review_handler.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/os/system_browser.h"
+#include "platform/settings/settings.h"
 
 void ReviewHandler::describe(eng::TypeBuilder& t) {
   t.state("ticketHeld", &ReviewHandler::ticketHeld)
+      .state("reviewsShown", &ReviewHandler::reviewsShown)
+      .state("storePagesOpened", &ReviewHandler::storePagesOpened)
       .op("RequestFlowOperation", &ReviewHandler::RequestFlowOperation)
       .op("LaunchFlowOperation", &ReviewHandler::LaunchFlowOperation);
+}
+
+int ReviewHandler::reviewsShown() const {
+  const eng::ReviewService* reviews = engine().findSystem<eng::ReviewService>();
+  return reviews ? reviews->reviewsShown() : 0;
+}
+
+int ReviewHandler::storePagesOpened() const {
+  const eng::SystemBrowser* browser = engine().findSystem<eng::SystemBrowser>();
+  if (!browser) return 0;
+  const std::string store = eng::Settings::instance().getString("urls.store");
+  return static_cast<int>(std::count(browser->opened().begin(), browser->opened().end(), store));
 }
 
 void ReviewHandler::onStart() {

@@ -7,7 +7,10 @@
 // when it first updates. A ticket is used once: a launch takes it, and a launch that finds none
 // requests one instead (no review this time). Errors are only logged; the player sees nothing.
 //
-// Read-only state: ticketHeld. Operations: RequestFlowOperation, LaunchFlowOperation.
+// Read-only state: ticketHeld; reviewsShown (review flows launched and shown, the review
+// service's count) and storePagesOpened (times the game's store page, the "urls.store" setting,
+// was opened in the browser: the rate dialog's choice), this run's. Operations:
+// RequestFlowOperation, LaunchFlowOperation.
 #include "platform/core/component.h"
 #include "platform/core/sequence.h"
 #include "platform/review/review_service.h"
@@ -21,6 +24,8 @@ class ReviewHandler : public PersistentSingleton<ReviewHandler> {
   eng::ReviewTicket _playReviewInfo;
 
   bool ticketHeld() const { return _playReviewInfo.valid(); }
+  int reviewsShown() const;
+  int storePagesOpened() const;
 
   void RequestFlowOperation();
   void LaunchFlowOperation();

@@ -7,6 +7,7 @@
 #include "splines/tr_node.h"
 #include "splines/tr_plane.h"
 #include "splines/tr_point_node.h"
+#include "splines/tr_signal_manager_calls.h"
 #include "splines/tr_spline.h"
 #include "splines/tr_spline_animator.h"
 
@@ -31,6 +32,8 @@ void registerSplineTypes(eng::TypeRegistry& r) {
   r.add<TRSplineAnimator>("TRSplineAnimator");
   r.add<TRAnimationCurveContainer>("TRAnimationCurveContainer");
   r.add<TRInGameRenderer>("TRInGameRenderer");
+  // The manager itself is a plain object; this is how scenes and scripts call it by name.
+  r.add<TRSplineSignalManagerCalls>("TRSplineSignalManager");
   registerSplineNodeTypes(r);
 }
 

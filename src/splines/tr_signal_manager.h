@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/tally.h"
 #include "splines/tr_callback.h"
 
 namespace TrelvoPro {
@@ -171,6 +172,8 @@ class TRSignalManager_Internal {
     std::shared_ptr<ITRSignal_Internal> keep = it->second;
     auto* s = dynamic_cast<TRSignal_Internal<Args...>*>(keep.get());
     if (!s) return;
+    // Counted for a scenario that asks how often the signal went out (nothing when none runs).
+    eng::Tally::record("signal", name);
     try {
       s->DispatchWith(args...);
     } catch (const TRListenerDestroyedError& e) {
@@ -195,6 +198,12 @@ class TRSignalManager_Internal {
   template <class T, class U, class V, class W>
   void EmitSignalDelayed(const std::string& name, T a, U b, V c, W d, float delay) {
     QueueDelayed<T, U, V, W>(name, delay, a, b, c, d);
+  }
+
+  // Queues any dispatchable emission after `delay` seconds, for emissions that must check
+  // their arguments when they go off rather than when they are queued.
+  void EmitDelayed(std::shared_ptr<ITRSignal_Internal> emission, float delay) {
+    m_delayedSignals.emplace_back(std::move(emission), static_cast<double>(delay));
   }
 
   // Advances the delayed emissions by game time. Refused while a timer drives them.

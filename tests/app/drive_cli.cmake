@@ -23,8 +23,8 @@ if(CHECK STREQUAL "help")
   if(NOT rc EQUAL 0)
     fail("drive --help must exit 0")
   endif()
-  foreach(option "--set key=value" "--settings FILE" "--scenes DIR" "--trace" "--verbose"
-                 "--types" "--help, -h")
+  foreach(option "--set key=value" "--settings FILE" "--scenes DIR" "--trace" "--trace-random"
+                 "--verbose" "--types" "--help, -h")
     string(FIND "${out}" "\n  ${option} " at)
     if(at EQUAL -1)
       fail("the help has no line for ${option}")

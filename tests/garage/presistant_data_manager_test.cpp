@@ -231,3 +231,25 @@ TEST_F(ManagerTest, OperationsAreBoundByName) {
 }
 
 }  // namespace
+
+namespace {
+
+// What scripts read: the lists as data, a list or an element that is none as null, at every
+// depth.
+TEST_F(ManagerTest, TheListsReadAsStateForScripts) {
+  registerGarageTypes(eng::TypeRegistry::global());
+  PresistantDataManager* m = start();
+  m->warehouses = WareHouseList{house({4, 1}), WareHouse{std::nullopt}, std::nullopt};
+  m->playerGarages = PlayerGarageList{PlayerGarage{2}};
+  m->SaveGame();
+  m = start();
+  auto shown = [&](const char* state) { return m->type().findState(state)->toText(m); };
+  EXPECT_EQ(shown("warehouses"),
+            R"([{"availableVehicles":[4,1]},{"availableVehicles":null},null])");
+  EXPECT_EQ(shown("playerGarages"), R"([{"parkedVehicle":2}])");
+  m->ResetData();
+  EXPECT_EQ(shown("warehouses"), "null");
+  EXPECT_EQ(shown("playerGarages"), "null");
+}
+
+}  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/os/system_browser.h"
+#include "platform/settings/settings.h"
 #include "services_fixture.h"
 
 namespace {
@@ -77,6 +79,31 @@ TEST_F(ReviewTest, TheFirstHandlerStaysThroughSceneLoadsAndADuplicateGoes) {
   frames(1);
   EXPECT_EQ(gone.get(), nullptr);
   EXPECT_EQ(ReviewHandler::instance.get(), h);
+}
+
+}  // namespace
+
+namespace {
+
+// What scripts read instead of log lines: reviews shown, and store pages opened (only the
+// game's own store page counts).
+TEST_F(ReviewTest, ReviewsShownAndStorePagesOpenedAreState) {
+  auto shown = [&](const char* state) { return h->type().findState(state)->toText(h); };
+  EXPECT_EQ(shown("reviewsShown"), "0");
+  EXPECT_EQ(shown("storePagesOpened"), "0");
+  h->RequestFlowOperation();
+  seconds(0.5);
+  h->LaunchFlowOperation();
+  seconds(0.5);
+  EXPECT_EQ(shown("reviewsShown"), "1");
+
+  eng::Settings& s = eng::Settings::instance();  // the fixture puts it back
+  s.set("browser.recordOnly", true);
+  eng::SystemBrowser& browser = e.system<eng::SystemBrowser>();
+  browser.open(s.getString("urls.store"));
+  browser.open("https://example.org/news");
+  browser.open(s.getString("urls.store"));
+  EXPECT_EQ(shown("storePagesOpened"), "2");
 }
 
 }  // namespace

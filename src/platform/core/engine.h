@@ -202,6 +202,9 @@ class Engine {
     auto it = systems_.find(std::type_index(typeid(S)));
     return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
   }
+  // Whether some system has work on another thread whose answer has not reached the main
+  // thread yet (System::busyOffThread).
+  bool busyOffThread() const;
   SequenceScheduler& sequences() { return *sequences_; }
   // Game-wide typed events (event_hub.h); the engine raises SceneLoaded here. The hub's main
   // thread is the one that made the engine.

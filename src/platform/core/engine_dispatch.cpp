@@ -8,6 +8,7 @@
 #include "platform/core/data.h"
 #include "platform/core/log.h"
 #include "platform/core/sequence_scheduler.h"
+#include "platform/core/tally.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/vector_util.h"
 
@@ -104,7 +105,10 @@ bool deliverTree(SceneObject& x, Name op, Arg arg) {
 }
 }  // namespace
 
+// Every send counts for a watcher, heard or not: the toolkit's messages are sent "receiver
+// optional", and that they were sent is what a scenario asks.
 bool Engine::sendMessage(SceneObject& to, Name op, Arg arg, SendOptions o) {
+  Tally::record("message", op.text());
   // Inactive objects hear no messages.
   const bool received = to.activeInHierarchy() && deliver(to, op, arg);
   if (!received && o == SendOptions::RequireReceiver)
@@ -113,6 +117,7 @@ bool Engine::sendMessage(SceneObject& to, Name op, Arg arg, SendOptions o) {
 }
 
 bool Engine::broadcastMessage(SceneObject& to, Name op, Arg arg, SendOptions o) {
+  Tally::record("message", op.text());
   // Recursive rather than with a work list: messages are frequent and trees are shallow.
   const bool received = deliverTree(to, op, arg);
   if (!received && o == SendOptions::RequireReceiver)

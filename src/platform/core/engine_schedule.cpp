@@ -294,4 +294,10 @@ void Engine::addSystem(std::type_index t, std::unique_ptr<System> s) {
   if (systemPasses == 0) std::stable_sort(systemOrder_.begin(), systemOrder_.end(), byOrder);
 }
 
+bool Engine::busyOffThread() const {
+  for (const auto& [type, s] : systems_)
+    if (s->busyOffThread()) return true;
+  return false;
+}
+
 }  // namespace eng

@@ -7,6 +7,7 @@ namespace eng {
 namespace {
 struct State {
   std::vector<LogEntry> entries;
+  size_t written = 0;
   LogLevel echoLevel = LogLevel::Warning;
   bool echo = true;
 };
@@ -34,6 +35,7 @@ void Log::write(LogLevel level, std::string_view text) {
   if (s.entries.size() >= kMaxEntries)
     s.entries.erase(s.entries.begin(), s.entries.begin() + kMaxEntries / 2);
   s.entries.push_back(LogEntry{level, std::string(text)});
+  ++s.written;
   if (s.echo && level >= s.echoLevel)
     std::fprintf(stderr, "[%s] %.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
 }
@@ -59,6 +61,10 @@ size_t Log::count(std::string_view text) {
   for (const auto& e : state().entries)
     if (e.text == text) ++n;
   return n;
+}
+
+size_t Log::written() {
+  return state().written;
 }
 
 void Log::clear() {

@@ -29,6 +29,11 @@ class Log {
   static const std::vector<LogEntry>& entries();
   static bool contains(std::string_view text, LogLevel atLeast = LogLevel::Info);
   static size_t count(std::string_view text);
+  // Lines written since the process began, kept or not: entries() holds the last
+  // entries().size() of them, so entries()[i] is line number written() - entries().size() + i.
+  // Clearing and the bound drop entries without changing it, so a place in the log taken as
+  // written() stays a place.
+  static size_t written();
   static void clear();
 };
 

@@ -1,22 +1,45 @@
 #pragma once
 // The one random source of the game. Seedable, so tests and scenarios replay exactly.
+//
+// A trace (setTrace) is told every draw: which draw since the last seed, what was asked and what
+// came out, so two runs can be laid side by side draw by draw (`drive --trace-random`). Without
+// one a draw costs one test more than the generator itself.
 #include <cstdint>
+#include <functional>
 #include <random>
 
 namespace eng {
 
+struct RandomDraw {
+  uint64_t number = 0;  // 1 for the first draw after a seed
+  bool whole = false;   // range(int, int); otherwise range(float, float) or value()
+  double min = 0, max = 0;
+  double result = 0;
+};
+
 class Random {
  public:
   explicit Random(uint64_t seed = 12345) : gen_(seed) {}
-  void seed(uint64_t s) { gen_.seed(s); }
+  void seed(uint64_t s) {
+    gen_.seed(s);
+    draws_ = 0;
+  }
   // Integer in [minInclusive, maxExclusive); min when the range is empty.
   int range(int minInclusive, int maxExclusive);
   // Float in [minInclusive, maxInclusive].
   float range(float minInclusive, float maxInclusive);
   float value() { return range(0.0f, 1.0f); }  // [0, 1]
 
+  // An empty function ends the trace.
+  void setTrace(std::function<void(const RandomDraw&)> trace) { trace_ = std::move(trace); }
+
  private:
+  void traced(bool whole, double lo, double hi, double result) {
+    trace_(RandomDraw{++draws_, whole, lo, hi, result});
+  }
   std::mt19937_64 gen_;
+  uint64_t draws_ = 0;  // counted while traced
+  std::function<void(const RandomDraw&)> trace_;
 };
 
 // The engine's shared random source (re-seeded by each engine and by tests).

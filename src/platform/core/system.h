@@ -17,6 +17,9 @@ class System {
   virtual void endOfFrame() {}
   // Ordering among systems: lower runs first.
   virtual int order() const { return 0; }
+  // Whether work this system started runs on another thread and has not yet handed its answer
+  // to the main thread (a web request in flight). A headless run waits for it between frames.
+  virtual bool busyOffThread() const { return false; }
 };
 
 }  // namespace eng

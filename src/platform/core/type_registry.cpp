@@ -69,6 +69,10 @@ void TypeBuilder::addField(FieldInfo f) {
   type_.fields_.add(std::move(f));
 }
 
+void TypeBuilder::componentState() {
+  state("enabled", &Component::enabled).state("isActiveAndEnabled", &Component::isActiveAndEnabled);
+}
+
 void TypeBuilder::setLimits(const Limits& l) {
   if (type_.fields_.fields().empty())
     throw RegistrationError(type_.name_ + ": a range is declared before any field");
@@ -171,6 +175,7 @@ const TypeInfo& TypeRegistry::infoFor(const std::type_info& t) {
   auto info = std::make_unique<TypeInfo>();
   info->name_ = cppTypeName(t);
   info->cpp_ = &t;
+  TypeBuilder(*info).componentState();
   const TypeInfo* p = info.get();
   byType_[std::type_index(t)] = p;
   bare_[p] = true;

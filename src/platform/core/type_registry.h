@@ -23,7 +23,7 @@
 //   each other; it runs after each component entry of scene data and each script write, and its
 //   fault is reported at the named field.
 // - State is a run-time value (a member or a const getter) that scripts read and scene data may
-//   not write.
+//   not write. Every type shows "enabled" and "isActiveAndEnabled" (TypeBuilder::componentState).
 //
 // Each subsystem folder registers its types in one list, once per registry:
 //   if (!r.once("doors")) return;  r.add<Door>("Door");
@@ -186,6 +186,10 @@ class TypeBuilder : public FieldModifiers<TypeBuilder> {
     return *this;
   }
   void setLimits(const Limits& l);
+  // What every component shows: "enabled" (its own switch) and "isActiveAndEnabled" (enabled,
+  // created, and its object active in the hierarchy: it takes part in the frame). Every type
+  // starts with them.
+  void componentState();
 
   // Read-only state: a member, a member of a part the component holds, or a const getter.
   template <class C, class M>
@@ -292,6 +296,7 @@ class TypeRegistry {
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
       info->factory_ = [] { return std::unique_ptr<Component>(makeComponent<T>()); };
     TypeBuilder b(*info);
+    b.componentState();
     if constexpr (Describable<T>) T::describe(b);
     return insert(std::move(info));
   }

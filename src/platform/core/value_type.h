@@ -5,7 +5,7 @@
 //
 // Supported: bool, int, float, double, std::string, Vec2/3/4, Quat, Color, enums with declared
 // values (stored as their integer value), Ref<SceneObject>, Ref<C> for component types,
-// std::vector of any of these, and records: plain structs with
+// std::vector and std::optional (none is null) of any of these, and records: plain structs with
 // `static void describe(eng::RecordBuilder<R>&)`.
 #include <cmath>
 #include <functional>
@@ -276,6 +276,46 @@ struct ValueTraits<std::vector<X>, std::enable_if_t<HasValueTraits<X>>> {
       for (auto& x : *static_cast<std::vector<X>*>(p)) valueType<X>().remap(&x, m);
     }
     const ValueType* elementType() const override { return &valueType<X>(); }
+  };
+  static const ValueType& get() {
+    static Type t;
+    return t;
+  }
+};
+
+// ---- values that may be none ------------------------------------------------------------------
+// None is JSON null, in data and in text; anything else is the value itself.
+template <class X>
+struct ValueTraits<std::optional<X>, std::enable_if_t<HasValueTraits<X>>> {
+  struct Type final : ValueType {
+    std::string name() const override { return valueType<X>().name() + " or null"; }
+    void read(const DataView& in, void* dst, LoadContext* ctx) const override {
+      auto& v = *static_cast<std::optional<X>*>(dst);
+      if (in.isNull()) {
+        v.reset();
+        return;
+      }
+      X x{};
+      valueType<X>().read(in, &x, ctx);
+      v = std::move(x);
+    }
+    std::string toText(const void* p) const override {
+      const auto& v = *static_cast<const std::optional<X>*>(p);
+      return v ? valueType<X>().toText(&*v) : "null";
+    }
+    void copy(const void* s, void* d) const override {
+      const auto& src = *static_cast<const std::optional<X>*>(s);
+      auto& dst = *static_cast<std::optional<X>*>(d);
+      if (!src) {
+        dst.reset();
+        return;
+      }
+      dst.emplace();
+      valueType<X>().copy(&*src, &*dst);
+    }
+    void remap(void* p, const RefRemap& m) const override {
+      if (auto& v = *static_cast<std::optional<X>*>(p)) valueType<X>().remap(&*v, m);
+    }
   };
   static const ValueType& get() {
     static Type t;

@@ -69,6 +69,8 @@ class WebClient : public System {
   void setTransport(Transport t) { transport_ = std::move(t); }
   // Requests whose threads are still running.
   int inFlight() const;
+  // A request still running: its answer is not in the main thread's queue yet.
+  bool busyOffThread() const override { return inFlight() > 0; }
 
   // Why an address is not one to fetch; empty when it is.
   static std::string checkAddress(std::string_view url);

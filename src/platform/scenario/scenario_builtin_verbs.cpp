@@ -1,8 +1,12 @@
 // The scenario verbs every table starts with (docs/scenarios.md): one function each, and one
 // line each in addBuiltIns at the end.
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <nlohmann/json.hpp>
+#include <thread>
 
 #include "platform/analytics/analytics_log.h"
 #include "platform/core/data.h"
@@ -10,9 +14,11 @@
 #include "platform/core/log.h"
 #include "platform/core/op_binding.h"
 #include "platform/core/random.h"
+#include "platform/core/tally.h"
 #include "platform/engine_setup.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/scenario/scenario_compare.h"
 #include "platform/scenario/scenario_values.h"
 #include "platform/scenario/scenario_verbs.h"
 #include "platform/settings/settings.h"
@@ -38,6 +44,7 @@ SceneObject* findScenarioObject(Engine& e, const std::string& path, SceneObject*
 namespace {
 
 using Kind = ArgSpec::Kind;
+using A = ArgSpec;
 using Miss = ScenarioMiss;
 using Context = ScenarioContext;
 
@@ -258,6 +265,14 @@ void tilt(Context& c) {
   c.engine().system<Input>().setAcceleration({floatArg(a[0]), floatArg(a[1]), floatArg(a[2])});
 }
 
+void mark(Context& c) {
+  ScenarioMark m;
+  m.events = AnalyticsLog::instance().events().size();
+  m.logLines = Log::written();
+  m.counts = Tally::snapshot();
+  c.setMark(args(c)[0], std::move(m));
+}
+
 void show(Context& c) {
   // Reads the field even when nobody listens, so a bad path fails the same either way.
   const std::string value = readField(c.object(args(c)[0]), args(c)[1]);
@@ -367,18 +382,151 @@ std::optional<Miss> expectText(Context& c) {
   return check(t->text == args(c)[1], jsonString(args(c)[1]), jsonString(t->text));
 }
 
+// "expect field /P C.f <json>", or with a comparison: "expect field /P C.f < 3".
 std::optional<Miss> expectField(Context& c) {
   std::optional<Miss> miss;
   SceneObject* o = subject(c, miss, "an object at " + args(c)[0]);
   if (!o) return miss;
   const std::string actual = readField(*o, args(c)[1]);
+  if (args(c).size() > 2) {
+    const ComparisonResult r =
+        compareValue(c.engine(), actual, Comparison::of(args(c), 2), c.tolerance());
+    return check(r.holds, r.expected, r.actual);
+  }
   return check(sameValue(actual, c.command().json, c.tolerance()), c.command().json, actual);
+}
+
+std::string fieldComparisonFault(const ScenarioCommand& cmd) {
+  return cmd.args.size() > 2 ? Comparison::fault(cmd.args, 2) : "";
+}
+
+// ---- counts since the run began or since a mark ----
+
+std::string since(const std::string& mark) {
+  return mark.empty() ? "since the run began" : "since the mark " + jsonString(mark);
+}
+
+// How many times the happening came about since the mark (`markName`, "" for the run's start);
+// `seen` says what came instead, for a report.
+long long countSince(Context& c, const std::string& kind, const std::string& name,
+                     const std::string& markName, std::string& seen) {
+  const ScenarioMark& m = c.mark(markName);
+  long long n = 0;
+  if (kind == "event") {
+    const auto& events = AnalyticsLog::instance().events();
+    for (size_t i = std::min(m.events, events.size()); i < events.size(); ++i) {
+      n += events[i].name == name;
+      seen += (seen.empty() ? "events " : ", ") + jsonString(events[i].name);
+    }
+    if (seen.empty()) seen = "no events";
+    return n;
+  }
+  if (kind == "log") {
+    const auto& lines = Log::entries();
+    const size_t first = Log::written() - lines.size();  // the line number of lines[0]
+    if (m.logLines < first)
+      throw ScenarioFault("the log has dropped lines " + since(markName) +
+                          " (it keeps the last lines only); mark a later place");
+    for (size_t i = m.logLines - first; i < lines.size(); ++i)
+      n += lines[i].text.find(name) != std::string::npos;
+    return n;
+  }
+  return Tally::count(kind, name) - Tally::in(m.counts, kind, name);
+}
+
+// The count's tail: N, or an operator and N.
+std::string countTailFault(const std::vector<std::string>& a, size_t from) {
+  const size_t left = a.size() - std::min(from, a.size());
+  const A number = A::whole(0, INT64_MAX, "a count");
+  if (left == 1) return scenarioNumberFault(a[from], number);
+  if (left == 2 && compareOp(a[from])) return scenarioNumberFault(a[from + 1], number);
+  return "expected a count (2), or a comparison and a count (>= 2)";
+}
+
+std::optional<Miss> expectCount(Context& c) {
+  const auto& a = args(c);
+  const std::string &kind = a[0], &name = a[1];
+  const CompareOp op = a.size() == 5 ? *compareOp(a[3]) : CompareOp::Equal;
+  const long long want = wholeArg(a.back());
+  std::string seen;
+  const long long n = countSince(c, kind, name, a[2], seen);
+  const std::string expected = kind + " " + jsonString(name) + " " + compareOpText(op) + " " +
+                               std::to_string(want) + " " + since(a[2]);
+  return check(compareNumbers(static_cast<double>(n), op, static_cast<double>(want), 0), expected,
+               std::to_string(n) + (kind == "event" ? " (" + seen + ")" : ""));
+}
+
+std::optional<Miss> expectEvents(Context& c) {
+  const ScenarioMark& m = c.mark(args(c)[0]);
+  const auto& events = AnalyticsLog::instance().events();
+  std::string got = "[";
+  for (size_t i = std::min(m.events, events.size()); i < events.size(); ++i)
+    got += (got.size() > 1 ? ", " : "") + jsonString(events[i].name);
+  got += "]";
+  return check(sameValue(got, c.command().json, 0), c.command().json + " " + since(args(c)[0]),
+               got);
+}
+
+std::string eventListFault(const ScenarioCommand& cmd) {
+  const nlohmann::json j = nlohmann::json::parse(cmd.json, nullptr, false);
+  if (!j.is_array()) return "expected a list of event names: [\"PAUSE\", \"RESUME\"]";
+  for (const auto& x : j)
+    if (!x.is_string()) return "expected a list of event names, found " + shortened(x.dump(), 60);
+  return "";
+}
+
+// ---- waiting ----
+
+// Wall time a wait-until waits, in all, for other threads to answer before it gives up: far
+// beyond any local answer, short enough that a thread that never answers ends the run.
+constexpr auto kWaitForThreads = std::chrono::seconds(60);
+
+// Lets work running on other threads (a web request) answer before the next frame, waiting on
+// the wall clock without running frames: in a scenario such work takes no game time, so its
+// answer comes on the same frame on any machine, however loaded.
+void settle(Engine& e, std::chrono::steady_clock::time_point giveUp) {
+  while (e.busyOffThread()) {
+    if (std::chrono::steady_clock::now() >= giveUp)
+      throw ScenarioFault(
+          "work on another thread (a web request) has not answered after " +
+          std::to_string(
+              std::chrono::duration_cast<std::chrono::seconds>(kWaitForThreads).count()) +
+          " s of wall time");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+// "wait-until EXPECTATION within S": frames of the fixed step until the expectation holds, at
+// most as many as `seconds S` runs.
+std::optional<Miss> waitUntil(Context& c) {
+  const ScenarioCommand& inner = *c.command().inner;
+  Engine& e = c.engine();
+  const float dt = e.time().fixedDelta();
+  const double limit = numberArg(args(c)[0]);
+  const double frames = std::ceil(limit / dt - 1e-4);
+  if (frames > static_cast<double>(kMaxScenarioFrames))
+    throw ScenarioFault(args(c)[0] + " s in frames of " + seconds(dt) + " is " +
+                        std::to_string(static_cast<long long>(frames)) +
+                        " frames; one command runs at most " + std::to_string(kMaxScenarioFrames));
+  const auto giveUp = std::chrono::steady_clock::now() + kWaitForThreads;
+  for (long long frame = 0;; ++frame) {
+    std::optional<Miss> miss = c.check(inner);
+    if (!miss) {
+      c.trace("held after " + std::to_string(frame) + " frames (" +
+              seconds(static_cast<double>(frame) * dt) + ")");
+      return std::nullopt;
+    }
+    if (frame >= static_cast<long long>(frames))
+      return Miss{miss->expected + ", within " + seconds(limit),
+                  miss->actual + " after " + seconds(limit)};
+    settle(e, giveUp);
+    e.advance(1, dt);
+  }
 }
 
 }  // namespace
 
 void ScenarioVerbs::addBuiltIns() {
-  using A = ArgSpec;
   const A path = A::of(Kind::Path), word = A::of(Kind::Word), json = A::of(Kind::Json);
   const A boolean = A::of(Kind::Bool), prefType = A::of(Kind::PrefType);
   const A frameLength = A::number(0, kMaxScenarioFrameLength, "a frame length", true);
@@ -406,8 +554,11 @@ void ScenarioVerbs::addBuiltIns() {
   addCommand("touch", {word, A::whole(INT32_MIN, INT32_MAX, "a touch id"), screen, screen}, touch);
   addCommand("type", {word}, type);
   addCommand("tilt", {accel, accel, accel}, tilt);
+  addCommand("mark", {word}, mark);
+  addHolding("wait-until", {A::of(Kind::Expectation)}, waitUntil);
 
-  addExpectation("field", {path, word, json}, expectField);
+  addExpectation("field", {path, word, A::of(Kind::JsonOrComparison)}, expectField,
+                 fieldComparisonFault);
   addExpectation("active", {path, boolean}, expectActive);
   addExpectation("text", {path, word}, expectText);
   addExpectation("pref", {prefType, word, word}, expectPref, prefValueFault);
@@ -417,6 +568,21 @@ void ScenarioVerbs::addBuiltIns() {
   addExpectation("exists", {path}, expectExists);
   addExpectation("missing", {path}, expectMissing);
   addExpectation("load-fails", {word, A::of(Kind::Word, true)}, expectLoadFails);
+
+  addCountKind("event");
+  addCountKind("log");
+  addCountKind("message");
+  addExpectation("count", {word, word, A::of(Kind::Since), A::of(Kind::Words)}, expectCount,
+                 [kinds = countKinds_](const ScenarioCommand& cmd) -> std::string {
+                   if (std::find(kinds->begin(), kinds->end(), cmd.args[0]) == kinds->end()) {
+                     std::string known;
+                     for (const std::string& k : *kinds) known += (known.empty() ? "" : ", ") + k;
+                     return "nothing counts " + shortened(cmd.args[0], 60) + " (kinds: " + known +
+                            ")";
+                   }
+                   return countTailFault(cmd.args, 3);
+                 });
+  addExpectation("events", {A::of(Kind::Since), json}, expectEvents, eventListFault);
 }
 
 }  // namespace eng

@@ -2,13 +2,17 @@
 
 #include <stdlib.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 
 #include "platform/analytics/analytics_log.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/tally.h"
 #include "platform/engine_setup.h"
 #include "platform/prefs/prefs_service.h"
 #include "platform/prefs/prefs_store.h"
@@ -63,6 +67,25 @@ class Run final : public ScenarioContext {
   void trace(const std::string& line) override {
     if (options_.trace) options_.trace("      " + shortened(line, kShown));
   }
+  const ScenarioMark& mark(const std::string& name) const override {
+    auto it = marks_.find(name);
+    // The parser lets `since` name only marks set above; the start is always there.
+    return it != marks_.end() ? it->second : marks_.at("");
+  }
+  void setMark(const std::string& name, ScenarioMark m) override { marks_[name] = std::move(m); }
+  std::optional<Miss> check(const ScenarioCommand& expectation) override {
+    const ScenarioVerbs::Verb* verb = verbs().find(expectation.verb);
+    if (!verb || !verb->check)
+      throw ScenarioFault("\"" + expectation.verb + "\" is no expectation");
+    const ScenarioCommand* outer = current_;
+    current_ = &expectation;
+    struct Restore {
+      const ScenarioCommand*& at;
+      const ScenarioCommand* was;
+      ~Restore() { at = was; }
+    } restore{current_, outer};
+    return verb->check(*this);
+  }
 
   ScenarioResult go() {
     ScenarioResult r;
@@ -70,11 +93,15 @@ class Run final : public ScenarioContext {
     const Settings before = settings;
     Log::clear();
     AnalyticsLog::instance().clear();
+    // Messages and signals are counted for the run only; outside a run nobody pays for it.
+    Tally::start();
+    marks_[""] = ScenarioMark{0, Log::written(), {}};
 
     std::optional<RunFolder> folder;
     if (settings.getString("dataFolder") == Settings::perUserDataFolder()) {
       folder.emplace();
       if (folder->path().empty()) {
+        Tally::stop();
         r.failed = true;
         r.report = script_.file + ": no temporary folder could be made for the run's saved data\n";
         return r;
@@ -87,6 +114,8 @@ class Run final : public ScenarioContext {
       // The run's own store, installed for the game; it outlives the engine.
       const std::unique_ptr<PrefsStore> store = openPrefs(settings);
       const PrefsScope useStore(*store);
+      // Traced from before the engine seeds the source: the seed restarts the draws' count.
+      if (options_.traceRandom) random().setTrace([this](const RandomDraw& d) { traceDraw(d); });
       Engine e;
       EngineSetupOptions setup;
       setup.scenesFolder = options_.scenesFolder;
@@ -101,10 +130,12 @@ class Run final : public ScenarioContext {
         for (const ScenarioVerbs::Prepare& p : options_.verbs->prepares()) p(e, prefs);
       execute(r);
       AnalyticsLog::instance().setClock({});
+      random().setTrace({});
       e_ = nullptr;
       prefs_ = nullptr;
     }
     settings = before;
+    Tally::stop();
     return r;
   }
 
@@ -119,6 +150,18 @@ class Run final : public ScenarioContext {
                                                          : "log";
       options_.trace("      " + std::string(level) + ": " + shortened(l.text, kShown));
     }
+  }
+
+  void traceDraw(const RandomDraw& d) {
+    char range[96];
+    if (d.whole) {
+      std::snprintf(range, sizeof range, "range(%.0f, %.0f) -> %.0f", d.min, d.max, d.result);
+    } else {
+      std::snprintf(range, sizeof range, "range(%.9g, %.9g) -> %.9g", d.min, d.max, d.result);
+    }
+    const std::string at = script_.file + ":" + (current_ ? std::to_string(current_->line) : "0");
+    const std::string frame = e_ ? " frame " + std::to_string(e_->time().frameCount()) : "";
+    options_.traceRandom(at + frame + ": draw " + std::to_string(d.number) + " " + range);
   }
 
   void execute(ScenarioResult& r) {
@@ -190,6 +233,7 @@ class Run final : public ScenarioContext {
   PrefsStore* prefs_ = nullptr;
   std::string sourceError_;
   std::vector<const ScenarioCommand*> ran_;
+  std::map<std::string, ScenarioMark, std::less<>> marks_;
   double tolerance_ = 1e-4;
 };
 

@@ -5,7 +5,8 @@
 // Each run starts clean: the log and the analytics events are cleared, the process settings are
 // restored afterwards, the random source is seeded (1 unless "random.seed" or `seed` says
 // otherwise), and unless the settings name a data folder the run gets an empty one of its own,
-// removed afterwards, so the player's saved keys are never touched.
+// removed afterwards, so the player's saved keys are never touched. Named messages (and the kinds
+// libraries add) are counted during the run only (core/tally.h).
 #include <functional>
 #include <string>
 
@@ -26,6 +27,10 @@ struct ScenarioOptions {
   // When set, told each command as it runs, whether each expectation held, and every log line
   // written meanwhile: what `drive --trace` prints.
   std::function<void(const std::string&)> trace;
+  // When set, told every draw from the shared random source, a line each, with the scenario
+  // line and the frame it came in ("t.scn:12 frame 340: draw 7 range(0, 5) -> 3"): what
+  // `drive --trace-random` prints, so two runs can be compared draw by draw.
+  std::function<void(const std::string&)> traceRandom;
   // Commands and expectations the game libraries added, and their per-run preparations (null:
   // the built-in ones only). Must outlive the runner.
   const ScenarioVerbs* verbs = nullptr;

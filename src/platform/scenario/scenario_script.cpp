@@ -5,13 +5,16 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "platform/core/data.h"
 #include "platform/core/json_text.h"
 #include "platform/files/atomic_file.h"
+#include "platform/scenario/scenario_compare.h"
 #include "platform/scenario/scenario_verbs.h"
 
 namespace eng {
@@ -42,12 +45,12 @@ ArgSpec ArgSpec::parse(std::string_view spec) {
     spec.remove_suffix(1);
   }
   static const std::map<std::string, Kind, std::less<>> kinds = {
-      {"word", Kind::Word}, {"int", Kind::Int},   {"number", Kind::Number},
-      {"bool", Kind::Bool}, {"path", Kind::Path}, {"json", Kind::Json}};
+      {"word", Kind::Word}, {"int", Kind::Int},   {"number", Kind::Number}, {"bool", Kind::Bool},
+      {"path", Kind::Path}, {"json", Kind::Json}, {"words", Kind::Words}};
   auto it = kinds.find(spec);
   if (it == kinds.end())
     throw std::invalid_argument("unknown argument kind \"" + std::string(spec) +
-                                "\" (word, int, number, bool, path or json)");
+                                "\" (word, int, number, bool, path, json or words)");
   a.kind = it->second;
   return a;
 }
@@ -167,6 +170,19 @@ class Cursor {
     while (!r.empty() && std::isspace(static_cast<unsigned char>(r.back()))) r.pop_back();
     return r;
   }
+  // The next word, left unread; empty at the end.
+  std::string peek() {
+    if (atEnd()) return {};
+    const size_t at = i_;
+    std::string w = word();
+    i_ = at;
+    return w;
+  }
+  // Where the next word starts in the line (after the spaces before it).
+  size_t next() {
+    skipSpace();
+    return i_;
+  }
 
  private:
   void skipSpace() {
@@ -195,7 +211,13 @@ const char* shapeOf(Kind k) {
       return "int, float or string";
     case Kind::Json:
       return "JSON value";
+    case Kind::JsonOrComparison:
+      return "JSON value or comparison";
+    case Kind::Expectation:
+      return "expectation, then within S";
     case Kind::Word:
+    case Kind::Words:
+    case Kind::Since:
       break;
   }
   return "word";
@@ -224,8 +246,40 @@ std::string_view stripComment(std::string_view line) {
   return line;
 }
 
+using Marks = std::set<std::string, std::less<>>;
+
 ScenarioCommand parseLine(std::string_view text, const std::string& file, int line,
-                          const ScenarioVerbs* verbs) {
+                          const ScenarioVerbs* verbs, const Marks& marks);
+
+// "EXPECTATION within S": the expectation is parsed as a line of its own ("expect" may be left
+// out), S must be a number of seconds. The last "within" of the line is the one, so the
+// expectation's own text may hold the word.
+void parseWaited(ScenarioCommand& cmd, Cursor& in, const std::string& file, int line,
+                 const ScenarioVerbs* verbs, const Marks& marks,
+                 const std::function<void(const std::string&)>& fail) {
+  std::vector<std::pair<size_t, std::string>> words;  // where each starts, and the word
+  while (!in.atEnd()) {
+    const size_t at = in.next();
+    words.emplace_back(at, in.word());
+  }
+  if (words.size() < 3 || words[words.size() - 2].second != "within")
+    fail("expected an expectation, then within S (wait-until field /Ads Ads.loaded true within 2)");
+  const ArgSpec limit = ArgSpec::number(0, kMaxScenarioSeconds, "a number of seconds");
+  if (std::string why = numberFault(words.back().second, limit); !why.empty()) fail(why);
+  std::string inner =
+      cmd.text.substr(words.front().first, words[words.size() - 2].first - words.front().first);
+  if (!inner.starts_with("expect ")) inner = "expect " + inner;
+  try {
+    cmd.inner = std::make_shared<ScenarioCommand>(parseLine(inner, file, line, verbs, marks));
+  } catch (const ScenarioError& e) {
+    fail(e.message());
+  }
+  if (!cmd.inner->verb.starts_with("expect ")) fail("waits for an expectation only");
+  cmd.args.push_back(words.back().second);
+}
+
+ScenarioCommand parseLine(std::string_view text, const std::string& file, int line,
+                          const ScenarioVerbs* verbs, const Marks& marks) {
   ScenarioCommand cmd;
   cmd.line = line;
   const size_t from = text.find_first_not_of(" \t\r\n\v\f");
@@ -240,15 +294,36 @@ ScenarioCommand parseLine(std::string_view text, const std::string& file, int li
   const ScenarioVerbs::Verb* verb = (verbs ? *verbs : ScenarioVerbs::builtIns()).find(cmd.verb);
   if (!verb) throw ScenarioError(file, line, "unknown command \"" + shortened(cmd.verb, 60) + "\"");
   const std::vector<ArgSpec>* specs = &verb->args;
-  auto fail = [&](const std::string& m) -> void {
+  const std::function<void(const std::string&)> fail = [&](const std::string& m) {
     throw ScenarioError(file, line, cmd.verb + ": " + m);
   };
   for (const ArgSpec& spec : *specs) {
+    if (spec.kind == Kind::Since) {
+      std::string mark;
+      if (in.peek() == "since") {
+        in.word();
+        if (in.atEnd()) fail("since what? (a mark set by `mark NAME` on an earlier line)");
+        mark = in.word();
+        if (!marks.contains(mark))
+          fail("no mark " + shortened(mark, 60) + " before this line (set one with `mark " +
+               shortened(mark, 60) + "`)");
+      }
+      cmd.args.push_back(std::move(mark));
+      continue;
+    }
+    if (spec.kind == Kind::Words) {
+      while (!in.atEnd()) cmd.args.push_back(in.word());
+      break;
+    }
     if (in.atEnd()) {
       if (spec.optional) break;
       fail(std::string("missing ") + shapeOf(spec.kind));
     }
-    if (spec.kind == Kind::Json) {
+    if (spec.kind == Kind::JsonOrComparison && isComparisonOperator(in.peek())) {
+      while (!in.atEnd()) cmd.args.push_back(in.word());
+      break;
+    }
+    if (spec.kind == Kind::Json || spec.kind == Kind::JsonOrComparison) {
       cmd.json = in.rest();
       if (!nlohmann::json::accept(cmd.json)) fail("not a JSON value: " + shortened(cmd.json));
       // Held to the limits of scene data: the value is read as data, or compared by a walk
@@ -265,6 +340,10 @@ ScenarioCommand parseLine(std::string_view text, const std::string& file, int li
           fail("expected key=value, found " + shortened(kv));
         cmd.args.push_back(std::move(kv));
       }
+      break;
+    }
+    if (spec.kind == Kind::Expectation) {
+      parseWaited(cmd, in, file, line, verbs, marks, fail);
       break;
     }
     std::string a = in.word();
@@ -305,6 +384,7 @@ ScenarioScript ScenarioScript::parse(std::string_view text, std::string file,
                                      const ScenarioVerbs* verbs) {
   ScenarioScript s;
   s.file = std::move(file);
+  Marks marks;
   int line = 0;
   while (!text.empty()) {
     ++line;
@@ -319,7 +399,10 @@ ScenarioScript ScenarioScript::parse(std::string_view text, std::string file,
                               std::to_string(kMaxScenarioLineBytes) + " a line may hold");
     const std::string_view body = stripComment(raw);
     if (body.find_first_not_of(" \t\r\n\v\f") == std::string_view::npos) continue;
-    s.commands.push_back(parseLine(body, s.file, line, verbs));
+    s.commands.push_back(parseLine(body, s.file, line, verbs, marks));
+    // `since` may name only a mark set above it: a mark set later would count from a place the
+    // run has not reached.
+    if (s.commands.back().verb == "mark") marks.insert(s.commands.back().args[0]);
   }
   return s;
 }

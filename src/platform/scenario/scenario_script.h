@@ -10,6 +10,7 @@
 // Numbers are checked against the bounds below while parsing: a value out of range, NaN or
 // infinity is refused with its line, never handed on to the engine.
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -60,6 +61,16 @@ struct ArgSpec {
     PrefType,   // int, float or string
     Json,       // a JSON value, the rest of the line
     KeyValues,  // one or more key=value words, the rest of the line
+    Words,      // the rest of the line as words (none or more)
+    // A JSON value, or a comparison: an operator (< <= > >= == !=) and the words after it
+    // (scenario_compare.h). The rest of the line; a comparison's words go to args.
+    JsonOrComparison,
+    // "since NAME" naming a mark set by an earlier `mark NAME` line, or nothing: one argument
+    // either way, empty for "since the run began".
+    Since,
+    // An expectation (with or without the word "expect") followed by "within S": the
+    // expectation goes to ScenarioCommand::inner, S to args. The rest of the line.
+    Expectation,
   };
   Kind kind = Kind::Word;
   bool optional = false;
@@ -67,7 +78,8 @@ struct ArgSpec {
   double min = -3.4028234663852886e38, max = 3.4028234663852886e38;  // a float's range
   const char* what = nullptr;  // what the value is, for messages ("a frame count")
 
-  // "word", "int", "number", "bool", "path" or "json", with a trailing '?' when optional.
+  // "word", "int", "number", "bool", "path", "json" or "words", with a trailing '?' when
+  // optional.
   // Throws std::invalid_argument for anything else.
   static ArgSpec parse(std::string_view spec);
   // Kinds with bounds and a name for messages, for argument lists built in code.
@@ -87,7 +99,10 @@ struct ScenarioCommand {
   std::string verb;               // "load", "expect field", ...
   std::vector<std::string> args;  // words, quoted strings unquoted
   std::string json;  // the JSON value at the end of the line, for commands that take one
-  bool isExpectation() const { return verb.starts_with("expect "); }
+  // The expectation a command waits for (wait-until), parsed as its own line would be.
+  std::shared_ptr<const ScenarioCommand> inner;
+  // Expectations, and commands that hold or fail as one does (wait-until).
+  bool isExpectation() const { return verb.starts_with("expect ") || inner != nullptr; }
 };
 
 struct ScenarioScript {

@@ -50,9 +50,24 @@ std::vector<ArgSpec> ScenarioVerbs::parseArgs(std::string_view args) {
   return specs;
 }
 
+void ScenarioVerbs::addHolding(std::string name, std::vector<ArgSpec> args, Expectation check) {
+  add(std::move(name), std::move(args), nullptr, std::move(check), {});
+}
+
+void ScenarioVerbs::addCountKind(std::string kind) {
+  if (kind.empty() || kind.find_first_of(" \t\"#") != std::string::npos)
+    throw std::invalid_argument("\"" + kind + "\" cannot name a kind to count: one word");
+  if (!countsKind(kind)) countKinds_->push_back(std::move(kind));
+}
+
+bool ScenarioVerbs::countsKind(std::string_view kind) const {
+  return std::find(countKinds_->begin(), countKinds_->end(), kind) != countKinds_->end();
+}
+
 void ScenarioVerbs::add(std::string name, std::vector<ArgSpec> args, Command run, Expectation check,
                         Validate validate) {
-  const std::string_view word = check ? std::string_view(name).substr(7) : std::string_view(name);
+  const std::string_view word =
+      name.starts_with("expect ") ? std::string_view(name).substr(7) : std::string_view(name);
   if (word.empty() || word.find_first_of(" \t\"#") != std::string_view::npos || word == "expect")
     throw std::invalid_argument("\"" + name +
                                 "\" cannot name a scenario verb: one word, no quotes");
@@ -62,12 +77,16 @@ void ScenarioVerbs::add(std::string name, std::vector<ArgSpec> args, Command run
   for (size_t i = 0; i < args.size(); ++i) {
     if (optionalSeen && !args[i].optional)
       throw std::invalid_argument("\"" + name + "\": optional arguments come last");
-    const bool takesRest =
-        args[i].kind == ArgSpec::Kind::Json || args[i].kind == ArgSpec::Kind::KeyValues;
+    using K = ArgSpec::Kind;
+    const K k = args[i].kind;
+    const bool takesRest = k == K::Json || k == K::KeyValues || k == K::Words ||
+                           k == K::JsonOrComparison || k == K::Expectation;
     if (takesRest && i + 1 < args.size())
-      throw std::invalid_argument(
-          "\"" + name + "\": " + (args[i].kind == ArgSpec::Kind::Json ? "json" : "key=value") +
-          " takes the rest of the line");
+      throw std::invalid_argument("\"" + name + "\": " +
+                                  (k == K::Json        ? "json"
+                                   : k == K::KeyValues ? "key=value"
+                                                       : "the last argument") +
+                                  " takes the rest of the line");
     optionalSeen = optionalSeen || args[i].optional;
   }
   auto v = std::make_unique<Verb>();

@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/tally.h"
 #include "platform/scenario/scenario_script.h"
 
 namespace eng {
@@ -37,6 +38,13 @@ class SceneObject;
 // An expectation that did not hold: what was expected and what was found.
 struct ScenarioMiss {
   std::string expected, actual;
+};
+
+// A place in what a run has seen (`mark NAME`), from which `since NAME` counts.
+struct ScenarioMark {
+  size_t events = 0;    // analytics events logged before it
+  size_t logLines = 0;  // Log::written() at it
+  Tally::Counts counts;
 };
 
 // What a command or an expectation works with: the run's engine and saved keys, the command
@@ -59,6 +67,12 @@ class ScenarioContext {
   virtual const std::string& scenesFault() const = 0;
   // Printed under the command with `drive --trace`; nothing otherwise.
   virtual void trace(const std::string& line) = 0;
+  // The mark of this name; an empty name is the start of the run. The parser has checked that
+  // the script sets it before the line that asks.
+  virtual const ScenarioMark& mark(const std::string& name) const = 0;
+  virtual void setMark(const std::string& name, ScenarioMark m) = 0;
+  // Checks an expectation as if it were the line being run (wait-until asks again and again).
+  virtual std::optional<ScenarioMiss> check(const ScenarioCommand& expectation) = 0;
 };
 
 // The object at a scenario path ("/A/B", "#Template/Child", or relative to `self`: "./Lid",
@@ -102,6 +116,14 @@ class ScenarioVerbs {
   // under a name already used replaces it.
   void addPrepare(std::string name, Prepare p);
 
+  // A kind of happening `expect count KIND NAME` counts, which its library records with
+  // Tally::record(kind, name) ("signal"). Built in: event (analytics), log (lines holding the
+  // text) and message (named messages sent). Adding a kind again is harmless.
+  void addCountKind(std::string kind);
+  bool countsKind(std::string_view kind) const;
+  // Every kind, in the order added, for messages.
+  const std::vector<std::string>& countKinds() const { return *countKinds_; }
+
   // The verb of this name ("ad-next", "expect ad-shown"), or null.
   const Verb* find(std::string_view name) const;
   // In the order added.
@@ -111,11 +133,16 @@ class ScenarioVerbs {
   static std::vector<ArgSpec> parseArgs(std::string_view args);
   void add(std::string name, std::vector<ArgSpec> args, Command run, Expectation check,
            Validate validate);
+  // A built-in command that holds or fails as an expectation does (wait-until).
+  void addHolding(std::string name, std::vector<ArgSpec> args, Expectation check);
   // The verbs every table starts with (scenario_builtin_verbs.cpp).
   void addBuiltIns();
   bool addingBuiltIns_ = false;
   std::map<std::string, std::unique_ptr<Verb>, std::less<>> verbs_;
   std::vector<std::pair<std::string, Prepare>> prepares_;
+  // Shared with the check of `expect count`, which reads it while parsing.
+  std::shared_ptr<std::vector<std::string>> countKinds_ =
+      std::make_shared<std::vector<std::string>>();
 };
 
 }  // namespace eng

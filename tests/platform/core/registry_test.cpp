@@ -191,3 +191,40 @@ TEST(Registry, FieldsGoThroughSettersWithinTheirRangeAndStateIsShownOnly) {
 }
 
 }  // namespace
+
+// Whether a component takes part, readable on every type: registered, met before registration,
+// and one that describes nothing.
+TEST(Registry, EveryComponentShowsWhetherItIsEnabledAndLive) {
+  eng::TypeRegistry types;
+  types.add<Gauge>("Gauge");
+  eng::Engine e(types);
+  eng::SceneObject* o = e.createObject("G");
+  auto* gauge = o->addComponent<Gauge>();
+  auto* bare = o->addComponent<LateRegistered>();  // not registered in this registry
+  struct Case {
+    eng::Component* c;
+    const char* type;
+  } cases[] = {{gauge, "Gauge"}, {bare, "LateRegistered"}};
+  for (const Case& c : cases) {
+    const eng::TypeInfo& t = c.c->type();
+    ASSERT_NE(t.findState("enabled"), nullptr) << c.type;
+    ASSERT_NE(t.findState("isActiveAndEnabled"), nullptr) << c.type;
+    auto shown = [&](const char* state) { return t.findState(state)->toText(c.c); };
+    EXPECT_EQ(shown("enabled"), "true") << c.type;
+    EXPECT_EQ(shown("isActiveAndEnabled"), "true") << c.type;
+    c.c->setEnabled(false);
+    EXPECT_EQ(shown("enabled"), "false") << c.type;
+    EXPECT_EQ(shown("isActiveAndEnabled"), "false") << c.type;
+    c.c->setEnabled(true);
+    o->setActive(false);
+    EXPECT_EQ(shown("enabled"), "true") << c.type << ": its own switch is still on";
+    EXPECT_EQ(shown("isActiveAndEnabled"), "false") << c.type << ": its object is off";
+    o->setActive(true);
+  }
+  // Both names are state on every type: no type may declare a field under one of them.
+  struct Taker : eng::Component {
+    static void describe(eng::TypeBuilder& t) { t.field("isActiveAndEnabled", &Taker::x); }
+    bool x = false;
+  };
+  EXPECT_THROW(types.add<Taker>("Taker"), eng::RegistrationError);
+}

@@ -2,7 +2,9 @@
 // channels, ranges on vectors and lazily spelled paths at any depth.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/data.h"
 #include "platform/core/value_type.h"
@@ -106,6 +108,27 @@ TEST(ValueTypes, AFloatFieldTakesItsLimitAsDataWritesIt) {
   } catch (const eng::DataError& e) {
     EXPECT_EQ(e.fault(), "0.00989999995 is out of range: it must be from 0.01 to 0.05");
   }
+}
+
+// A value that may be none: null in data and in text, distinct from an empty list or zero, and
+// the value's own faults at their place.
+TEST(ValueTypes, OptionalValuesAreNullOrTheValue) {
+  using Lists = std::optional<std::vector<std::optional<std::vector<int>>>>;
+  const eng::ValueType& t = eng::valueType<Lists>();
+  EXPECT_EQ(t.name(), "list of list of int or null or null");
+  struct Case {
+    const char* data;
+    const char* text;
+  } cases[] = {{"null", "null"}, {"[]", "[]"}, {"[null, [], [1, 2]]", "[null,[],[1,2]]"}};
+  for (const Case& c : cases) {
+    Lists v;
+    ASSERT_EQ(faultOf<Lists>(c.data, &v), "") << c.data;
+    EXPECT_EQ(t.toText(&v), c.text) << c.data;
+    Lists copy = std::vector<std::optional<std::vector<int>>>{std::vector<int>{9}};
+    t.copy(&v, &copy);
+    EXPECT_EQ(copy, v) << c.data;
+  }
+  EXPECT_EQ(faultOf<Lists>("[null, [1, \"x\"]]"), "/1/1: expected an integer, found a string");
 }
 
 TEST(DataPaths, DeepViewsSpellTheirPathOnlyWhenAsked) {

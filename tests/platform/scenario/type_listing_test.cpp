@@ -91,7 +91,9 @@ TEST(TypeListing, ListsRangesEnumerationValuesAndState) {
       {"name": "load", "type": "float", "range": "from 0 to 1"},
       {"name": "cargo", "type": "enum Cargo",
        "values": [{"value": 0, "name": "Letters"}, {"value": 2, "name": "Parcels"}]}])"));
-  EXPECT_EQ(van["state"], Json::parse(R"([{"name": "moving", "type": "bool"}])"));
+  // Every component shows whether it is enabled, before its own state.
+  EXPECT_EQ(van["state"], Json::parse(R"([{"name": "enabled", "type": "bool"},
+      {"name": "isActiveAndEnabled", "type": "bool"}, {"name": "moving", "type": "bool"}])"));
 }
 
 }  // namespace
