@@ -25,9 +25,17 @@ void AnimatorTransitionDef::describe(RecordBuilder<AnimatorTransitionDef>& b) {
       .field("exitTime", &AnimatorTransitionDef::exitTime);
 }
 
+void AnimatorEventDef::describe(RecordBuilder<AnimatorEventDef>& b) {
+  b.field("state", &AnimatorEventDef::state)
+      .field("time", &AnimatorEventDef::time)
+      .range(0, 1)
+      .field("function", &AnimatorEventDef::function);
+}
+
 void Animator::describe(TypeBuilder& t) {
   t.field("states", &Animator::states)
       .field("transitions", &Animator::transitions)
+      .field("events", &Animator::events)
       .field("defaultState", &Animator::defaultState)
       .field("speed", &Animator::speed)
       .field("unscaledTime", &Animator::unscaledTime)
@@ -107,6 +115,7 @@ void Animator::enter(const AnimatorStateDef& s, float normalizedTime) {
   currentLoop_ = s.loop;
   if (!std::isfinite(normalizedTime) || normalizedTime < 0) normalizedTime = 0;
   normalized_ = currentLoop_ ? normalizedTime : std::min(normalizedTime, 1.0f);
+  eventsFrom_ = std::nextafter(normalized_, -1.0f);
   if (left.empty() || left == current_) return;
 
   // The hooks see the new state already; they may also destroy this animator.
@@ -160,6 +169,28 @@ bool Animator::applies(const AnimatorTransitionDef& t) const {
   return any;
 }
 
+bool Animator::fireEvents(float from, float to) {
+  if (events.empty() || !(to > from)) return true;
+  if (eventNames_.size() != events.size()) {
+    eventNames_.clear();
+    for (const AnimatorEventDef& ev : events) eventNames_.push_back(Name::intern(ev.function));
+  }
+  Ref<Animator> self(this);
+  const std::string state = current_;
+  // A looping state passes an event once per pass: at pass k, k + time.
+  const float firstPass = std::floor(std::max(from, 0.0f));
+  for (float pass = firstPass; pass <= to; pass += 1) {
+    for (size_t i = 0; i < events.size(); ++i) {
+      const float at = pass + events[i].time;
+      if (events[i].state != state || at <= from || at > to) continue;
+      sendMessage(eventNames_[i]);
+      if (!self || current_ != state) return false;
+    }
+    if (!currentLoop_) break;
+  }
+  return true;
+}
+
 void Animator::onCreate() {
   for (const AnimatorTransitionDef& t : transitions) {
     bool noCondition = t.trigger.empty() && t.boolName.empty() && t.exitTime < 0;
@@ -187,6 +218,9 @@ void Animator::onUpdate() {
     normalized_ = std::max(normalized_, 0.0f);
     if (!currentLoop_) normalized_ = std::min(normalized_, 1.0f);
   }
+  const float from = eventsFrom_;
+  eventsFrom_ = normalized_;
+  if (!fireEvents(from, normalized_)) return;
 
   for (const AnimatorTransitionDef& t : transitions) {
     if (!applies(t)) continue;
