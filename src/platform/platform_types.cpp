@@ -15,6 +15,7 @@ void registerPlatformTypes(TypeRegistry& r) {
   registerNavTypes(r);
   registerVehicleTypes(r);
   registerTouchTypes(r);
+  registerDressingTypes(r);
 }
 
 }  // namespace eng

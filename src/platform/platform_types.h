@@ -13,4 +13,5 @@ void registerUiTypes(TypeRegistry& r);
 void registerNavTypes(TypeRegistry& r);
 void registerVehicleTypes(TypeRegistry& r);
 void registerTouchTypes(TypeRegistry& r);
+void registerDressingTypes(TypeRegistry& r);
 }  // namespace eng
