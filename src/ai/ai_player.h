@@ -1,0 +1,31 @@
+#pragma once
+// Who "the player" is for the town's people and traffic, and the draws they make.
+//
+// The player is what the scene's game manager says the player controls now (GameManager's
+// ActivePlayer: the character on foot, the vehicle while it is driven); none without a game
+// manager, and then nobody stops or flees for anyone. A body is the player's when it is tagged
+// "Player" (the character) or is that object: the player's vehicles are tagged "Vehicle" in this
+// game (the quests' destinations and the fuel stations know them by it), so the vehicle being
+// driven counts by being the ActivePlayer, and a parked one nobody drives does not.
+//
+// The people and the traffic draw from a random stream of their own (eng::randomStream): they
+// draw every frame, and the quests' draws (which informant spot, which reward) stay what they
+// were whatever the town's population.
+#include "platform/core/math.h"
+#include "platform/core/random.h"
+
+namespace eng {
+class SceneObject;
+class Collider;
+}  // namespace eng
+
+// The object the player controls now, or none.
+eng::SceneObject* aiPlayer();
+// Whether the player controls `body` (the object a collider moves with: Collider::bodyObject).
+bool isPlayerBody(const eng::SceneObject& body);
+// A solid collider of the player's (a trigger of the player's, such as a door handle, is not).
+bool isPlayerCollider(const eng::Collider& c);
+// The distance from the player to `p`; infinity without a player.
+float distanceToPlayer(const eng::Vec3& p);
+// The town's stream of draws.
+eng::Random& aiRandom();
