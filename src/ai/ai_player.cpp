@@ -2,7 +2,9 @@
 
 #include <limits>
 
+#include "ai/life_parent.h"
 #include "core/game_manager.h"
+#include "platform/core/name.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
 
@@ -30,6 +32,17 @@ float distanceToPlayer(const eng::Vec3& p) {
   return glm::distance(player->transform().position(), p);
 }
 
-eng::Random& aiRandom() {
-  return eng::randomStream(kTownStream);
+uint64_t aiStreamNamed(const eng::SceneObject& spawner) {
+  // Never 0, the town's own.
+  return eng::fnv1a(spawner.path()) | 1;
+}
+
+uint64_t aiStreamOf(const eng::SceneObject& o) {
+  const LifeParent* link = o.getComponentInParent<LifeParent>();
+  const eng::SceneObject* spawner = link ? link->MyParent.get() : nullptr;
+  return spawner ? aiStreamNamed(*spawner) : 0;
+}
+
+eng::Random& aiRandom(uint64_t stream) {
+  return eng::randomStream(kTownStream ^ stream);
 }

@@ -28,7 +28,7 @@ void CarArtificialIntelligence::onCreate() {
 }
 
 void CarArtificialIntelligence::onStart() {
-  Randomizer = aiRandom().range(0, 2);
+  Randomizer = aiRandom(aiStreamOf(object())).range(0, 2);
 }
 
 void CarArtificialIntelligence::onUpdate() {

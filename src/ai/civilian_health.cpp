@@ -11,6 +11,7 @@
 #include "platform/media/animator.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 
@@ -50,7 +51,13 @@ bool CivilianHealth::dieQuietly() {
   if (auto* h = o.getComponent<CharacterHitDetector>()) h->setEnabled(false);
   if (auto* a = o.getComponent<eng::Animator>()) a->setEnabled(false);
   if (auto* n = o.getComponent<WayPointNavigator>()) n->setEnabled(false);
-  if (auto* c = o.getComponent<CivilianAI>()) c->setEnabled(false);
+  if (auto* c = o.getComponent<CivilianAI>()) {
+    // A nav-mesh civilian's body is its capsule: the dead lie as their doll, not as a post the
+    // traffic and the player's vehicle stop dead against.
+    c->setEnabled(false);
+    if (auto* capsule = o.getComponent<eng::CapsuleCollider>()) capsule->setEnabled(false);
+    if (auto* sphere = o.getComponent<eng::SphereCollider>()) sphere->setEnabled(false);
+  }
   if (auto* a = o.getComponent<eng::NavMeshAgent>()) a->setEnabled(false);
   showObject(CharacterRenderer.get(), false);
   return true;

@@ -6,7 +6,8 @@
 // Die (once; nothing when IsDead): IsDead; a pedestrian turned gunman puts the gun away
 // (Intelligence's DeactivateAI); the spawner is told (LifeParent); the body goes kinematic; the
 // controller, hit detector, animator and navigator go off, and so do a nav-mesh civilian's mind
-// (CivilianAI) and agent, so the dead do not walk on; CharacterRenderer's object hides and
+// (CivilianAI), agent and colliders, so the dead neither walk on nor stand as a post in the road;
+// CharacterRenderer's object hides and
 // DeathDoll shows. DieFromExternalForce shows BodyDouble instead and pushes the body of its first
 // child along the force's direction x 75000 (the magnitude is not used; code only: it takes two
 // arguments). Reset (Resetter, tag "NPC"): full health, the body free again, the controller on;

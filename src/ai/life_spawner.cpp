@@ -48,6 +48,7 @@ WayPoint* LifeSpawner::waypointAt(int index) const {
 }
 
 void LifeSpawner::onStart() {
+  stream_ = aiStreamNamed(object());
   startSequence(spawnAll());
 }
 
@@ -71,7 +72,8 @@ eng::Sequence<> LifeSpawner::spawnOne() {
       fullLogged_ = true;
       co_return;
     }
-    index = drawable[static_cast<size_t>(aiRandom().range(0, static_cast<int>(drawable.size())))];
+    index = drawable[static_cast<size_t>(
+        aiRandom(stream_).range(0, static_cast<int>(drawable.size())))];
     if (!taken(index)) break;
     co_await eng::wait::nextFrame();
   }
@@ -84,12 +86,15 @@ eng::Sequence<> LifeSpawner::spawnOne() {
   }
   if (Traffic.empty()) co_return;
   eng::SceneObject* original =
-      Traffic[static_cast<size_t>(aiRandom().range(0, static_cast<int>(Traffic.size())))].get();
+      Traffic[static_cast<size_t>(aiRandom(stream_).range(0, static_cast<int>(Traffic.size())))]
+          .get();
   if (!original) co_return;
   const eng::Transform& spot = waypointAt(index)->transform();
   eng::SceneObject* copy =
       engine().instantiate(*original, spot.position(), spot.rotation(), SpawnerObject.get());
   if (!copy) co_return;
+  // Numbered, so a script or a person looking at the scene can tell one from another.
+  copy->setName(original->name() + " " + std::to_string(++made_));
   place(*copy, index);
   copy->addComponent<LifeParent>()->MyParent = &object();
   copy->setActive(true);
@@ -135,7 +140,8 @@ eng::Sequence<> LifeSpawner::respawn() {
     for (int i : waypointChildren())
       if (!taken(i)) free.push_back(i);
     if (free.empty()) break;  // the rest stay off
-    const int index = free[static_cast<size_t>(aiRandom().range(0, static_cast<int>(free.size())))];
+    const int index =
+        free[static_cast<size_t>(aiRandom(stream_).range(0, static_cast<int>(free.size())))];
     NumberList.push_back(index);
     const eng::Transform& spot = waypointAt(index)->transform();
     place(*o, index);

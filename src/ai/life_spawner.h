@@ -7,7 +7,8 @@
 //     child at random, once a frame until it finds one no spawn of this pass has taken
 //     (NumberList), waits while that waypoint is occupied (a fixed step at a time), then copies a
 //     random entry of Traffic there, facing as the waypoint faces, with its navigator starting at
-//     that waypoint, a LifeParent naming this spawner, under SpawnerObject, switched on.
+//     that waypoint, a LifeParent naming this spawner, under SpawnerObject, switched on. Copies
+//     are named after their template and numbered in the order made: "Pedestrian 3".
 //     Every waypoint child can be drawn, the last one too; a child without a WayPoint (a folder
 //     of other things) never is. When every waypoint is taken the spawn ends without placing
 //     anything: a group larger than its waypoints is placed as far as they go (logged once).
@@ -28,6 +29,7 @@
 // Scene fields: Traffic (templates), NumberToSpawn, SpawnTime (9), SpawnerDistance (150),
 // SpawnerObject, GangMobObject (kept, not read), AdditionalObjects. State: TrafficLoss,
 // PoolContainerList, NumberList. Operations: InvokeSpawner. Hooks: onStart, onUpdate.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -67,4 +69,6 @@ class LifeSpawner : public eng::Component {
   void place(eng::SceneObject& o, int index);
 
   bool fullLogged_ = false;
+  int made_ = 0;
+  uint64_t stream_ = 0;  // this district's draws (ai_player.h)
 };

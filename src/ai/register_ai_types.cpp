@@ -12,6 +12,7 @@
 #include "ai/enemy_health.h"
 #include "ai/human_ai.h"
 #include "ai/impact_damage.h"
+#include "ai/kill_goal.h"
 #include "ai/life_parent.h"
 #include "ai/life_spawner.h"
 #include "ai/player_health.h"
@@ -50,4 +51,5 @@ void registerAiTypes(eng::TypeRegistry& r) {
   r.add<LifeParent>("LifeParent");
   r.add<ImpactDamage>("ImpactDamage");
   r.add<PlayerHealth>("PlayerHealth");
+  r.add<KillGoal>("KillGoal");
 }

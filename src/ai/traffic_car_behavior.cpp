@@ -12,7 +12,7 @@ void TrafficCarBehavior::describe(eng::TypeBuilder& t) {
 }
 
 void TrafficCarBehavior::onStart() {
-  Randomizer = aiRandom().range(0, 3);
+  Randomizer = aiRandom(aiStreamOf(object())).range(0, 3);
 }
 
 void TrafficCarBehavior::DeactivateCar() {

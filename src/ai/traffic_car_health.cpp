@@ -183,9 +183,10 @@ void TrafficCarHealth::ToggleWheels(bool on) {
 
 void TrafficCarHealth::TurnOnForceCollision() {
   ForceCollision = true;
-  Turn = aiRandom().range(25.0f, 50.0f);
-  TurnMultiplier = aiRandom().range(25.0f, 50.0f);
-  Randomizer = aiRandom().range(0, 3);
+  eng::Random& draw = aiRandom(aiStreamOf(object()));
+  Turn = draw.range(25.0f, 50.0f);
+  TurnMultiplier = draw.range(25.0f, 50.0f);
+  Randomizer = draw.range(0, 3);
   invoke("ResetForceCollision", 1);
 }
 

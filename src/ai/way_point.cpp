@@ -16,11 +16,15 @@ void WayPoint::describe(eng::TypeBuilder& t) {
 }
 
 eng::Vec3 WayPoint::GetPosition() const {
+  return GetPosition(aiRandom());
+}
+
+eng::Vec3 WayPoint::GetPosition(eng::Random& draw) const {
   const eng::Transform& tr = transform();
   const eng::Vec3 half = tr.right() * (Width / 2);
   const eng::Vec3 a = tr.position() + half;
   const eng::Vec3 b = tr.position() - half;
-  const float t = Width > 0 ? aiRandom().value() : 0;
+  const float t = Width > 0 ? draw.value() : 0;
   return a + t * (b - a);
 }
 

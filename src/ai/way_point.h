@@ -16,6 +16,7 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
+#include "platform/core/random.h"
 
 class WayPoint : public eng::Component {
  public:
@@ -27,7 +28,9 @@ class WayPoint : public eng::Component {
   std::vector<eng::Ref<WayPoint>> Branches;
   float BranchRatio = 0.5f;
 
+  // Drawn from the town's stream; a walker draws from its district's (ai_player.h).
   eng::Vec3 GetPosition() const;
+  eng::Vec3 GetPosition(eng::Random& draw) const;
 
  protected:
   void onTriggerEnter(eng::Collider& other) override;

@@ -37,10 +37,11 @@ void WayPointNavigator::sendMover(const eng::Vec3& to) {
 }
 
 void WayPointNavigator::UpdateDirection() {
-  if (const WayPoint* wp = CurrentWayPoint.get()) sendMover(wp->GetPosition());
+  if (const WayPoint* wp = CurrentWayPoint.get()) sendMover(wp->GetPosition(aiRandom(stream_)));
 }
 
 void WayPointNavigator::onStart() {
+  stream_ = aiStreamOf(object());
   UpdateDirection();
 }
 
@@ -54,18 +55,18 @@ void WayPointNavigator::onUpdate() {
   WayPoint* current = CurrentWayPoint.get();
   if (!current || !moverReached()) return;
   const size_t branches = current->Branches.size();
-  if (branches > 0) ShouldBranch = aiRandom().value() <= current->BranchRatio;
+  eng::Random& draw = aiRandom(stream_);
+  if (branches > 0) ShouldBranch = draw.value() <= current->BranchRatio;
   WayPoint* next = nullptr;
   if (ShouldBranch) {
     // Every branch can be drawn: an authored branch that could never be taken would be a road
     // nobody uses.
-    next = current->Branches[static_cast<size_t>(aiRandom().range(0, static_cast<int>(branches)))]
-               .get();
+    next = current->Branches[static_cast<size_t>(draw.range(0, static_cast<int>(branches)))].get();
     ShouldBranch = false;
   } else {
     next = nextAlongChain(*current);
   }
   if (!next) return;  // the end of an open chain: stay at the last waypoint
   CurrentWayPoint = next;
-  sendMover(next->GetPosition());
+  sendMover(next->GetPosition(draw));
 }

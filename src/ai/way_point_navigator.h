@@ -18,6 +18,8 @@
 // Scene fields: HumanNavigator (false), CurrentWayPoint, Direction (0). State: Controller,
 // HumanAIAgent, ShouldBranch. Operations: UpdateDirection. Hooks: onCreate, onStart, onUpdate.
 // Without a mover, or a current waypoint, it does nothing.
+#include <cstdint>
+
 #include "ai/way_point.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
@@ -48,4 +50,6 @@ class WayPointNavigator : public eng::Component {
   bool moverReached() const;
   void sendMover(const eng::Vec3& to);
   WayPoint* nextAlongChain(const WayPoint& from) const;
+
+  uint64_t stream_ = 0;  // the district's draws (ai_player.h), taken at the first update
 };

@@ -145,11 +145,13 @@ TEST_F(CivilianTest, TheDeadStayWhereTheyFellAndAResetOneStandsAndWalksAgain) {
   seconds(2);
   EXPECT_EQ(c->transform().position(), where);
   EXPECT_FALSE(c->AIAgent->enabled());
+  EXPECT_FALSE(c->object().getComponent<eng::CapsuleCollider>()->enabled());  // no post to hit
   c->object().getComponent<Resetter>()->ResetToOriginalState();
   EXPECT_FALSE(h->IsDead);
   EXPECT_TRUE(c->enabled());
   EXPECT_TRUE(c->AIAgent->enabled());
   EXPECT_TRUE(c->object().getComponent<eng::Rigidbody>()->isKinematic());
+  EXPECT_TRUE(c->object().getComponent<eng::CapsuleCollider>()->enabled());
   seconds(1);
   EXPECT_GT(c->transform().position().z, where.z + 1);
 }

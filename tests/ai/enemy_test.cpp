@@ -1,8 +1,10 @@
 // Gunmen: the chase, the stand-off and its shots, the player's health, the death and the pool.
 #include "ai/enemy_ai.h"
 #include "ai/enemy_health.h"
+#include "ai/kill_goal.h"
 #include "ai/player_health.h"
 #include "ai_fixture.h"
+#include "base/game_events.h"
 #include "platform/core/log.h"
 #include "platform/media/animator.h"
 #include "platform/media/line_renderer.h"
@@ -196,6 +198,29 @@ TEST_F(EnemyTest, APatrollingEnemyIgnoresThePlayer) {
   EXPECT_FALSE(h->EnemyArtificialIntelligence->Once);
   EXPECT_NEAR(glm::distance(h->transform().position(), Vec3(0, 0, 0)), 0, 0.01f);
   (void)me;
+}
+
+TEST_F(EnemyTest, AKillGoalIsMetOnceEveryGunmanIsDownEvenOnesBackInTheirPool) {
+  player(Vec3(0, 0, 60));
+  std::vector<EnemyHealth*> crew = {enemy(Vec3(-5, 0, 0), 4), enemy(Vec3(5, 0, 0), 4)};
+  eng::SceneObject* o = inactive("Goal");
+  auto* goal = o->addComponent<KillGoal>();
+  for (EnemyHealth* h : crew) goal->targets.emplace_back(h);
+  o->setActive(true);
+  int met = 0;
+  eng::Subscription sub = e.events().subscribe<PartGoalMet>([&met](const PartGoalMet&) { ++met; });
+  frames(2);
+  crew[0]->DealDamage(200);
+  seconds(4);  // the first is reset and back in its pool before the second falls
+  EXPECT_FALSE(crew[0]->object().activeSelf());
+  EXPECT_EQ(goal->down, 1);
+  EXPECT_EQ(met, 0);
+  crew[1]->DealDamage(200);
+  frames(1);
+  EXPECT_TRUE(goal->met);
+  EXPECT_EQ(met, 1);
+  seconds(4);
+  EXPECT_EQ(met, 1);  // once
 }
 
 }  // namespace
