@@ -33,7 +33,7 @@ struct Scene {
 };
 
 inline constexpr Scene kAll[] = {
-    {MainMenu, false},   {CamperVanMode, true}, {Gameplay, false},   {ParkingMode, false},
+    {MainMenu, false},   {CamperVanMode, true}, {Gameplay, true},    {ParkingMode, false},
     {Garage, false},     {Sandbox, true},       {TriggerYard, true}, {NavYard, true},
     {Annex, true},       {SoundCheck, true},    {Services, true},    {TownView, true},
     {VehicleYard, true}, {DrivingYard, true},
