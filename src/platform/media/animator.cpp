@@ -76,12 +76,17 @@ float Animator::getFloat(const std::string& name) const {
 }
 
 void Animator::setTrigger(const std::string& name) {
-  triggers_[name] = true;
+  bool& set = triggers_[name];
+  if (!set) ++setTriggers_;
+  set = true;
   ++triggerCounts_[name];
 }
 
 void Animator::resetTrigger(const std::string& name) {
-  triggers_[name] = false;
+  auto it = triggers_.find(name);
+  if (it == triggers_.end() || !it->second) return;
+  it->second = false;
+  --setTriggers_;
 }
 
 bool Animator::isTriggerSet(const std::string& name) const {
@@ -151,22 +156,24 @@ std::vector<AnimatorClipInfo> Animator::currentClips(int /*layer*/) const {
 }
 
 bool Animator::applies(const AnimatorTransitionDef& t) const {
-  if (!hasState(t.to)) return false;
-  if (t.from.empty() ? t.to == current_ : t.from != current_) return false;
+  // The conditions first, the cheapest before the rest: most transitions of a crowd's animators
+  // wait on a trigger nobody has set, and are answered without a look at a name.
   bool any = false;
   if (!t.trigger.empty()) {
-    if (!isTriggerSet(t.trigger)) return false;
-    any = true;
-  }
-  if (!t.boolName.empty()) {
-    if (getBool(t.boolName) != t.boolValue) return false;
+    if (setTriggers_ == 0 || !isTriggerSet(t.trigger)) return false;
     any = true;
   }
   if (t.exitTime >= 0) {
     if (normalized_ < t.exitTime) return false;
     any = true;
   }
-  return any;
+  if (!t.boolName.empty()) {
+    if (getBool(t.boolName) != t.boolValue) return false;
+    any = true;
+  }
+  if (!any) return false;
+  if (t.from.empty() ? t.to == current_ : t.from != current_) return false;
+  return hasState(t.to);
 }
 
 bool Animator::fireEvents(float from, float to) {
@@ -224,7 +231,7 @@ void Animator::onUpdate() {
 
   for (const AnimatorTransitionDef& t : transitions) {
     if (!applies(t)) continue;
-    if (!t.trigger.empty()) triggers_[t.trigger] = false;
+    if (!t.trigger.empty()) resetTrigger(t.trigger);
     // Copied: a hook run by enter() may change the list.
     std::string to = t.to;
     enter(*findState(to), 0);

@@ -128,6 +128,7 @@ class Animator : public Component {
   float currentSpeed_ = 1;
   bool currentLoop_ = true;
   float normalized_ = 0;
+  int setTriggers_ = 0;           // triggers set now, so transitions on none are passed by at once
   float eventsFrom_ = 0;          // where the next update's events start (just before an entry)
   std::vector<Name> eventNames_;  // events' functions, interned once
   std::function<void(const std::string&)> onExit_;
