@@ -8,7 +8,11 @@
 // spline car. Allocations are counted over the steady frames.
 //
 // BM_CityFrame_*          1,000 pedestrians, 300 waypoint cars, 100 spline cars
-// BM_Pedestrians_*/N      N pedestrians alone (100, 1,000, 5,000): the cost per agent
+// BM_Pedestrians_*/N      N pedestrians alone (100, 1,000, 5,000): the cost per agent; the
+//                         same pavements take them all, so the crowd is denser as N grows
+//                         (`neighbours`: how many each one steers round)
+// Counters: allocs_per_frame over the steady frames, us_per_agent, and for the game's town how
+// many are on the move at the end (walking, driving: a town standing still would cost less).
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
@@ -20,7 +24,6 @@
 #include <memory>
 #include <vector>
 
-#include "ai/car_artificial_intelligence.h"
 #include "ai/character_navigation_controller.h"
 #include "ai/civilian_ai.h"
 #include "ai/way_point.h"
@@ -454,21 +457,6 @@ void moving(benchmark::State& state, City& city) {
   }
   state.counters["walking"] = walking;
   state.counters["driving"] = driving;
-  int hurdle = 0, reached = 0, other = 0, engineOff = 0;
-  for (eng::SceneObject* o : city.e->findAllWithTag("TrafficCar")) {
-    auto* c = o->getComponent<CharacterNavigationController>();
-    if (!c) continue;
-    hurdle += c->HurdleAhead;
-    reached += c->ReachedDestination;
-    engineOff += !c->EngineRunning;
-    if (o->children().size() > 5)
-      if (auto* s = o->children()[5]->getComponent<CarArtificialIntelligence>())
-        other += s->OtherCarDetected;
-  }
-  state.counters["hurdle"] = hurdle;
-  state.counters["reached"] = reached;
-  state.counters["other"] = other;
-  state.counters["off"] = engineOff;
 }
 
 void BM_CityFrame_Engine(benchmark::State& state) {
@@ -503,6 +491,14 @@ BENCHMARK(BM_Pedestrians_Engine)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kFrames);
 
+// The crowd's neighbours per agent (those it steers round, within its collision query range):
+// what makes a walker dearer in a denser crowd.
+double neighbours(const BareCity& bare) {
+  double sum = 0;
+  for (int id : bare.walkers) sum += bare.crowd->getAgent(id)->nneis;
+  return bare.walkers.empty() ? 0 : sum / static_cast<double>(bare.walkers.size());
+}
+
 void BM_Pedestrians_BareLibraries(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   City city(0, 0, 0);
@@ -510,6 +506,7 @@ void BM_Pedestrians_BareLibraries(benchmark::State& state) {
   const std::size_t allocs = bench::allocationCount();
   for (auto _ : state) bare.frame();
   report(state, allocs, n);
+  state.counters["neighbours"] = neighbours(bare);
 }
 BENCHMARK(BM_Pedestrians_BareLibraries)
     ->Arg(100)
