@@ -43,8 +43,9 @@ void AICarsManager::setTyres(bool on) {
 }
 
 void AICarsManager::onTriggerEnter(eng::Collider& other) {
-  if (!isPlayerCollider(other) || !player_.enter(other)) return;
+  if (other.isTrigger()) return;  // another trigger's own pass, not a body coming in
   eng::Log::info("trigger with : " + other.bodyObject().tag());
+  if (!isPlayerCollider(other) || !player_.enter(other)) return;
   takeCar();
   if (TrelvoPro::TRSplineAnimator* a = carModel.get()) a->SetVelocity(0);
   setTyres(false);

@@ -8,8 +8,9 @@
 // given back after a halt). The tyres are left as the data has them: a parked car waiting for its
 // ignition trigger (IgnitionTriggerAI, which borrows them through TyreRotators) keeps them still.
 //
-// The trigger: when the first solid collider of the player's (ai_player.h) comes in, "trigger
-// with : " and its tag are logged, the animator's Velocity goes to 0 and every tyre stops; when
+// The trigger: every body that comes in is logged, "trigger with : " and its tag; when the first
+// solid collider of the player's (ai_player.h) comes in, the animator's Velocity goes to 0 and
+// every tyre stops; when
 // the player's last one has gone, Velocity is carVelocity again and the tyres turn. A collider
 // switched off or destroyed inside leaves without an exit from the physics layer: it counts as
 // gone at the next frame.
