@@ -290,17 +290,22 @@ int main(int argc, char** argv) {
   }
   settings.set("render.shadows", true);
   // The game's scenes as it plays them, physics and all, when the scenes can be found.
-  std::optional<Result> sandbox, townView, townDrive, camper, camperDrive, parking;
+  std::optional<Result> sandbox, townView, townDrive, camper, camperDrive, camperEmpty,
+      camperEmptyDrive, parking;
   std::optional<Result> showroom, characterPanel;
   const auto scenes = eng::findDataPath(
       "scenes/build.json",
       eng::dataSearchFolders(std::filesystem::current_path(), eng::programPath(argv[0])));
   if (!scenes.empty()) {
-    auto play = [&](const char* scene, bool drive) {
+    // `unpeopled`: the scene's population (its traffic and people) switched off from the start,
+    // the town as it was drawn before it had one.
+    auto play = [&](const char* scene, bool drive, bool unpeopled = false) {
       eng::Engine e;
       e.setSceneSource(eng::makeFileSceneSource(scenes.parent_path().string()));
       e.loadSceneNow(scene);
       if (std::string(scene) == "ParkingMode") startParkingLevel(e);
+      if (unpeopled)
+        if (eng::SceneObject* people = e.findPath("/Traffic/Population")) people->setActive(false);
       if (drive) driveThroughTown(e);
       fe::FrontEnd game(e, settings, o);
       const Result r = measure(game, e, frames, false);
@@ -313,6 +318,8 @@ int main(int argc, char** argv) {
     sandbox = play("Sandbox", false);
     townView = play("TownView", false);
     townDrive = play("TownView", true);
+    camperEmpty = play("CamperVanMode", false, true);
+    camperEmptyDrive = play("CamperVanMode", true, true);
     camper = play("CamperVanMode", false);
     camperDrive = play("CamperVanMode", true);
     showroom = play("Garage", false);
@@ -325,6 +332,8 @@ int main(int argc, char** argv) {
   if (sandbox) print("Sandbox scene", *sandbox, &empty);
   if (townView) print("TownView scene", *townView, &empty);
   if (townDrive) print("TownView, a van driven", *townDrive, &empty);
+  if (camperEmpty) print("CamperVanMode, no population, on foot", *camperEmpty, &empty);
+  if (camperEmptyDrive) print("CamperVanMode, no population, driven", *camperEmptyDrive, &empty);
   if (camper) print("CamperVanMode, on foot", *camper, &empty);
   if (camperDrive) print("CamperVanMode, a van driven", *camperDrive, &empty);
   if (showroom) print("Garage, the showroom", *showroom, &empty);

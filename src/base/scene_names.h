@@ -49,7 +49,7 @@ inline constexpr Scene kAll[] = {
     {Loading, true},
     {MainMenu, true},
     {CamperVanMode, true},
-    {Gameplay, false},
+    {Gameplay, true},
     {ParkingMode, true},
     {Garage, true},
     {Sandbox, true},

@@ -16,6 +16,7 @@ void registerPlatformTypes(TypeRegistry& r) {
   registerVehicleTypes(r);
   registerTouchTypes(r);
   registerTweenTypes(r);
+  registerDressingTypes(r);
 }
 
 }  // namespace eng

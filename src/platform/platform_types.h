@@ -14,4 +14,5 @@ void registerNavTypes(TypeRegistry& r);
 void registerVehicleTypes(TypeRegistry& r);
 void registerTouchTypes(TypeRegistry& r);
 void registerTweenTypes(TypeRegistry& r);
+void registerDressingTypes(TypeRegistry& r);
 }  // namespace eng

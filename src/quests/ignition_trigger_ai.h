@@ -3,24 +3,16 @@
 // comes in, the car's spline animator is switched on at velocity 5, the tyres of its car manager
 // start turning, and the trigger hides, so the car drives off once.
 //
-// The animator and the car manager (any component of the parent implementing TyreRotators) are
-// taken from the parent object when the trigger is created; either may be missing.
+// The animator and the car manager (any component of the parent implementing TyreRotators,
+// base/tyre_rotators.h) are taken from the parent object when the trigger is created; either may
+// be missing.
 //
 // Hooks: onCreate, onTriggerEnter.
 // State: carModel, carManager.
-#include <vector>
-
+#include "base/tyre_rotators.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "splines/tr_spline_animator.h"
-
-// What the traffic's car manager lends the ignition trigger: the components that spin the car's
-// wheels, switched on when the car starts.
-class TyreRotators {
- public:
-  virtual ~TyreRotators() = default;
-  virtual std::vector<eng::Component*> tyreRotators() const = 0;
-};
 
 class IgnitionTriggerAI : public eng::Component {
  public:

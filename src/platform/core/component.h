@@ -72,7 +72,13 @@ class Component {
   // could not be told (a final class, a private override) counts as overriding them.
   bool overridesCollisionHooks() const { return (eventHooks_ & kCollisionHooks) != 0; }
   bool overridesTriggerHooks() const { return (eventHooks_ & kTriggerHooks) != 0; }
-  static constexpr uint8_t kCollisionHooks = 1, kTriggerHooks = 2;
+  // The stay hooks alone: pairs that last are reported every fixed step, and a type that only
+  // hears entries and exits need not be called for each of them.
+  bool overridesCollisionStay() const { return (eventHooks_ & kCollisionStayHook) != 0; }
+  bool overridesTriggerStay() const { return (eventHooks_ & kTriggerStayHook) != 0; }
+  static constexpr uint8_t kCollisionHooks = 1, kTriggerHooks = 2, kCollisionStayHook = 4,
+                           kTriggerStayHook = 8;
+  static constexpr uint8_t kAllEventHooks = 15;
   // Enabled, created, and the object is active in the hierarchy.
   bool isActiveAndEnabled() const { return live_; }
 
@@ -137,7 +143,7 @@ class Component {
   // Hooks found not overridden (set by the base versions on their first call).
   bool noUpdate_ = false, noFixed_ = false, noLate_ = false;
   bool noTriggerStay_ = false, noCollisionStay_ = false;
-  uint8_t eventHooks_ = kCollisionHooks | kTriggerHooks;  // overridden, as far as known
+  uint8_t eventHooks_ = kAllEventHooks;  // overridden, as far as known
   // Positions in the engine's per-phase lists, -1 when absent.
   int updateSlot_ = -1, fixedSlot_ = -1, lateSlot_ = -1;
 };
@@ -207,8 +213,10 @@ struct EventHookProbe : T {
           !std::is_same_v<decltype(&EventHookProbe::onCollisionStay), CollisionHook> ||
           !std::is_same_v<decltype(&EventHookProbe::onCollisionExit), CollisionHook>)
         m |= Component::kCollisionHooks;
+      if (!std::is_same_v<decltype(&EventHookProbe::onCollisionStay), CollisionHook>)
+        m |= Component::kCollisionStayHook;
     } else {
-      m |= Component::kCollisionHooks;
+      m |= Component::kCollisionHooks | Component::kCollisionStayHook;
     }
     if constexpr (requires {
                     &EventHookProbe::onTriggerEnter;
@@ -219,8 +227,10 @@ struct EventHookProbe : T {
           !std::is_same_v<decltype(&EventHookProbe::onTriggerStay), TriggerHook> ||
           !std::is_same_v<decltype(&EventHookProbe::onTriggerExit), TriggerHook>)
         m |= Component::kTriggerHooks;
+      if (!std::is_same_v<decltype(&EventHookProbe::onTriggerStay), TriggerHook>)
+        m |= Component::kTriggerStayHook;
     } else {
-      m |= Component::kTriggerHooks;
+      m |= Component::kTriggerHooks | Component::kTriggerStayHook;
     }
     return m;
   }
@@ -229,7 +239,7 @@ struct EventHookProbe : T {
 template <class T>
 constexpr uint8_t eventHooksOf() {
   if constexpr (std::is_final_v<T>)
-    return Component::kCollisionHooks | Component::kTriggerHooks;
+    return Component::kAllEventHooks;
   else
     return EventHookProbe<T>::mask();
 }

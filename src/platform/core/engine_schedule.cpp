@@ -48,7 +48,7 @@ void Engine::componentAdded(Component* c) {
 }
 
 void Engine::objectActivated(SceneObject* o) {
-  const std::vector<Component*> comps = o->componentPtrs_;
+  const ScratchCopy<Component*> comps(o->componentPtrs_);
   for (Component* c : comps) {
     if (c->destroyed_) continue;
     if (!c->created_) {
@@ -60,7 +60,7 @@ void Engine::objectActivated(SceneObject* o) {
 }
 
 void Engine::objectDeactivated(SceneObject* o) {
-  const std::vector<Component*> comps = o->componentPtrs_;
+  const ScratchCopy<Component*> comps(o->componentPtrs_);
   for (Component* c : comps) {
     if (c->live_) disableComponent(c, true);
     sequences_->stopAllOf(c);  // a disabled component's sequences end with its object too

@@ -1,5 +1,8 @@
 #include "platform/core/random.h"
 
+#include <memory>
+#include <vector>
+
 namespace eng {
 
 int Random::range(int lo, int hi) {
@@ -26,6 +29,41 @@ float Random::range(float lo, float hi) {
 Random& random() {
   static Random r;
   return r;
+}
+
+namespace {
+
+// One round of splitmix64: neighbouring seeds and salts give unrelated streams.
+uint64_t mix(uint64_t x) {
+  x += 0x9E3779B97F4A7C15ull;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+  return x ^ (x >> 31);
+}
+
+struct Stream {
+  uint64_t salt;
+  uint64_t seededAt;  // random().seedings() when it last started
+  Random source;
+};
+
+}  // namespace
+
+Random& randomStream(uint64_t salt) {
+  static std::vector<std::unique_ptr<Stream>> streams;
+  const Random& shared = random();
+  Stream* found = nullptr;
+  for (auto& s : streams)
+    if (s->salt == salt) found = s.get();
+  if (!found) {
+    streams.push_back(std::make_unique<Stream>(Stream{salt, ~0ull, Random()}));
+    found = streams.back().get();
+  }
+  if (found->seededAt != shared.seedings()) {
+    found->source.seed(mix(shared.lastSeed() ^ mix(salt)));
+    found->seededAt = shared.seedings();
+  }
+  return found->source;
 }
 
 }  // namespace eng

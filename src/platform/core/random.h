@@ -19,10 +19,12 @@ struct RandomDraw {
 
 class Random {
  public:
-  explicit Random(uint64_t seed = 12345) : gen_(seed) {}
+  explicit Random(uint64_t seed = 12345) : gen_(seed), seed_(seed) {}
   void seed(uint64_t s) {
     gen_.seed(s);
     draws_ = 0;
+    seed_ = s;
+    ++seedings_;
   }
   // Integer in [minInclusive, maxExclusive); min when the range is empty.
   int range(int minInclusive, int maxExclusive);
@@ -32,6 +34,9 @@ class Random {
 
   // An empty function ends the trace.
   void setTrace(std::function<void(const RandomDraw&)> trace) { trace_ = std::move(trace); }
+  // The seed it last started from, and how many times it has been seeded since it was made.
+  uint64_t lastSeed() const { return seed_; }
+  uint64_t seedings() const { return seedings_; }
 
  private:
   void traced(bool whole, double lo, double hi, double result) {
@@ -40,9 +45,19 @@ class Random {
   std::mt19937_64 gen_;
   uint64_t draws_ = 0;  // counted while traced
   std::function<void(const RandomDraw&)> trace_;
+  uint64_t seed_;
+  uint64_t seedings_ = 0;
 };
 
 // The engine's shared random source (re-seeded by each engine and by tests).
 Random& random();
+
+// A source of its own for one kind of draw that must not move the shared sequence: a town's
+// crowd draws every frame, and without a stream of its own every other draw of the game (which
+// quest spot, which reward) would change with the number of people in the streets. It follows
+// the shared source: whenever random() has been seeded since its last draw, it starts again from
+// that seed mixed with `salt`, so it replays exactly as the shared one does. Distinct salts are
+// distinct streams.
+Random& randomStream(uint64_t salt);
 
 }  // namespace eng

@@ -37,7 +37,7 @@ void SceneObject::updateActiveInHierarchy(bool parentActive) {
     engine_->objectDeactivated(this);
   }
   // Copy: a hook may re-parent or add children while we walk.
-  const std::vector<SceneObject*> kids = children_;
+  const ScratchCopy<SceneObject*> kids(children_);
   for (SceneObject* c : kids)
     if (c->parent_ == this) c->updateActiveInHierarchy(activeInHierarchy_);
 }

@@ -25,9 +25,17 @@ void AnimatorTransitionDef::describe(RecordBuilder<AnimatorTransitionDef>& b) {
       .field("exitTime", &AnimatorTransitionDef::exitTime);
 }
 
+void AnimatorEventDef::describe(RecordBuilder<AnimatorEventDef>& b) {
+  b.field("state", &AnimatorEventDef::state)
+      .field("time", &AnimatorEventDef::time)
+      .range(0, 1)
+      .field("function", &AnimatorEventDef::function);
+}
+
 void Animator::describe(TypeBuilder& t) {
   t.field("states", &Animator::states)
       .field("transitions", &Animator::transitions)
+      .field("events", &Animator::events)
       .field("defaultState", &Animator::defaultState)
       .field("speed", &Animator::speed)
       .field("unscaledTime", &Animator::unscaledTime)
@@ -68,12 +76,17 @@ float Animator::getFloat(const std::string& name) const {
 }
 
 void Animator::setTrigger(const std::string& name) {
-  triggers_[name] = true;
+  bool& set = triggers_[name];
+  if (!set) ++setTriggers_;
+  set = true;
   ++triggerCounts_[name];
 }
 
 void Animator::resetTrigger(const std::string& name) {
-  triggers_[name] = false;
+  auto it = triggers_.find(name);
+  if (it == triggers_.end() || !it->second) return;
+  it->second = false;
+  --setTriggers_;
 }
 
 bool Animator::isTriggerSet(const std::string& name) const {
@@ -107,6 +120,7 @@ void Animator::enter(const AnimatorStateDef& s, float normalizedTime) {
   currentLoop_ = s.loop;
   if (!std::isfinite(normalizedTime) || normalizedTime < 0) normalizedTime = 0;
   normalized_ = currentLoop_ ? normalizedTime : std::min(normalizedTime, 1.0f);
+  eventsFrom_ = std::nextafter(normalized_, -1.0f);
   if (left.empty() || left == current_) return;
 
   // The hooks see the new state already; they may also destroy this animator.
@@ -142,22 +156,46 @@ std::vector<AnimatorClipInfo> Animator::currentClips(int /*layer*/) const {
 }
 
 bool Animator::applies(const AnimatorTransitionDef& t) const {
-  if (!hasState(t.to)) return false;
-  if (t.from.empty() ? t.to == current_ : t.from != current_) return false;
+  // The conditions first, the cheapest before the rest: most transitions of a crowd's animators
+  // wait on a trigger nobody has set, and are answered without a look at a name.
   bool any = false;
   if (!t.trigger.empty()) {
-    if (!isTriggerSet(t.trigger)) return false;
-    any = true;
-  }
-  if (!t.boolName.empty()) {
-    if (getBool(t.boolName) != t.boolValue) return false;
+    if (setTriggers_ == 0 || !isTriggerSet(t.trigger)) return false;
     any = true;
   }
   if (t.exitTime >= 0) {
     if (normalized_ < t.exitTime) return false;
     any = true;
   }
-  return any;
+  if (!t.boolName.empty()) {
+    if (getBool(t.boolName) != t.boolValue) return false;
+    any = true;
+  }
+  if (!any) return false;
+  if (t.from.empty() ? t.to == current_ : t.from != current_) return false;
+  return hasState(t.to);
+}
+
+bool Animator::fireEvents(float from, float to) {
+  if (events.empty() || !(to > from)) return true;
+  if (eventNames_.size() != events.size()) {
+    eventNames_.clear();
+    for (const AnimatorEventDef& ev : events) eventNames_.push_back(Name::intern(ev.function));
+  }
+  Ref<Animator> self(this);
+  const std::string state = current_;
+  // A looping state passes an event once per pass: at pass k, k + time.
+  const float firstPass = std::floor(std::max(from, 0.0f));
+  for (float pass = firstPass; pass <= to; pass += 1) {
+    for (size_t i = 0; i < events.size(); ++i) {
+      const float at = pass + events[i].time;
+      if (events[i].state != state || at <= from || at > to) continue;
+      sendMessage(eventNames_[i]);
+      if (!self || current_ != state) return false;
+    }
+    if (!currentLoop_) break;
+  }
+  return true;
 }
 
 void Animator::onCreate() {
@@ -187,10 +225,13 @@ void Animator::onUpdate() {
     normalized_ = std::max(normalized_, 0.0f);
     if (!currentLoop_) normalized_ = std::min(normalized_, 1.0f);
   }
+  const float from = eventsFrom_;
+  eventsFrom_ = normalized_;
+  if (!fireEvents(from, normalized_)) return;
 
   for (const AnimatorTransitionDef& t : transitions) {
     if (!applies(t)) continue;
-    if (!t.trigger.empty()) triggers_[t.trigger] = false;
+    if (!t.trigger.empty()) resetTrigger(t.trigger);
     // Copied: a hook run by enter() may change the list.
     std::string to = t.to;
     enter(*findState(to), 0);

@@ -10,6 +10,12 @@
 // (2.5 = half-way through the third pass); a state that does not loop holds at 1.
 // Transitions are checked once per frame after the time has advanced; the first one that applies
 // is taken, and a trigger it requires is used up. Other triggers stay set until reset.
+// Events (data: {"state": "Shoot", "time": 0.25, "function": "ActivateGunMuzzle"}) call an
+// operation by name on the animator's object (every component there that has it, a named message)
+// each time the state's normalised time passes `time` within a pass of the clip: once per pass of
+// a looping state, once for a state that does not loop. They run in the frame's update, after the
+// time has advanced and before the transitions are checked; one at time 0 runs on the first
+// update after the state is entered. An event nobody receives is logged as an error.
 #include <functional>
 #include <map>
 #include <string>
@@ -17,6 +23,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/listener_list.h"
+#include "platform/core/name.h"
 
 namespace eng {
 
@@ -46,6 +53,12 @@ struct AnimatorTransitionDef {
   static void describe(RecordBuilder<AnimatorTransitionDef>& b);
 };
 
+struct AnimatorEventDef {
+  std::string state;
+  float time = 0;  // normalised, within one pass: 0 to 1
+  std::string function;
+  static void describe(RecordBuilder<AnimatorEventDef>& b);
+};
 struct AnimatorStateInfo {
   std::string name;
   float normalizedTime = 0;  // 1.0 per completed pass of the clip
@@ -60,6 +73,7 @@ class Animator : public Component {
 
   std::vector<AnimatorStateDef> states;
   std::vector<AnimatorTransitionDef> transitions;
+  std::vector<AnimatorEventDef> events;
   std::string defaultState;  // entered when the animator is created; empty: the first state
   float speed = 1;
   bool unscaledTime = false;  // advance by real time (runs during a pause)
@@ -101,6 +115,9 @@ class Animator : public Component {
   const AnimatorStateDef* findState(const std::string& name) const;
   bool applies(const AnimatorTransitionDef& t) const;
   void enter(const AnimatorStateDef& s, float normalizedTime);
+  // Runs the events of the current state passed between from (exclusive) and to (inclusive);
+  // false when one of them destroyed this animator or left the state.
+  bool fireEvents(float from, float to);
 
   std::map<std::string, bool> bools_, triggers_;
   std::map<std::string, int> ints_, triggerCounts_;
@@ -111,6 +128,9 @@ class Animator : public Component {
   float currentSpeed_ = 1;
   bool currentLoop_ = true;
   float normalized_ = 0;
+  int setTriggers_ = 0;           // triggers set now, so transitions on none are passed by at once
+  float eventsFrom_ = 0;          // where the next update's events start (just before an entry)
+  std::vector<Name> eventNames_;  // events' functions, interned once
   std::function<void(const std::string&)> onExit_;
   ListenerList<const std::string&> exitListeners_;
 };

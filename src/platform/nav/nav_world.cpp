@@ -65,7 +65,7 @@ void NavWorld::setSettings(const NavMeshBuildSettings& s) {
   v.queryExtents.x = inRange(v.queryExtents.x, 0.01f, 1000.0f, "queryExtents", c);
   v.queryExtents.y = inRange(v.queryExtents.y, 0.01f, 1000.0f, "queryExtents", c);
   v.queryExtents.z = inRange(v.queryExtents.z, 0.01f, 1000.0f, "queryExtents", c);
-  v.maxAgents = inRange(v.maxAgents, 1, 4096, "maxAgents", c);
+  v.maxAgents = inRange(v.maxAgents, 1, 16384, "maxAgents", c);
   v.maxObstacles = inRange(v.maxObstacles, 1, 65535, "maxObstacles", c);
   settings_ = v;
   sourcesChanged_ = true;

@@ -12,8 +12,12 @@ namespace eng {
 
 namespace {
 
-// An object further than this from where the crowd last put it was moved by game code.
+// An object further than this across the ground from where the crowd last put it was moved by
+// game code. Up and down the limit is wider: an agent on a free rigid body settles onto the floor
+// by a few millimetres in each physics step (gravity, then the contact pushing back), and taking
+// that for a move would place the agent anew every frame, from a standstill.
 constexpr float kMovedByCode = 1e-3f;
+constexpr float kMovedByCodeVertically = 0.25f;
 // Below this speed an agent keeps its heading.
 constexpr float kTurnSpeed = 0.1f;
 // Destinations closer than this to the one being walked to are the same destination.
@@ -94,7 +98,10 @@ void NavWorld::reportOffMesh(NavMeshAgent& a) {
 
 // An object that game code moved since the crowd last put it is placed anew where it is now.
 void NavWorld::followCodeMove(NavMeshAgent& a) {
-  if (glm::distance(a.transform().position(), a.lastPosition_) <= kMovedByCode) return;
+  const Vec3 moved = a.transform().position() - a.lastPosition_;
+  if (glm::length(Vec3(moved.x, 0, moved.z)) <= kMovedByCode &&
+      std::abs(moved.y) <= kMovedByCodeVertically)
+    return;
   takeOffCrowd(a);
   a.offMeshLogged_ = false;
   placeAgent(a);

@@ -82,11 +82,12 @@ Task<WebResponse> WebClient::get(const std::string& url, WebGetOptions options) 
     poster_.post([promise, r = std::move(r)]() mutable { complete(promise, std::move(r)); });
     return promise.task();
   };
-  if (s.getBool("net.offline")) return answerNow({WebError::Offline, "offline (net.offline)", {}});
   if (std::string why = checkAddress(url); !why.empty())
     return answerNow({WebError::BadAddress, why + ": " + url, {}});
   if (options.timeoutMs <= 0) options.timeoutMs = s.getInt("net.timeoutMs");
+  // A stand-in answers in place of the network, so being offline does not reach it.
   if (transport_) return answerNow(transport_(url, options));
+  if (s.getBool("net.offline")) return answerNow({WebError::Offline, "offline (net.offline)", {}});
 
   auto running = std::make_unique<Running>();
   std::atomic<bool>* done = &running->done;

@@ -155,6 +155,9 @@ class BulletWorld {
     bool listens = false;
     bool ownHearsCollisions = false, bodyHearsCollisions = false;
     bool ownHearsTriggers = false, bodyHearsTriggers = false;
+    // Of those, the stays: most listeners hear only entries and exits.
+    bool ownHearsCollisionStays = false, bodyHearsCollisionStays = false;
+    bool ownHearsTriggerStays = false, bodyHearsTriggerStays = false;
     float volume = 0;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // static and trigger colliders

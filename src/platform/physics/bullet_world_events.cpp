@@ -117,6 +117,7 @@ namespace {
 
 struct Hears {
   bool collisions = false, triggers = false;
+  bool collisionStays = false, triggerStays = false;
 };
 
 Hears hearsOn(const SceneObject& o) {
@@ -124,6 +125,8 @@ Hears hearsOn(const SceneObject& o) {
   for (const Component* c : o.components()) {
     h.collisions = h.collisions || c->overridesCollisionHooks();
     h.triggers = h.triggers || c->overridesTriggerHooks();
+    h.collisionStays = h.collisionStays || c->overridesCollisionStay();
+    h.triggerStays = h.triggerStays || c->overridesTriggerStay();
   }
   return h;
 }
@@ -148,6 +151,10 @@ void BulletWorld::refreshListeners() {
     r.ownHearsTriggers = mine.triggers;
     r.bodyHearsCollisions = body.collisions;
     r.bodyHearsTriggers = body.triggers;
+    r.ownHearsCollisionStays = mine.collisionStays;
+    r.ownHearsTriggerStays = mine.triggerStays;
+    r.bodyHearsCollisionStays = body.collisionStays;
+    r.bodyHearsTriggerStays = body.triggerStays;
     r.listens = !r.trigger && (mine.collisions || body.collisions);
     if (b && r.listens) bodies_[r.body].listens = true;
   }
@@ -294,8 +301,13 @@ void BulletWorld::deliverTo(const Event& e, bool aReceives, Collision* col) {
     // this kind of event (a component added by an earlier handler included).
     refreshListeners();
     const ColliderRec& rr = colliders_[rs];
-    const bool hears = e.trigger ? (target == 0 ? rr.ownHearsTriggers : rr.bodyHearsTriggers)
-                                 : (target == 0 ? rr.ownHearsCollisions : rr.bodyHearsCollisions);
+    const bool own = target == 0;
+    const bool hears =
+        e.kind == EventKind::Stay
+            ? (e.trigger ? (own ? rr.ownHearsTriggerStays : rr.bodyHearsTriggerStays)
+                         : (own ? rr.ownHearsCollisionStays : rr.bodyHearsCollisionStays))
+            : (e.trigger ? (own ? rr.ownHearsTriggers : rr.bodyHearsTriggers)
+                         : (own ? rr.ownHearsCollisions : rr.bodyHearsCollisions));
     countDelivered(e);
     if (!hears) continue;
     if (col) {

@@ -110,6 +110,9 @@ class Run final : public ScenarioContext {
     }
     // A headless run never starts the desktop's browser: the addresses are recorded.
     settings.set("browser.recordOnly", true);
+    // Nor does it reach the network, whose answers come at any frame: a script that wants it
+    // says `settings net.offline=false`; a web stand-in still answers.
+    settings.set("net.offline", true);
     {
       // The run's own store, installed for the game; it outlives the engine.
       const std::unique_ptr<PrefsStore> store = openPrefs(settings);

@@ -17,6 +17,11 @@ struct HearsZones : eng::Component {
  protected:
   void onTriggerStay(eng::Collider&) override {}
 };
+struct HearsEntries : eng::Component {
+ protected:
+  void onTriggerEnter(eng::Collider&) override {}
+  void onTriggerExit(eng::Collider&) override {}
+};
 struct InheritsBumps : HearsBumps {};
 struct HidesItsBumps : eng::Component {
  private:
@@ -27,6 +32,7 @@ struct Sealed final : eng::Component {};
 struct Case {
   const char* name;
   bool collisions, triggers;
+  bool collisionStays, triggerStays;  // the stay hooks alone
 };
 
 template <class T>
@@ -34,17 +40,20 @@ void expectHooks(eng::Engine& e, const Case& c) {
   T* made = e.createObject(c.name)->addComponent<T>();
   EXPECT_EQ(made->overridesCollisionHooks(), c.collisions) << c.name;
   EXPECT_EQ(made->overridesTriggerHooks(), c.triggers) << c.name;
+  EXPECT_EQ(made->overridesCollisionStay(), c.collisionStays) << c.name;
+  EXPECT_EQ(made->overridesTriggerStay(), c.triggerStays) << c.name;
 }
 
 TEST(ComponentHooks, OverriddenEventHooksAreKnownFromTheType) {
   eng::Engine e;
-  expectHooks<Quiet>(e, {"Quiet", false, false});
-  expectHooks<HearsBumps>(e, {"HearsBumps", true, false});
-  expectHooks<HearsZones>(e, {"HearsZones", false, true});
-  expectHooks<InheritsBumps>(e, {"InheritsBumps", true, false});
+  expectHooks<Quiet>(e, {"Quiet", false, false, false, false});
+  expectHooks<HearsBumps>(e, {"HearsBumps", true, false, false, false});
+  expectHooks<HearsZones>(e, {"HearsZones", false, true, false, true});
+  expectHooks<HearsEntries>(e, {"HearsEntries", false, true, false, false});
+  expectHooks<InheritsBumps>(e, {"InheritsBumps", true, false, false, false});
   // What the probe cannot see or tell counts as overridden: slower, never deaf.
-  expectHooks<HidesItsBumps>(e, {"HidesItsBumps", true, false});
-  expectHooks<Sealed>(e, {"Sealed", true, true});
+  expectHooks<HidesItsBumps>(e, {"HidesItsBumps", true, false, true, false});
+  expectHooks<Sealed>(e, {"Sealed", true, true, true, true});
 }
 
 struct RegisteredQuiet : eng::Component {

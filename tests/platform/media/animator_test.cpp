@@ -208,4 +208,78 @@ TEST_F(AnimatorTest, TransitionWithoutConditionIsReportedAndNeverTaken) {
   EXPECT_EQ(a->currentState().name, "Idle");
 }
 
+// Counts the calls an animation event makes on the animator's object.
+class EventCounter : public eng::Component {
+ public:
+  static void describe(eng::TypeBuilder& t) {
+    t.op("Fire", &EventCounter::Fire).op("Leave", &EventCounter::Leave);
+  }
+  void Fire() { ++fired; }
+  void Leave() {
+    ++fired;
+    object().getComponent<eng::Animator>()->play("Idle");
+  }
+  int fired = 0;
+};
+
+class AnimatorEventTest : public AnimatorTest {
+ protected:
+  void SetUp() override {
+    AnimatorTest::SetUp();
+    if (eng::TypeRegistry::global().once("animator event tests"))
+      eng::TypeRegistry::global().add<EventCounter>("EventCounter");
+    e.time().setMaxDelta(4);  // long frames pass several events at once
+  }
+  eng::Animator* withEvents(std::vector<eng::AnimatorStateDef> states,
+                            std::vector<eng::AnimatorEventDef> events) {
+    eng::SceneObject* o = e.createObject("Gunman");
+    o->setActive(false);
+    counter = o->addComponent<EventCounter>();
+    auto* a = o->addComponent<eng::Animator>();
+    a->states = std::move(states);
+    a->events = std::move(events);
+    o->setActive(true);
+    return a;
+  }
+  EventCounter* counter = nullptr;
+};
+
+TEST_F(AnimatorEventTest, ALoopingStateFiresItsEventOncePerPass) {
+  // A 1 s clip, the event a quarter in: passes at 0.25, 1.25, 2.25 s.
+  withEvents({state("Shoot", 1, true)}, {{"Shoot", 0.25f, "Fire"}});
+  e.advance(1, kFrame);  // 0.25: the event's time is reached
+  EXPECT_EQ(counter->fired, 1);
+  e.advance(3, kFrame);  // 1.0
+  EXPECT_EQ(counter->fired, 1);
+  e.advance(5, kFrame);  // 2.25
+  EXPECT_EQ(counter->fired, 3);
+  // One long frame over two passes fires it twice.
+  e.advance(1, 2.0f);
+  EXPECT_EQ(counter->fired, 5);
+}
+
+TEST_F(AnimatorEventTest, EventsFollowTheirStateAndFireOnceInAStateThatHolds) {
+  auto* a = withEvents({state("Idle", 1, true), state("Draw", 1, false)},
+                       {{"Draw", 0, "Fire"}, {"Draw", 1, "Fire"}, {"Idle", 0.5f, "Nobody"}});
+  a->play("Draw");
+  e.advance(1, kFrame);  // the event at 0 runs on the first update in the state
+  EXPECT_EQ(counter->fired, 1);
+  e.advance(8, kFrame);  // the end (1) is reached once; the held state fires nothing more
+  EXPECT_EQ(counter->fired, 2);
+  EXPECT_FALSE(eng::Log::contains("Nobody"));
+  // An event whose function nobody has is an error naming it.
+  a->play("Idle");
+  e.advance(2, kFrame);
+  EXPECT_TRUE(eng::Log::contains("Nobody"));
+}
+
+TEST_F(AnimatorEventTest, AnEventThatLeavesTheStateStopsTheRestOfIt) {
+  auto* a = withEvents({state("Idle", 1, true), state("Shoot", 1, true)},
+                       {{"Shoot", 0.25f, "Leave"}, {"Shoot", 0.5f, "Fire"}});
+  a->play("Shoot");
+  e.advance(1, 1.0f);  // passes both times, but the first plays Idle
+  EXPECT_EQ(counter->fired, 1);
+  EXPECT_EQ(a->currentStateName(), "Idle");
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "nav_fixture.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/rigidbody.h"
 
 namespace nav_test {
 namespace {
@@ -231,6 +233,29 @@ TEST_F(AgentTest, WarpAndMovesByCodePlaceItAnewAndKeepItsDestination) {
   EXPECT_TRUE(a->setDestination(Vec3(15, 0, -15)));
   walkUntilThere(a);
   EXPECT_LT(glm::distance(at(a), Vec3(15, 0, -15)), 0.15f);
+}
+
+TEST_F(AgentTest, AnAgentOnAFreeBodyWalksOnWhileThePhysicsSettlesItOnTheFloor) {
+  build();
+  // A walker with a body of its own, under gravity, its capsule standing on the ground: each
+  // physics step drops it a little and the contact pushes it back, a few millimetres up and down.
+  eng::NavMeshAgent* a = agent("Gunman", Vec3(-15, 0, -15));
+  a->setEnabled(false);
+  a->object().addComponent<eng::Rigidbody>()->setConstraints(
+      eng::RigidbodyConstraints::FreezeRotation);
+  a->object().addComponent<eng::CapsuleCollider>()->setCenter(Vec3(0, 1, 0));
+  a->speed = 2;
+  a->acceleration = 100;
+  a->setEnabled(true);
+  a->setDestination(Vec3(15, 0, -15));
+  step(50);
+  // Its walk is not taken for moves by code: it keeps its speed, as a walker without a body.
+  EXPECT_NEAR(at(a).x, -13, 0.25);
+  EXPECT_NEAR(glm::length(a->velocity()), 2, 0.05);
+  // Pushed across the ground by something, it is placed anew where it was pushed.
+  a->transform().setPosition(at(a) + Vec3(0, 0, 3));
+  step();
+  EXPECT_NEAR(at(a).z, -12, 0.1);
 }
 
 TEST_F(AgentTest, DisabledAgentsLeaveTheCrowdAndForgetTheirPath) {

@@ -91,6 +91,18 @@ TEST_F(WebClientTest, ATransportAnswersInsteadOfTheNetwork) {
   ASSERT_TRUE(t.succeeded());
   EXPECT_EQ(t.result().body, "canned");
   EXPECT_EQ(asked, "https://probe.example/ 10000") << "the time-out setting fills in";
+
+  // A stand-in is the network of the run: being offline does not silence it, but a bad
+  // address is still refused before it is asked.
+  Settings::instance().set("net.offline", true);
+  Task<WebResponse> offline = web.get("https://probe.example/again");
+  Task<WebResponse> bad = web.get("ftp://probe.example/");
+  e.step(0.02f);
+  Settings::instance().set("net.offline", false);
+  ASSERT_TRUE(offline.succeeded()) << offline.error();
+  EXPECT_EQ(offline.result().body, "canned");
+  EXPECT_EQ(bad.errorCode(), static_cast<int>(WebError::BadAddress));
+  EXPECT_EQ(asked, "https://probe.example/again 10000");
 }
 
 TEST(WebClient, DestroyingItStopsARequestThatIsStillWaiting) {
