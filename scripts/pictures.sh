@@ -26,3 +26,5 @@ play --scene Day_Car --script docs/pictures/day-car.play
 play --scene CamperVanMode --script docs/pictures/camera-van.play
 play --scene CamperVanMode --script docs/pictures/camera-wall.play
 play --scene VehicleYard --script docs/pictures/look-back.play
+# The start of the game from launch: no --scene, so play starts on the consent scene.
+play --script docs/pictures/startup.play
