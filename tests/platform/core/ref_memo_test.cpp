@@ -6,18 +6,18 @@
 
 namespace {
 
-class Part : public eng::Component {};
+class MemoTarget : public eng::Component {};
 
 class RefMemoTest : public ::testing::Test {
  protected:
-  Part* make(const char* name) { return e.createObject(name)->addComponent<Part>(); }
+  MemoTarget* make(const char* name) { return e.createObject(name)->addComponent<MemoTarget>(); }
   eng::Engine e;
-  eng::RefMemo<Part> memo;
+  eng::RefMemo<MemoTarget> memo;
 };
 
 TEST_F(RefMemoTest, ReadsAsTheRefDoesWhenItsTargetGoes) {
-  Part* p = make("A");
-  eng::Ref<Part> ref(p);
+  MemoTarget* p = make("A");
+  eng::Ref<MemoTarget> ref(p);
   EXPECT_EQ(memo.get(ref), p);
   e.destroy(&p->object());
   e.step(0.02f);  // destroyed at the end of the frame
@@ -26,9 +26,9 @@ TEST_F(RefMemoTest, ReadsAsTheRefDoesWhenItsTargetGoes) {
 }
 
 TEST_F(RefMemoTest, FollowsARefGivenAnotherTargetWhenNothingElseChanged) {
-  Part* a = make("A");
-  Part* b = make("B");
-  eng::Ref<Part> ref(a);
+  MemoTarget* a = make("A");
+  MemoTarget* b = make("B");
+  eng::Ref<MemoTarget> ref(a);
   EXPECT_EQ(memo.get(ref), a);
   // Assigning a field moves no change count: the handle tells the memo.
   ref = b;
@@ -38,14 +38,14 @@ TEST_F(RefMemoTest, FollowsARefGivenAnotherTargetWhenNothingElseChanged) {
 }
 
 TEST_F(RefMemoTest, NeverReachesANewTargetInTheSlotOfOneThatWent) {
-  Part* a = make("A");
-  eng::Ref<Part> ref(a);
+  MemoTarget* a = make("A");
+  eng::Ref<MemoTarget> ref(a);
   EXPECT_EQ(memo.get(ref), a);
   e.destroyImmediate(&a->object());
   // The freed slots are taken again at once, under new generations.
-  Part* b = make("B");
+  MemoTarget* b = make("B");
   EXPECT_EQ(memo.get(ref), nullptr);
-  EXPECT_EQ(memo.get(eng::Ref<Part>(b)), b);
+  EXPECT_EQ(memo.get(eng::Ref<MemoTarget>(b)), b);
 }
 
 }  // namespace
