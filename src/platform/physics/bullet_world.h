@@ -140,6 +140,19 @@ class BulletWorld {
   };
 
  private:
+  // What a pose was read under: the object's tree root and its transform count, the scene's
+  // change count and this world's structure count. While all four hold, no transform in the tree
+  // was set, nothing was re-parented and nothing here was reshaped, so the pose read then is
+  // still the pose.
+  struct PoseStamp {
+    SceneObject* root = nullptr;
+    uint64_t epoch = 0;
+    uint64_t version = 0;
+    uint32_t structure = 0;
+  };
+  bool unchanged(const PoseStamp& s) const;
+  void stamp(PoseStamp& s, SceneObject& o) const;
+
   struct ColliderRec {
     Collider* comp = nullptr;  // null once removed
     uint32_t serial = 0;       // 0 once removed
@@ -168,6 +181,7 @@ class BulletWorld {
                                                      // before the COM shift
     uint32_t movedAt = 0;  // step index of the last move by game code (static colliders)
     const SceneObject* parent = nullptr;  // the object's parent when placed: a change re-places
+    PoseStamp seen;                       // static and trigger colliders: when pos/rot were read
   };
   struct BodyRec {
     Rigidbody* comp = nullptr;
@@ -187,6 +201,7 @@ class BulletWorld {
     bool kinematic = false;
     bool activeBefore = false;  // awake when the step began
     bool listens = false;       // some solid of it listens
+    PoseStamp seen;             // when the body's and its solids' poses were last read
   };
   // A trigger/collider or collider/collider pair touching after a step.
   struct Pair {
@@ -257,6 +272,7 @@ class BulletWorld {
   PoseSync syncColliderPose(int slot);
   void pushStatics(uint32_t stamp);
   void pushBodies(float dt, bool forStep);
+  void beforeStep(BodyRec& b, float dt);  // drag, and what the reports need from before the step
   void pullBodies();
   void pushTriggers();
   bool reparented(int slot);
@@ -306,6 +322,7 @@ class BulletWorld {
   std::vector<int> staticSlots_;   // live static solid colliders
   std::unordered_map<const SceneObject*, int> bodyByObject_;  // registered bodies by object
   bool dirty_ = false;
+  uint32_t structure_ = 1;  // counts structure changes queued, for PoseStamp
   bool orderDirty_ = false;
   bool listsDirty_ = false;
   bool staticMoved_ = false;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/change_epoch.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 #include "platform/physics/bullet_convert.h"
@@ -23,6 +24,18 @@ bool samePose(const btTransform& a, const btTransform& b) {
 }
 
 }  // namespace
+
+bool BulletWorld::unchanged(const PoseStamp& s) const {
+  return s.root && s.structure == structure_ && s.epoch == ChangeEpoch::now() &&
+         s.root->treeVersion() == s.version;
+}
+
+void BulletWorld::stamp(PoseStamp& s, SceneObject& o) const {
+  s.root = o.root();
+  s.epoch = ChangeEpoch::now();
+  s.version = s.root->treeVersion();
+  s.structure = structure_;
+}
 
 void BulletWorld::step(float dt) {
   if (delivering_) return;  // a handler stepping the world again would reuse the event buffers
@@ -78,7 +91,11 @@ void BulletWorld::syncTransforms() {
 // scale is left to the next flush, which rebuilds the shape and places it too.
 BulletWorld::PoseSync BulletWorld::syncColliderPose(int s) {
   ColliderRec& r = colliders_[s];
-  if (!r.comp || !r.object || reparented(s)) return PoseSync::Unchanged;
+  if (!r.comp || !r.object) return PoseSync::Unchanged;
+  // Most colliders of a town never move: their tree's count says so without reading the pose.
+  if (unchanged(r.seen)) return PoseSync::Unchanged;
+  if (reparented(s)) return PoseSync::Unchanged;
+  stamp(r.seen, r.comp->object());
   const Transform::Pose w = r.comp->object().transform().worldPose();
   if (w.scale != r.scale) {
     r.shapeDirty = true;
@@ -108,6 +125,12 @@ void BulletWorld::pushBodies(float dt, bool forStep) {
     btRigidBody& body = *b.body;
     Rigidbody& rb = *b.comp;
     SceneObject& obj = rb.object();
+    // Nothing in the body's tree was set since its poses were last read: nothing to push.
+    if (unchanged(b.seen)) {
+      if (forStep) beforeStep(b, dt);
+      continue;
+    }
+    stamp(b.seen, obj);
     const Transform::Pose w = obj.transform().worldPose();
     const Vec3 pos = w.position;
     const Quat rot = w.rotation;
@@ -156,17 +179,21 @@ void BulletWorld::pushBodies(float dt, bool forStep) {
       body.activate(true);
       markMoved();
     }
-    if (!forStep) continue;
-    b.activeBefore = body.isActive();
-    if (!b.kinematic && b.activeBefore) {
-      if (rb.drag_ > 0)
-        body.setLinearVelocity(body.getLinearVelocity() * std::max(0.0f, 1 - rb.drag_ * dt));
-      if (rb.angularDrag_ > 0)
-        body.setAngularVelocity(body.getAngularVelocity() *
-                                std::max(0.0f, 1 - rb.angularDrag_ * dt));
-    }
-    b.velocityBefore = toVec(body.getLinearVelocity());
+    if (forStep) beforeStep(b, dt);
   }
+}
+
+void BulletWorld::beforeStep(BodyRec& b, float dt) {
+  btRigidBody& body = *b.body;
+  const Rigidbody& rb = *b.comp;
+  b.activeBefore = body.isActive();
+  if (!b.kinematic && b.activeBefore) {
+    if (rb.drag_ > 0)
+      body.setLinearVelocity(body.getLinearVelocity() * std::max(0.0f, 1 - rb.drag_ * dt));
+    if (rb.angularDrag_ > 0)
+      body.setAngularVelocity(body.getAngularVelocity() * std::max(0.0f, 1 - rb.angularDrag_ * dt));
+  }
+  b.velocityBefore = toVec(body.getLinearVelocity());
 }
 
 void BulletWorld::pullBodies() {
@@ -184,7 +211,11 @@ void BulletWorld::pullBodies() {
     const Quat rot = toQuat(pose.getRotation());
     const Vec3 pos = toVec(pose.getOrigin()) - rot * b.com;
     Transform& t = b.comp->object().transform();
+    // The write-back is no move by game code: if the poses read before the step still held, they
+    // hold after it with this pose.
+    const bool current = unchanged(b.seen);
     t.setPositionAndRotation(pos, rot);
+    if (current) stamp(b.seen, b.comp->object());
     // What the transform reads back, so the next step sees no move by game code.
     const Transform::Pose back = t.worldPose();
     b.pos = back.position;

@@ -139,6 +139,7 @@ void BulletWorld::removeCollider(Collider& c) {
   r.serial = 0;
   deadColliders_.push_back(c.slot_);
   dirty_ = true;
+  ++structure_;  // kept pose stamps are stale
   c.world_ = nullptr;
   c.slot_ = -1;
 }
@@ -180,6 +181,7 @@ void BulletWorld::removeBody(Rigidbody& rb) {
   b.serial = 0;
   deadBodies_.push_back(rb.slot_);
   dirty_ = true;
+  ++structure_;  // kept pose stamps are stale
   orderDirty_ = true;
   const int slot = rb.slot_;
   rb.world_ = nullptr;
@@ -215,6 +217,7 @@ void BulletWorld::queueCollider(int slot) {
     pendingColliders_.push_back(slot);
   }
   dirty_ = true;
+  ++structure_;  // kept pose stamps are stale
 }
 
 void BulletWorld::queueBody(int slot) {
@@ -224,6 +227,7 @@ void BulletWorld::queueBody(int slot) {
     pendingBodies_.push_back(slot);
   }
   dirty_ = true;
+  ++structure_;  // kept pose stamps are stale
 }
 
 void BulletWorld::queueSubtree(SceneObject& root) {
@@ -297,6 +301,7 @@ void BulletWorld::flush() {
     ~Flushing() { on = false; }
   } flushing(flushing_);
   dirty_ = false;
+  ++structure_;
   markMoved();  // objects came, went or changed shape: the pairs must be found again
   // Bodies that went away first: their colliders then fall to a body further up or to static.
   for (int s : deadBodies_) {
