@@ -287,6 +287,7 @@ class BulletWorld {
   void deliver();
   void deliverSide(const Event& e, bool aReceives);
   void deliverTo(const Event& e, bool aReceives, Collision* col);
+  void deliverTriggerStay(const Pair& p);
   void countDelivered(const Event& e);
   bool alive(int slot, uint32_t serial) const;
   Rigidbody* bodyOf(int colliderSlot) const;

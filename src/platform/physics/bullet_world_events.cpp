@@ -247,6 +247,10 @@ void BulletWorld::deliver() {
   delivering_ = true;
   for (size_t k = 0; k < events_.size(); ++k) {
     const Event e = events_[k];
+    if (e.trigger && e.kind == EventKind::Stay) {
+      deliverTriggerStay(e.pair);
+      continue;
+    }
     deliverSide(e, true);
     deliverSide(e, false);
   }
@@ -334,6 +338,35 @@ void BulletWorld::deliverTo(const Event& e, bool aReceives, Collision* col) {
         else
           Engine::sendTriggerExit(*to, other);
         break;
+    }
+  }
+}
+
+// The event a town sends most: the checks of deliverTo, in one place. Who hears what changes only
+// when a handler ran, so the listeners are looked at again only then.
+void BulletWorld::deliverTriggerStay(const Pair& p) {
+  refreshListeners();
+  for (int side = 0; side < 2; ++side) {
+    const bool aReceives = side == 0;
+    const int rs = aReceives ? p.a : p.b;
+    const int os = aReceives ? p.b : p.a;
+    const uint32_t rser = aReceives ? p.sa : p.sb;
+    const uint32_t oser = aReceives ? p.sb : p.sa;
+    for (int target = 0; target < 2; ++target) {
+      if (!alive(rs, rser) || !alive(os, oser)) break;
+      const ColliderRec& rr = colliders_[rs];
+      Collider& other = *colliders_[os].comp;
+      SceneObject* to = &rr.comp->object();
+      if (target == 1) {
+        Rigidbody* rb = bodyOf(rs);
+        if (!rb || &rb->object() == to) break;
+        to = &rb->object();
+      }
+      if (gone(*to) || gone(other.object())) continue;
+      ++stats_.triggerStay;
+      if (!(target == 0 ? rr.ownHearsTriggerStays : rr.bodyHearsTriggerStays)) continue;
+      Engine::sendTriggerStay(*to, other);
+      refreshListeners();  // the handler may have added or enabled a listener
     }
   }
 }

@@ -56,9 +56,11 @@ void StepWorld::integrateTransforms(btScalar dt) {
 }
 
 void StepWorld::saveKinematicState(btScalar dt) {
-  for (int i = 0; i < m_collisionObjects.size(); ++i) {
-    btRigidBody* b = btRigidBody::upcast(m_collisionObjects[i]);
-    if (!b || b->getActivationState() == ISLAND_SLEEPING || !b->isKinematicObject()) continue;
+  // Kinematic bodies are among the non-static rigid bodies (their flags are set before they are
+  // added): the triggers and static colliders, often most of the objects, are not looked at.
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* b = m_nonStaticRigidBodies[i];
+    if (b->getActivationState() == ISLAND_SLEEPING || !b->isKinematicObject()) continue;
     if (b->getWorldTransform() == b->getInterpolationWorldTransform() &&
         b->getLinearVelocity().isZero() && b->getAngularVelocity().isZero())
       continue;
