@@ -120,6 +120,8 @@ class BulletWorld {
   btDiscreteDynamicsWorld& dynamicsWorld();
   // Something moved outside the step: the step runs its own broad phase.
   void markMoved();
+  // A move the world did not make itself (a module's): the next trigger pass tests every pair.
+  void markUntrackedMove();
   // A ray for modules: the nearest accepted hit with the Bullet object it was on.
   struct ModuleRay {
     const btCollisionObject* object = nullptr;
@@ -182,6 +184,7 @@ class BulletWorld {
     uint32_t movedAt = 0;  // step index of the last move by game code (static colliders)
     const SceneObject* parent = nullptr;  // the object's parent when placed: a change re-places
     PoseStamp seen;                       // static and trigger colliders: when pos/rot were read
+    uint32_t movedPass = 0;               // static and trigger colliders: pass of the last move
   };
   struct BodyRec {
     Rigidbody* comp = nullptr;
@@ -202,6 +205,7 @@ class BulletWorld {
     bool activeBefore = false;  // awake when the step began
     bool listens = false;       // some solid of it listens
     PoseStamp seen;             // when the body's and its solids' poses were last read
+    uint32_t movedPass = 0;     // the trigger pass before which it last moved
   };
   // A trigger/collider or collider/collider pair touching after a step.
   struct Pair {
@@ -281,6 +285,7 @@ class BulletWorld {
 
   // events (bullet_world_events.cpp)
   void refreshListeners();
+  bool stillSincePass(int slot) const;
   void collectTriggerPairs();
   void collectContacts();
   void diff(std::vector<Pair>& prev, std::vector<Pair>& cur, bool trigger);
@@ -324,6 +329,12 @@ class BulletWorld {
   std::unordered_map<const SceneObject*, int> bodyByObject_;  // registered bodies by object
   bool dirty_ = false;
   uint32_t structure_ = 1;  // counts structure changes queued, for PoseStamp
+  // Trigger passes so far, and what stood at the last: a body or trigger collider that has not
+  // moved since (movedPass older than passes_) keeps its pairs' answers of that pass.
+  uint32_t passes_ = 1;
+  uint32_t passStructure_ = 0;
+  bool untrackedMove_ = true;
+  std::vector<Pair> testedPairs_, mergedPairs_;
   bool orderDirty_ = false;
   bool listsDirty_ = false;
   bool staticMoved_ = false;

@@ -9,6 +9,7 @@
 // Both lists are sorted by the pair's serial key; a merge with the previous step's list gives
 // enter, stay and exit without any map, so a steady step allocates nothing.
 #include <algorithm>
+#include <iterator>
 
 #include "platform/core/change_epoch.h"
 #include "platform/core/engine.h"
@@ -58,9 +59,26 @@ int BulletWorld::colliderOf(const btCollisionObject* o, int childIndex) const {
   return colliders_[c].comp ? c : -1;
 }
 
+// Whether a collider has stood still since the last trigger pass: its own object's move for
+// static colliders and triggers, its body's for a body's solids.
+bool BulletWorld::stillSincePass(int slot) const {
+  const ColliderRec& r = colliders_[slot];
+  if (r.object || r.body < 0) return r.movedPass != passes_;
+  return bodies_[r.body].movedPass != passes_;
+}
+
+// A pair whose two sides have not moved since the last pass, with nothing reshaped or added
+// meanwhile, has the answer it had then: the pairs that overlapped are carried over without a
+// test, and the broad phase's still pairs are passed by.
 void BulletWorld::collectTriggerPairs() {
+  const bool carry = !untrackedMove_ && passStructure_ == structure_;
   triggerPairs_.clear();
-  int tests = 0;
+  testedPairs_.clear();
+  if (carry)
+    for (const Pair& p : prevTriggerPairs_)
+      if (alive(p.a, p.sa) && alive(p.b, p.sb) && stillSincePass(p.a) && stillSincePass(p.b))
+        triggerPairs_.push_back(p);
+  int tests = 0, kept = 0;
   btOverlappingPairCache* cache = broadphase_->getOverlappingPairCache();
   const int n = cache->getNumOverlappingPairs();
   btBroadphasePair* pairs = cache->getOverlappingPairArrayPtr();
@@ -74,20 +92,29 @@ void BulletWorld::collectTriggerPairs() {
     const int ts = trig->getUserIndex();
     const ColliderRec& tr = colliders_[ts];
     if (!tr.comp) continue;
+    const bool triggerStill = carry && tr.movedPass != passes_;
     if (other->getUserIndex2() == kStatic) {
       const int cs = other->getUserIndex();
       const ColliderRec& cr = colliders_[cs];
       if (!cr.comp || tr.body < 0) continue;  // a static trigger ignores static colliders
+      if (triggerStill && cr.movedPass != passes_) {
+        ++kept;
+        continue;
+      }
       ++tests;
       if (shapesOverlap(tr.shape.get(), trig->getWorldTransform(), cr.shape.get(),
                         other->getWorldTransform()))
-        triggerPairs_.push_back({keyOf(tr.serial, cr.serial), ts, cs, tr.serial, cr.serial, -1});
+        testedPairs_.push_back({keyOf(tr.serial, cr.serial), ts, cs, tr.serial, cr.serial, -1});
       continue;
     }
     if (other->getUserIndex2() != kBody) continue;
     const int bs = other->getUserIndex();
     const BodyRec& b = bodies_[bs];
     if (!b.comp || bs == tr.body) continue;  // a body's own trigger does not report the body
+    if (triggerStill && b.movedPass != passes_) {
+      kept += solidCount(b);
+      continue;
+    }
     const btBroadphaseProxy* tp = trig->getBroadphaseHandle();
     const btTransform& bodyPose = b.body->getWorldTransform();
     const int children = solidCount(b);
@@ -102,15 +129,27 @@ void BulletWorld::collectTriggerPairs() {
       if (!aabbOverlap(mn, mx, tp->m_aabbMin, tp->m_aabbMax)) continue;
       ++tests;
       if (shapesOverlap(tr.shape.get(), trig->getWorldTransform(), childShape, childPose))
-        triggerPairs_.push_back({keyOf(tr.serial, cr.serial), ts, cs, tr.serial, cr.serial, -1});
+        testedPairs_.push_back({keyOf(tr.serial, cr.serial), ts, cs, tr.serial, cr.serial, -1});
     }
   }
   // The pair cache keeps pairs in the order they were found, which is mostly the serial order
   // already: checking first saves the sort on most steps.
   const auto byKey = [](const Pair& a, const Pair& b) { return a.key < b.key; };
-  if (!std::is_sorted(triggerPairs_.begin(), triggerPairs_.end(), byKey))
-    std::sort(triggerPairs_.begin(), triggerPairs_.end(), byKey);
-  stats_.exactTriggerTests = tests;
+  if (!std::is_sorted(testedPairs_.begin(), testedPairs_.end(), byKey))
+    std::sort(testedPairs_.begin(), testedPairs_.end(), byKey);
+  if (triggerPairs_.empty()) {
+    triggerPairs_.swap(testedPairs_);
+  } else if (!testedPairs_.empty()) {
+    mergedPairs_.clear();
+    std::merge(triggerPairs_.begin(), triggerPairs_.end(), testedPairs_.begin(), testedPairs_.end(),
+               std::back_inserter(mergedPairs_), byKey);
+    triggerPairs_.swap(mergedPairs_);
+  }
+  stats_.exactTriggerTests = tests + kept;
+  stats_.keptTriggerTests = kept;
+  passStructure_ = structure_;
+  untrackedMove_ = false;
+  if (++passes_ == 0) passes_ = 1;
 }
 
 namespace {

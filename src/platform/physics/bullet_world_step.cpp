@@ -106,6 +106,7 @@ BulletWorld::PoseSync BulletWorld::syncColliderPose(int s) {
   r.pos = w.position;
   r.rot = w.rotation;
   r.object->setWorldTransform(colliderWorldPose(r, w.position, w.rotation, w.scale));
+  r.movedPass = passes_;
   markMoved();
   return PoseSync::Moved;
 }
@@ -137,6 +138,7 @@ void BulletWorld::pushBodies(float dt, bool forStep) {
     const bool moved = pos != b.pos || rot != b.rot;
     if (moved) {
       markMoved();
+      b.movedPass = passes_;
       b.pos = pos;
       b.rot = rot;
       const btTransform pose = toBt(pos + rot * b.com, rot);
@@ -177,6 +179,7 @@ void BulletWorld::pushBodies(float dt, bool forStep) {
       shifted.setOrigin(local.getOrigin() - toBt(b.com));
       b.compound->updateChildTransform(r.child, shifted, true);
       body.activate(true);
+      b.movedPass = passes_;
       markMoved();
     }
     if (forStep) beforeStep(b, dt);
@@ -207,6 +210,7 @@ void BulletWorld::pullBodies() {
     }
     // A body that fell asleep during the step still moved a little during it.
     if (!b.activeBefore && !body.isActive()) continue;
+    b.movedPass = passes_;
     const btTransform& pose = body.getWorldTransform();
     const Quat rot = toQuat(pose.getRotation());
     const Vec3 pos = toVec(pose.getOrigin()) - rot * b.com;

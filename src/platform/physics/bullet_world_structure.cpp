@@ -271,6 +271,12 @@ btRigidBody* BulletWorld::liveBodyToChange(const Rigidbody& rb) {
 
 void BulletWorld::markMoved() {
   world_->broadphaseCurrent = false;
+  world_->kinematicsStill = false;
+}
+
+void BulletWorld::markUntrackedMove() {
+  markMoved();
+  untrackedMove_ = true;
 }
 
 btDiscreteDynamicsWorld& BulletWorld::dynamicsWorld() {

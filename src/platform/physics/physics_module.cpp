@@ -101,7 +101,7 @@ std::optional<ModuleRayHit> ModuleWorld::castRay(const btVector3& from, const bt
 }
 
 void ModuleWorld::markMoved() {
-  w_.markMoved();
+  w_.markUntrackedMove();
 }
 
 void* ModuleVehicleRaycaster::castRay(const btVector3& from, const btVector3& to,

@@ -118,9 +118,12 @@ struct RaycastHit {
 struct PhysicsStats {
   int bodies = 0;
   int colliders = 0;
-  int triggerPairs = 0;       // trigger/collider pairs overlapping after the step
-  int exactTriggerTests = 0;  // narrow-phase tests the trigger pass ran
-  int contactPairs = 0;       // collider pairs touching after the step that a component hears
+  int triggerPairs = 0;  // trigger/collider pairs overlapping after the step
+  // Trigger/solid tests the trigger pass settled: run at the step's poses, or kept from the last
+  // pass because neither side moved since (keptTriggerTests, one per solid of the body).
+  int exactTriggerTests = 0;
+  int keptTriggerTests = 0;
+  int contactPairs = 0;  // collider pairs touching after the step that a component hears
   // Events delivered, per receiving object (an object none of whose components overrides the
   // hook's kind counts without being called).
   int triggerEnter = 0, triggerStay = 0, triggerExit = 0;

@@ -56,6 +56,8 @@ void StepWorld::integrateTransforms(btScalar dt) {
 }
 
 void StepWorld::saveKinematicState(btScalar dt) {
+  if (kinematicsStill) return;
+  bool moving = false;
   // Kinematic bodies are among the non-static rigid bodies (their flags are set before they are
   // added): the triggers and static colliders, often most of the objects, are not looked at.
   for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
@@ -65,7 +67,9 @@ void StepWorld::saveKinematicState(btScalar dt) {
         b->getLinearVelocity().isZero() && b->getAngularVelocity().isZero())
       continue;
     b->saveKinematicState(dt);
+    moving = true;  // its velocity is its move: the next save takes it back to rest
   }
+  kinematicsStill = !moving;
 }
 
 void StepWorld::refreshBroadphase(btScalar dt) {

@@ -24,6 +24,9 @@ class StepWorld final : public btDiscreteDynamicsWorld {
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
   // The bounds and pairs stand for the poses as they are now.
   bool broadphaseCurrent = false;
+  // No kinematic body moved or was given a velocity since the last save found them all still:
+  // cleared by whatever moves something outside the step (BulletWorld::markMoved).
+  bool kinematicsStill = false;
   void performDiscreteCollisionDetection() override;
   // Bounds at the current poses, swept to where each awake body is heading as the step's own
   // pass would sweep them, and the pairs they make; nothing when they are current already.

@@ -112,6 +112,35 @@ INSTANTIATE_TEST_SUITE_P(
             "TriggerExit"}),
     [](const ::testing::TestParamInfo<StillCase>& i) { return std::string(i.param.name); });
 
+// The pass keeps the answers of pairs whose sides stood still, and tests again a pair one side
+// of which moved, however little, or whose world changed shape.
+TEST_F(PhysicsTest, OnlyPairsWithAMovedSideAreTestedAgain) {
+  eng::SceneObject* pads[2];
+  eng::SceneObject* cars[2];
+  for (int i = 0; i < 2; ++i) {
+    const Vec3 at(static_cast<float>(i) * 10, 0, 0);
+    pads[i] = make("Pad", at);
+    box(pads[i], Vec3(2), true);
+    cars[i] = make("Car", at);
+    body(cars[i], true);
+    sphere(cars[i], 0.3f);
+  }
+  step(2);
+  const eng::PhysicsStats& s = world().lastStepStats();
+  EXPECT_EQ(s.keptTriggerTests, 2);
+  EXPECT_EQ(s.exactTriggerTests, 2);
+  cars[1]->transform().translate(Vec3(0.01f, 0, 0));
+  step();
+  EXPECT_EQ(world().lastStepStats().keptTriggerTests, 1);
+  EXPECT_EQ(world().lastStepStats().triggerStay, 4);
+  sphere(make("Post", Vec3(50, 0, 0)), 1);  // a new collider anywhere: everything is tested
+  step();
+  EXPECT_EQ(world().lastStepStats().keptTriggerTests, 0);
+  EXPECT_EQ(world().lastStepStats().exactTriggerTests, 2);
+  step();
+  EXPECT_EQ(world().lastStepStats().keptTriggerTests, 2);
+}
+
 // Components come and go on still objects: the stays reach whoever listens now.
 TEST_F(PhysicsTest, StaysOfAStillPairReachAComponentAddedOrRemovedMidStay) {
   eng::SceneObject* pad = make("Pad", Vec3(0));
