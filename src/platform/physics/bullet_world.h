@@ -15,7 +15,10 @@
 // compound of its solid colliders, whose child index names the collider. Static colliders and
 // every trigger have a btCollisionObject of their own. Triggers are kept out of the step's
 // narrow phase by the near callback; after the step the trigger pass tests each broad-phase pair
-// that involves a trigger with an exact shape test at the new poses.
+// that involves a trigger with an exact shape test at the new poses, except a pair neither side
+// of which moved since the last pass (and nothing was added, removed or reshaped meanwhile): it
+// keeps that pass's answer. Poses are read from the scene only for objects whose tree had a
+// transform set since they were last read (PoseStamp).
 //
 // The broad phase runs once per step, after the step, at the new poses: the trigger pass needs
 // it there, and the next step reuses it unless something moved in between (game code, a
