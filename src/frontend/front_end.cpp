@@ -48,7 +48,7 @@ std::string dropLastCharacter(std::string s) {
 }  // namespace
 
 struct FrontEnd::Devices {
-  explicit Devices(eng::Input& in) : map(in) {}
+  explicit Devices(eng::Engine& e) : map(e) {}
   InputMap map;
   std::map<SDL_FingerID, int> fingers;  // SDL's finger -> the model's touch id
   int nextTouch = 1;
@@ -88,7 +88,7 @@ FrontEnd::FrontEnd(eng::Engine& engine, const eng::Settings& settings, FrontEndO
       std::make_unique<FramePacer>(frameCap_, vsync_, window_->offscreen(), window_->refreshRate());
   renderer_ = std::make_unique<Renderer>(window_->dialect(), options_.spritesFolder);
   if (options_.audio) audio_ = std::make_unique<AudioOutput>();
-  devices_ = std::make_unique<Devices>(engine_.system<eng::Input>());
+  devices_ = std::make_unique<Devices>(engine_);
   engine_.system<eng::UiPointer>();
   // Bodies are drawn between their fixed steps from the first step on.
   engine_.system<PoseHistory>();
