@@ -167,6 +167,10 @@ inline const IntKey maincutscenplay{"maincutscenplay", 0};
 inline const IntKey RateUs{"RateUs", 0};      // a star rating prompt answered
 inline const IntKey rateUS{"rateUS", 0};      // the rate dialog sent the player to the store
 inline const IntKey Controll{"Controll", 0};  // 0 arrows, 1 steering wheel, 2 tilt
+// The battery saver: the frame cap the player chose (30, 60, -1 none; 0 not chosen: the
+// window.frameCap setting), and 1 when menus and the paused game are drawn at 10 frames a second.
+inline const IntKey FrameCap{"FrameCap", 0};
+inline const IntKey BatterySaver{"BatterySaver", 0};
 inline const IntKey AmbientSound{"AmbientSound", 0};  // 3 = on; read only
 inline const IntKey Sea{"Sea", 0};                    // 3 = the sea's own shader; read only
 inline const StringKey Mode{"Mode", ""};              // read only

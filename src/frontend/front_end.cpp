@@ -72,6 +72,7 @@ FrontEnd::FrontEnd(eng::Engine& engine, const eng::Settings& settings, FrontEndO
     : engine_(engine), options_(std::move(options)) {
   volume_ = settings.getFloat("audio.volume");
   frameCap_ = settings.getInt("window.frameCap");
+  saver_ = BatterySaver(frameCap_);
   vsync_ = settings.getBool("window.vsync");
   pauseOnFocusLoss_ = settings.getBool("window.pauseOnFocusLoss");
   shadows_ = settings.getBool("render.shadows");
@@ -346,9 +347,14 @@ void FrontEnd::handle(const SDL_Event& ev) {
   }
 }
 
-void FrontEnd::pollEvents() {
+bool FrontEnd::pollEvents() {
   SDL_Event ev;
-  while (SDL_PollEvent(&ev)) handle(ev);
+  bool any = false;
+  while (SDL_PollEvent(&ev)) {
+    handle(ev);
+    any = true;
+  }
+  return any;
 }
 
 void FrontEnd::paceFrame(Clock::time_point start) {
@@ -362,7 +368,7 @@ void FrontEnd::paceFrame(Clock::time_point start) {
 
 void FrontEnd::frame(float dt) {
   const Clock::time_point start = Clock::now();
-  pollEvents();
+  const bool inputCame = pollEvents();
   if (quit_) return;
   if (suspended_) {
     SDL_Delay(50);
@@ -371,6 +377,9 @@ void FrontEnd::frame(float dt) {
   const int w = window_->drawableWidth(), h = window_->drawableHeight();
   auto& pointer = engine_.system<eng::UiPointer>();
   pointer.setScreenSize(eng::Vec2(static_cast<float>(w), static_cast<float>(h)));
+
+  const double wall = std::chrono::duration<double>(start.time_since_epoch()).count();
+  if (saver_.readChoices(wall)) pacer_->setCap(saver_.frameCap());
 
   const Clock::time_point updateStart = Clock::now();
   engine_.step(dt);
@@ -382,6 +391,19 @@ void FrontEnd::frame(float dt) {
   keepScreenOn(screenKeptOn_);
   // The game's own quit (a menu's button) ends the run once this frame is shown.
   if (device && device->quitRequested()) quit_ = true;
+
+  // A menu or the paused game, unchanged, is drawn less often with the battery saver on; the
+  // frame a screenshot is due is always drawn.
+  const bool still = engine_.time().timeScale() == 0 || (device && device->stillScreen());
+  const bool screenshotDue = !nextScreenshot_.empty() ||
+                             (!options_.screenshot.empty() && framesDone_ + 1 == options_.frames);
+  if (!screenshotDue && !saver_.shouldDraw(wall, inputCame, still)) {
+    ++framesDone_;
+    times_.total = std::chrono::duration<double>(Clock::now() - start).count();
+    paceFrame(start);
+    return;
+  }
+  saver_.drawn(wall);
 
   // The text field with the focus takes the keyboard's typing (and the phone's keyboard).
   eng::TextInput* field = pointer.focused();

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "frontend/ad_overlay.h"
+#include "frontend/battery_saver.h"
 #include "frontend/frame_pacer.h"
 #include "frontend/frame_stats.h"
 #include "frontend/window.h"
@@ -83,7 +84,7 @@ class FrontEnd {
 
  private:
   struct Devices;
-  void pollEvents();
+  bool pollEvents();  // whether any event came
   void handle(const SDL_Event& ev);
   bool pointerDown(int touchId, eng::Vec2 p, bool finger);
   void pointerMove(int touchId, eng::Vec2 p);
@@ -97,6 +98,7 @@ class FrontEnd {
   FrontEndOptions options_;
   float volume_ = 1;
   int frameCap_ = 60;
+  BatterySaver saver_{60};
   bool vsync_ = true;
   std::unique_ptr<FramePacer> pacer_;
   bool pauseOnFocusLoss_ = true;
