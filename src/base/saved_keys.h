@@ -171,6 +171,11 @@ inline const IntKey Controll{"Controll", 0};  // 0 arrows, 1 steering wheel, 2 t
 // window.frameCap setting), and 1 when menus and the paused game are drawn at 10 frames a second.
 inline const IntKey FrameCap{"FrameCap", 0};
 inline const IntKey BatterySaver{"BatterySaver", 0};
+// The player's camera over every vehicle's views: distance and height as a share of the view's
+// own, and degrees added to its field of view.
+inline const FloatKey CameraDistance{"CameraDistance", 1};
+inline const FloatKey CameraHeight{"CameraHeight", 1};
+inline const FloatKey CameraFieldOfView{"CameraFieldOfView", 0};
 inline const IntKey AmbientSound{"AmbientSound", 0};  // 3 = on; read only
 inline const IntKey Sea{"Sea", 0};                    // 3 = the sea's own shader; read only
 inline const StringKey Mode{"Mode", ""};              // read only

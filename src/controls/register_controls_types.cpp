@@ -1,6 +1,7 @@
 #include "controls/register_controls_types.h"
 
 #include "controls/battery_choice.h"
+#include "controls/camera_choice.h"
 #include "controls/controls_panel.h"
 #include "controls/still_screen.h"
 #include "controls/touch_controls_switch.h"
@@ -10,6 +11,7 @@ void registerControlsTypes(eng::TypeRegistry& r) {
   if (!r.once("controls")) return;
   r.add<ControlsPanel>("ControlsPanel");
   r.add<BatteryChoice>("BatteryChoice");
+  r.add<CameraChoice>("CameraChoice");
   r.add<StillScreen>("StillScreen");
   r.add<TouchControlsSwitch>("TouchControlsSwitch");
 }

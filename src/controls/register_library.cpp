@@ -1,10 +1,13 @@
 // The player's controls as a game library: the game's actions with their default bindings,
-// declared for the process, and the controls panel.
+// declared for the process, the vehicle cameras' framing taken from the player's saved choice,
+// and the controls panel.
+#include "controls/camera_choice.h"
 #include "controls/game_controls.h"
 #include "controls/register_controls_types.h"
 #include "platform/registries.h"
 
 void registerControlsLibrary(eng::Registries& r) {
   declareGameControls();
+  eng::VehicleCamera::setFramingSource(&savedCameraFraming);
   registerControlsTypes(r.types);
 }
