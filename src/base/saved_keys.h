@@ -176,6 +176,8 @@ inline const IntKey BatterySaver{"BatterySaver", 0};
 inline const FloatKey CameraDistance{"CameraDistance", 1};
 inline const FloatKey CameraHeight{"CameraHeight", 1};
 inline const FloatKey CameraFieldOfView{"CameraFieldOfView", 0};
+// 1: the on-screen controls mirrored left for right, for a left-handed player.
+inline const IntKey LeftHanded{"LeftHanded", 0};
 inline const IntKey AmbientSound{"AmbientSound", 0};  // 3 = on; read only
 inline const IntKey Sea{"Sea", 0};                    // 3 = the sea's own shader; read only
 inline const StringKey Mode{"Mode", ""};              // read only

@@ -3,7 +3,9 @@
 #include "controls/battery_choice.h"
 #include "controls/camera_choice.h"
 #include "controls/controls_panel.h"
+#include "controls/left_handed_mirror.h"
 #include "controls/still_screen.h"
+#include "controls/touch_choice.h"
 #include "controls/touch_controls_switch.h"
 #include "platform/core/type_registry.h"
 
@@ -14,4 +16,6 @@ void registerControlsTypes(eng::TypeRegistry& r) {
   r.add<CameraChoice>("CameraChoice");
   r.add<StillScreen>("StillScreen");
   r.add<TouchControlsSwitch>("TouchControlsSwitch");
+  r.add<LeftHandedMirror>("LeftHandedMirror");
+  r.add<TouchChoice>("TouchChoice");
 }
