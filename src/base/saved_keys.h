@@ -178,6 +178,15 @@ inline const FloatKey CameraHeight{"CameraHeight", 1};
 inline const FloatKey CameraFieldOfView{"CameraFieldOfView", 0};
 // 1: the on-screen controls mirrored left for right, for a left-handed player.
 inline const IntKey LeftHanded{"LeftHanded", 0};
+// The tilt steering's dead zone (a share of full lock, 0 to 0.5) and its calibrated level (the
+// accelerometer's reading the player holds as straight ahead), and 1 when the car accelerates by
+// itself unless braking.
+inline const FloatKey TiltDeadZone{"TiltDeadZone", 0};
+inline const IntKey TiltCalibrated{"TiltCalibrated", 0};
+inline const FloatKey TiltZeroX{"TiltZeroX", 0};
+inline const FloatKey TiltZeroY{"TiltZeroY", 0};
+inline const FloatKey TiltZeroZ{"TiltZeroZ", 0};
+inline const IntKey AutoAccelerate{"AutoAccelerate", 0};
 inline const IntKey AmbientSound{"AmbientSound", 0};  // 3 = on; read only
 inline const IntKey Sea{"Sea", 0};                    // 3 = the sea's own shader; read only
 inline const StringKey Mode{"Mode", ""};              // read only

@@ -4,10 +4,13 @@
 #include "controls/camera_choice.h"
 #include "controls/game_controls.h"
 #include "controls/register_controls_types.h"
+#include "controls/touch_choice.h"
 #include "platform/registries.h"
+#include "platform/vehicles/mobile_controls.h"
 
 void registerControlsLibrary(eng::Registries& r) {
   declareGameControls();
   eng::VehicleCamera::setFramingSource(&savedCameraFraming);
+  eng::MobileControls::source() = &applySavedTouchChoices;
   registerControlsTypes(r.types);
 }
