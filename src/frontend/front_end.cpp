@@ -75,6 +75,7 @@ FrontEnd::FrontEnd(eng::Engine& engine, const eng::Settings& settings, FrontEndO
   vsync_ = settings.getBool("window.vsync");
   pauseOnFocusLoss_ = settings.getBool("window.pauseOnFocusLoss");
   shadows_ = settings.getBool("render.shadows");
+  renderScale_ = settings.getFloat("render.scale");
   help_ = options_.help;
   sdl_ = std::make_unique<SdlSession>();
   WindowOptions w;
@@ -404,6 +405,7 @@ void FrontEnd::frame(float dt) {
   layers.keyboard = field && d.keyboardByFinger ? &d.keyboard : nullptr;
   layers.help = help_;
   layers.shadows = shadows_;
+  layers.renderScale = renderScale_;
   stats_ = renderer_->drawFrame(engine_, w, h, layers);
 
   ++framesDone_;
@@ -415,6 +417,7 @@ void FrontEnd::frame(float dt) {
   }
   window_->swap();
   times_.total = std::chrono::duration<double>(Clock::now() - start).count();
+  frameTimeStats_.add(times_.total);
   paceFrame(start);
 }
 

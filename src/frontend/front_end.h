@@ -16,6 +16,7 @@
 #include "frontend/ad_overlay.h"
 #include "frontend/frame_pacer.h"
 #include "frontend/frame_stats.h"
+#include "frontend/frame_time_stats.h"
 #include "frontend/window.h"
 
 union SDL_Event;
@@ -66,10 +67,16 @@ class FrontEnd {
   long framesDone() const { return framesDone_; }
   const FrameStats& stats() const { return stats_; }
   const FrameTimes& times() const { return times_; }
+  // Every drawn frame's whole time so far (FrameTimes::total), for the play command's --stats.
+  const FrameTimeStats& frameTimeStats() const { return frameTimeStats_; }
   Window& window() { return *window_; }
   const FramePacer& pacer() const { return *pacer_; }
   Renderer& renderer() { return *renderer_; }
   bool helpShown() const { return help_; }
+  // The share of the window's size the world is drawn at from the next frame (the render.scale
+  // setting's meaning); the UI stays at the window's size.
+  void setRenderScale(float scale) { renderScale_ = scale; }
+  float renderScale() const { return renderScale_; }
   // The next frame drawn is written to this PNG file before it is shown.
   void screenshotNextFrame(std::string path) { nextScreenshot_ = std::move(path); }
   bool screenshotFailed() const { return screenshotFailed_; }
@@ -101,6 +108,7 @@ class FrontEnd {
   std::unique_ptr<FramePacer> pacer_;
   bool pauseOnFocusLoss_ = true;
   bool shadows_ = true;
+  float renderScale_ = 1;
   std::unique_ptr<SdlSession> sdl_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<Renderer> renderer_;
@@ -110,6 +118,7 @@ class FrontEnd {
   std::function<void()> onAdClose_;
   FrameStats stats_;
   FrameTimes times_;
+  FrameTimeStats frameTimeStats_;
   bool quit_ = false;
   bool suspended_ = false;
   bool screenKeptOn_ = false;  // what the game asked for at its last step

@@ -10,6 +10,7 @@
 //   --script FILE      play what the file says a player does, then exit (play_script.h)
 //   --out DIR          where a script's screenshots go (default: drivetown-play in the temporary
 //   folder)
+//   --stats            at exit, the frames' median and 99th-percentile time
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct PlayOptions {
   std::string scenesFolder;
   bool helpOverlay = false;
   bool mute = false;
+  bool stats = false;  // print the frame times at exit
   std::string script;
   std::string outFolder;  // empty: defaultOutFolder()
   bool usage = false;     // --help: print the usage and stop

@@ -141,6 +141,10 @@ const std::vector<Settings::Entry>& Settings::defaults() {
       {"window.pauseOnFocusLoss", true, "hold the game while the window is in the background"},
       {"audio.volume", 1.0, "master volume of the sound output, 0 to 1", 0.0, 1.0},
       {"render.shadows", true, "the sun casts shadows (off: faster on slow graphics)"},
+      {"render.scale", 1.0,
+       "share of the window's width and height the world is drawn at, stretched over it; the UI "
+       "stays sharp",
+       0.25, 1.0},
       {"urls.store", S("https://store.example/drivetown"), "the game's store page"},
       {"urls.privacy", S("https://store.example/drivetown/privacy"), "the privacy policy page"},
       {"urls.moreGames", S("https://store.example/developer"),
