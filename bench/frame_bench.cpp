@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "frontend/front_end.h"
+#include "frontend/renderer.h"
 #include "gametypes/register_game.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -274,12 +275,16 @@ struct Options {
 // A setting a lever changes, beside the defaults it is measured against.
 struct Lever {
   const char* name;
-  const char* setting;  // key=value
+  const char* setting;            // key=value, or empty
+  bool fitRenderTextures = true;  // false: every map drawn every frame at full size
 };
 
 std::vector<Lever> levers() {
   return {
+      {"maps drawn always, 512", "", false},
       {"shadows off", "render.shadows=false"},
+      {"shadow map 512", "render.shadowMapSize=512"},
+      {"shadow map 2048", "render.shadowMapSize=2048"},
       {"render scale 0.75", "render.scale=0.75"},
       {"render scale 0.5", "render.scale=0.5"},
   };
@@ -392,7 +397,7 @@ int bench(const Options& opt, const char* argv0) {
       "scenes/build.json",
       eng::dataSearchFolders(std::filesystem::current_path(), eng::programPath(argv0)));
   if (!scenes.empty()) {
-    auto play = [&](const SceneCase& c, const eng::Settings& s) {
+    auto play = [&](const SceneCase& c, const eng::Settings& s, bool fitRenderTextures = true) {
       eng::Engine e;
       e.setSceneSource(eng::makeFileSceneSource(scenes.parent_path().string()));
       e.loadSceneNow(c.scene);
@@ -401,6 +406,7 @@ int bench(const Options& opt, const char* argv0) {
         if (eng::SceneObject* people = e.findPath("/Traffic/Population")) people->setActive(false);
       if (c.drive) driveThroughTown(e);
       fe::FrontEnd game(e, s, o);
+      game.renderer().setFitRenderTextures(fitRenderTextures);
       const Result r = measure(game, e, opt.frames, false);
       if (c.drive && !opt.driveScreenshot.empty()) {
         game.screenshotNextFrame(opt.driveScreenshot);
@@ -414,8 +420,9 @@ int bench(const Options& opt, const char* argv0) {
       if (!opt.levers || !c.withLevers) continue;
       for (const Lever& l : levers()) {
         eng::Settings changed = settings;
-        if (!changed.applyOverride(l.setting)) return 1;
-        results.emplace_back(std::string(c.name) + ", " + l.name, play(c, changed));
+        if (*l.setting && !changed.applyOverride(l.setting)) return 1;
+        results.emplace_back(std::string(c.name) + ", " + l.name,
+                             play(c, changed, l.fitRenderTextures));
       }
     }
   }

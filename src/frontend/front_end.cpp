@@ -76,6 +76,7 @@ FrontEnd::FrontEnd(eng::Engine& engine, const eng::Settings& settings, FrontEndO
   pauseOnFocusLoss_ = settings.getBool("window.pauseOnFocusLoss");
   shadows_ = settings.getBool("render.shadows");
   renderScale_ = settings.getFloat("render.scale");
+  shadowMapSize_ = settings.getInt("render.shadowMapSize");
   help_ = options_.help;
   sdl_ = std::make_unique<SdlSession>();
   WindowOptions w;
@@ -406,6 +407,7 @@ void FrontEnd::frame(float dt) {
   layers.help = help_;
   layers.shadows = shadows_;
   layers.renderScale = renderScale_;
+  layers.shadowMapSize = shadowMapSize_;
   stats_ = renderer_->drawFrame(engine_, w, h, layers);
 
   ++framesDone_;

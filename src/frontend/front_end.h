@@ -109,6 +109,7 @@ class FrontEnd {
   bool pauseOnFocusLoss_ = true;
   bool shadows_ = true;
   float renderScale_ = 1;
+  int shadowMapSize_ = 1024;
   std::unique_ptr<SdlSession> sdl_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<Renderer> renderer_;

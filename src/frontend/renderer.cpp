@@ -63,6 +63,7 @@ FrameStats Renderer::drawFrame(eng::Engine& engine, int width, int height,
     o.width = vp.width;
     o.height = vp.height;
     o.shadows = layers.shadows;
+    o.shadowMapSize = layers.shadowMapSize;
     const ViewProjection view = cameraView(c, aspect, cameras_->poseOf(c, corrections));
     world_->draw(world, view, o, stats);
     ui_->drawWorld(canvases, layers.ui, view, vp, corrections, stats);
@@ -72,8 +73,10 @@ FrameStats Renderer::drawFrame(eng::Engine& engine, int width, int height,
   // the frame an image shows it, before the UI reads it, so nothing stale is ever seen.
   const std::set<std::string> shown = UiRenderer::shownSprites(canvases);
   for (const eng::Camera* c : cameras) {
-    if (c->targetTexture.empty() || !shown.count(c->targetTexture)) continue;
-    const int side = textures_->renderTargetSide(c->targetTexture);
+    if (c->targetTexture.empty()) continue;
+    if (fitRenderTextures_ && !shown.count(c->targetTexture)) continue;
+    const int side = fitRenderTextures_ ? textures_->renderTargetSide(c->targetTexture)
+                                        : TextureStore::kRenderTargetSize;
     const PixelRect vp = viewportOf(*c, side, side);
     if (vp.empty()) continue;
     RenderTarget& t = textures_->renderTarget(c->targetTexture, side, side);

@@ -38,6 +38,7 @@ struct FrameLayers {
   // The share of the window's width and height the screen cameras draw at (kMinRenderScale to
   // 1); below 1 the picture is stretched over the window and the UI drawn at full size on it.
   float renderScale = 1;
+  int shadowMapSize = 1024;  // the sun's depth map's side (render.shadowMapSize)
 };
 
 inline constexpr float kMinRenderScale = 0.25f;
@@ -55,6 +56,10 @@ class Renderer {
   Painter& painter() { return *painter_; }
   TextRenderer& text() { return *text_; }
   TextureStore& textures() { return *textures_; }
+  // On (the default), a render texture is drawn only on frames an image shows it, at the size it
+  // is shown (TextureStore::renderTargetSide); off, every one is drawn every frame at the
+  // largest size, for measuring what that saves.
+  void setFitRenderTextures(bool on) { fitRenderTextures_ = on; }
   // The size in pixels the screen cameras drew the last frame at.
   glm::ivec2 sceneSize() const { return sceneSize_; }
 
@@ -67,6 +72,7 @@ class Renderer {
   std::unique_ptr<DrawnCameras> cameras_;
   std::unique_ptr<RenderTarget> scene_;  // the smaller picture, at a render scale below 1
   glm::ivec2 sceneSize_{0, 0};
+  bool fitRenderTextures_ = true;
   std::set<std::string> warned_;  // mesh names already reported
 };
 

@@ -237,17 +237,23 @@ WorldRenderer::WorldRenderer(GlslDialect dialect) {
   floatAttribute(1, 4, sizeof(ColorVertex), offsetof(ColorVertex, color));
   glBindVertexArray(0);
 
-  shadowTex_ = newTexture(GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, GL_DEPTH_COMPONENT,
-                          GL_UNSIGNED_INT, nullptr);
+  glGenFramebuffers(1, &shadowFbo_);
+  makeShadowMap(WorldPassOptions{}.shadowMapSize);
+}
+
+void WorldRenderer::makeShadowMap(int size) {
+  if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+  shadowTex_ =
+      newTexture(GL_DEPTH_COMPONENT24, size, size, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadowFbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
   const GLenum none = GL_NONE;
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  shadowMapSize_ = size;
 }
 
 WorldRenderer::~WorldRenderer() {
@@ -316,8 +322,9 @@ void WorldRenderer::drawGroups(std::vector<Group>& groups, bool depthOnly, Frame
 }
 
 void WorldRenderer::drawShadowPass(const WorldSnapshot& world, const ViewProjection& view,
-                                   glm::mat4& shadowMatrix, float& bias, float& normalOffset,
-                                   FrameStats& stats) {
+                                   int mapSize, glm::mat4& shadowMatrix, float& bias,
+                                   float& normalOffset, FrameStats& stats) {
+  if (mapSize != shadowMapSize_) makeShadowMap(mapSize);
   // The sun's box covers the stretch in front of the camera where shadows are worth seeing, or
   // less when the shapes that cast shadows there take less room: a small scene gets sharp ones.
   const float reach = std::min(view.farClip, 80.0f);
@@ -343,7 +350,7 @@ void WorldRenderer::drawShadowPass(const WorldSnapshot& world, const ViewProject
   const eng::Vec3 up = std::abs(dir.y) > 0.99f ? eng::Vec3(0, 0, 1) : eng::Vec3(0, 1, 0);
   glm::mat4 lightView = glm::lookAt(center - dir * depth, center, up);
   // Moving the box in whole texels keeps shadow edges from crawling as the camera moves.
-  const float texel = 2 * radius / kShadowMapSize;
+  const float texel = 2 * radius / static_cast<float>(shadowMapSize_);
   glm::vec4 origin = lightView * glm::vec4(0, 0, 0, 1);
   const glm::vec4 snapped(std::floor(origin.x / texel) * texel,
                           std::floor(origin.y / texel) * texel, origin.z, 1);
@@ -363,7 +370,7 @@ void WorldRenderer::drawShadowPass(const WorldSnapshot& world, const ViewProject
       groups[static_cast<int>(m.mesh)].items.push_back(&m);
 
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glViewport(0, 0, shadowMapSize_, shadowMapSize_);
   glClear(GL_DEPTH_BUFFER_BIT);
   glDisable(GL_CULL_FACE);
   depth_->use();
@@ -388,7 +395,9 @@ void WorldRenderer::draw(const WorldSnapshot& world, const ViewProjection& view,
   glm::mat4 shadowMatrix(0);
   float shadowBias = 0, shadowOffset = 0;
   const bool shadows = o.shadows && world.sun.present && !view.orthographic;
-  if (shadows) drawShadowPass(world, view, shadowMatrix, shadowBias, shadowOffset, stats);
+  if (shadows)
+    drawShadowPass(world, view, std::clamp(o.shadowMapSize, kMinShadowMapSize, kMaxShadowMapSize),
+                   shadowMatrix, shadowBias, shadowOffset, stats);
 
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   glViewport(o.x, o.y, o.width, o.height);

@@ -192,4 +192,32 @@ TEST_F(PlayingAtHalfScale, TheSettingDrawsTheWorldAtHalfTheWindowAndEachFrameIsT
   EXPECT_EQ(game->renderer().sceneSize(), glm::ivec2(fe::testing::kW, fe::testing::kH));
 }
 
+TEST_F(Render, ASmallerShadowMapStillShadowsTheGroundUnderABoxWithCoarserEdges) {
+  eng::Camera* cam = camera({0, 1.5f, -8}, {8, 0, 0});
+  sun({90, 0, 0});  // straight down
+  mesh("plane", {0, 0, 0}, {0.8f, 0.8f, 0.8f});
+  mesh("box", {0, 2.5f, 0}, {0.2f, 0.2f, 0.9f}, {2, 0.5f, 2});
+  const eng::Vec2 under = screenOf(*cam, {0, 0, 0});
+  const eng::Vec2 open = screenOf(*cam, {3.5f, 0, 0});
+  auto drawWith = [&](int side) {
+    fe::FrameLayers layers;
+    layers.shadowMapSize = side;
+    return draw(layers);
+  };
+  const fe::Pixels fine = drawWith(1024);
+  for (int side : {256, 100, 8192}) {  // the last two are held to the least and the most
+    const fe::Pixels px = drawWith(side);
+    const Rgb shaded = rgb(px.at(int(under.x), int(under.y)));
+    const Rgb lit = rgb(px.at(int(open.x), int(open.y)));
+    EXPECT_LT(shaded.r + 40, lit.r) << side << ": shadow " << shaded.r << " against " << lit.r;
+  }
+  // The shadow's edge falls on some other pixels at a quarter of the texels.
+  const fe::Pixels coarse = drawWith(256);
+  int differ = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) differ += fine.at(x, y) != coarse.at(x, y) ? 1 : 0;
+  EXPECT_GT(differ, 0) << "the same picture: the size was not taken";
+  EXPECT_EQ(drawWith(1024).rgba, fine.rgba) << "back at the first size, the first picture";
+}
+
 }  // namespace

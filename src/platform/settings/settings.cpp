@@ -145,6 +145,9 @@ const std::vector<Settings::Entry>& Settings::defaults() {
        "share of the window's width and height the world is drawn at, stretched over it; the UI "
        "stays sharp",
        0.25, 1.0},
+      {"render.shadowMapSize", 1024,
+       "side of the sun's shadow map, texels (smaller: softer shadows, a cheaper shadow pass)", 256,
+       4096},
       {"urls.store", S("https://store.example/drivetown"), "the game's store page"},
       {"urls.privacy", S("https://store.example/drivetown/privacy"), "the privacy policy page"},
       {"urls.moreGames", S("https://store.example/developer"),
