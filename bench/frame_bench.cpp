@@ -287,6 +287,7 @@ std::vector<Lever> levers() {
       {"shadow map 2048", "render.shadowMapSize=2048"},
       {"render scale 0.75", "render.scale=0.75"},
       {"render scale 0.5", "render.scale=0.5"},
+      {"frame budget 16.7 ms", "render.frameBudget=16.7"},
   };
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <thread>
@@ -75,7 +76,9 @@ FrontEnd::FrontEnd(eng::Engine& engine, const eng::Settings& settings, FrontEndO
   vsync_ = settings.getBool("window.vsync");
   pauseOnFocusLoss_ = settings.getBool("window.pauseOnFocusLoss");
   shadows_ = settings.getBool("render.shadows");
-  renderScale_ = settings.getFloat("render.scale");
+  minScale_ = settings.getFloat("render.minScale");
+  frameBudget_ = static_cast<double>(settings.getFloat("render.frameBudget")) / 1000;
+  setRenderScale(settings.getFloat("render.scale"));
   shadowMapSize_ = settings.getInt("render.shadowMapSize");
   help_ = options_.help;
   sdl_ = std::make_unique<SdlSession>();
@@ -406,7 +409,7 @@ void FrontEnd::frame(float dt) {
   layers.keyboard = field && d.keyboardByFinger ? &d.keyboard : nullptr;
   layers.help = help_;
   layers.shadows = shadows_;
-  layers.renderScale = renderScale_;
+  layers.renderScale = scale_.scale();
   layers.shadowMapSize = shadowMapSize_;
   stats_ = renderer_->drawFrame(engine_, w, h, layers);
 
@@ -420,7 +423,13 @@ void FrontEnd::frame(float dt) {
   window_->swap();
   times_.total = std::chrono::duration<double>(Clock::now() - start).count();
   frameTimeStats_.add(times_.total);
+  scale_.frameDrawn(times_.total);
   paceFrame(start);
+}
+
+void FrontEnd::setRenderScale(float scale) {
+  const float top = std::clamp(scale, kMinRenderScale, 1.0f);
+  scale_ = AdaptiveScale(top, std::clamp(minScale_, kMinRenderScale, top), frameBudget_);
 }
 
 int FrontEnd::run() {

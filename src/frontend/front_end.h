@@ -14,6 +14,7 @@
 #include <string>
 
 #include "frontend/ad_overlay.h"
+#include "frontend/adaptive_scale.h"
 #include "frontend/frame_pacer.h"
 #include "frontend/frame_stats.h"
 #include "frontend/frame_time_stats.h"
@@ -74,9 +75,11 @@ class FrontEnd {
   Renderer& renderer() { return *renderer_; }
   bool helpShown() const { return help_; }
   // The share of the window's size the world is drawn at from the next frame (the render.scale
-  // setting's meaning); the UI stays at the window's size.
-  void setRenderScale(float scale) { renderScale_ = scale; }
-  float renderScale() const { return renderScale_; }
+  // setting's meaning); the UI stays at the window's size. With a frame budget
+  // (render.frameBudget) it is the most the scale goes up to.
+  void setRenderScale(float scale);
+  // The scale the next frame is drawn at: the one set, or less while frames overrun the budget.
+  float renderScale() const { return scale_.scale(); }
   // The next frame drawn is written to this PNG file before it is shown.
   void screenshotNextFrame(std::string path) { nextScreenshot_ = std::move(path); }
   bool screenshotFailed() const { return screenshotFailed_; }
@@ -108,7 +111,9 @@ class FrontEnd {
   std::unique_ptr<FramePacer> pacer_;
   bool pauseOnFocusLoss_ = true;
   bool shadows_ = true;
-  float renderScale_ = 1;
+  float minScale_ = 0.5f;
+  double frameBudget_ = 0;  // seconds; 0: none
+  AdaptiveScale scale_{1, 1, 0};
   int shadowMapSize_ = 1024;
   std::unique_ptr<SdlSession> sdl_;
   std::unique_ptr<Window> window_;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "front_end_fixture.h"
+#include "frontend/adaptive_scale.h"
 #include "frontend/texture_store.h"
 #include "platform/media/camera.h"
 #include "platform/media/material.h"
@@ -190,6 +191,27 @@ TEST_F(PlayingAtHalfScale, TheSettingDrawsTheWorldAtHalfTheWindowAndEachFrameIsT
   game->setRenderScale(1);
   game->frame(1.0f / 60);
   EXPECT_EQ(game->renderer().sceneSize(), glm::ivec2(fe::testing::kW, fe::testing::kH));
+}
+
+// A budget no frame keeps: the world goes down a step a window of frames, to the least scale.
+class PlayingOnABudget : public fe::testing::Playing {
+ protected:
+  void SetUp() override {
+    settings.set("render.frameBudget", 0.001);
+    settings.set("render.minScale", 0.75);
+    Playing::SetUp();
+  }
+};
+
+TEST_F(PlayingOnABudget, FramesOverTheBudgetDrawTheWorldSmallerDownToTheLeastScale) {
+  loadSandbox();
+  EXPECT_EQ(game->renderScale(), 1);
+  for (int i = 0; i < fe::AdaptiveScale::kWindow; ++i) game->frame(1.0f / 60);
+  EXPECT_EQ(game->renderScale(), 0.875f);
+  game->frame(1.0f / 60);
+  EXPECT_EQ(game->renderer().sceneSize(), glm::ivec2(280, 158)) << "0.875 of 320 x 180";
+  for (int i = 0; i < 3 * fe::AdaptiveScale::kWindow; ++i) game->frame(1.0f / 60);
+  EXPECT_EQ(game->renderScale(), 0.75f);
 }
 
 TEST_F(Render, ASmallerShadowMapStillShadowsTheGroundUnderABoxWithCoarserEdges) {

@@ -145,6 +145,12 @@ const std::vector<Settings::Entry>& Settings::defaults() {
        "share of the window's width and height the world is drawn at, stretched over it; the UI "
        "stays sharp",
        0.25, 1.0},
+      {"render.frameBudget", 0.0,
+       "milliseconds a frame should take at most: the world is drawn smaller while frames take "
+       "longer (0: off)",
+       0.0, 1000.0},
+      {"render.minScale", 0.5, "the least render scale the frame budget lowers the world to", 0.25,
+       1.0},
       {"render.shadowMapSize", 1024,
        "side of the sun's shadow map, texels (smaller: softer shadows, a cheaper shadow pass)", 256,
        4096},
