@@ -4,7 +4,9 @@
 //   frame_bench [--frames N] [--width W] [--height H] [--cores 1,2,4] [--only TEXT] [--levers]
 //               [--screenshot FILE] [--drive-screenshot FILE]
 // The game's scenes measured: the Sandbox, TownView (standing and with a van driven through),
-// CamperVanMode (likewise), the Garage showroom and the CharacterSelection panel.
+// CamperVanMode (likewise), the Garage showroom, the CharacterSelection panel, the parking mode's
+// first level, and the loading scene while it preloads the ads (a returning player's start-up,
+// the frames from 10.5 s to 18.5 s of its sequence, over the preloads at 11, 13, 15 and 18 s).
 // For each case: the median and 99th percentile of N frames, the processor time a frame takes
 // over all the process's threads (steadier than the clock on a busy machine), the share of the
 // frame spent in the engine's step, and the draw calls of one frame. Every frame ends with a wait
@@ -30,9 +32,11 @@
 #include <string>
 #include <vector>
 
+#include "base/saved_keys.h"
 #include "frontend/front_end.h"
 #include "frontend/renderer.h"
 #include "gametypes/register_game.h"
+#include "platform/ads/ad_service.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
@@ -52,6 +56,7 @@
 #include "platform/vehicles/driving_input.h"
 #include "platform/vehicles/vehicle_camera.h"
 #include "platform/vehicles/vehicle_drive_status.h"
+#include "shell/web_stand_in.h"
 #include "sounds/bundled_sounds.h"
 
 namespace {
@@ -227,6 +232,20 @@ double processCpuSeconds() {
   return seconds(u.ru_utime) + seconds(u.ru_stime);
 }
 
+// A returning player's start-up up to 10.5 s into the loading scene's sequence, just before its
+// preloads: the consent scene hands over to the ads (the network answered by the stand-in the
+// scenarios use) and the loading scene runs. False when the loading scene did not come.
+bool reachThePreloads(eng::Engine& e) {
+  for (const IntKey* k : {&SavedKeys::TermsShown, &SavedKeys::userConsent, &SavedKeys::FirstRun})
+    k->set(1);
+  e.system<WebStandIn>();
+  e.loadSceneNow("Consent");
+  for (int i = 0; i < 600 && e.activeScene().name != "Loading"; ++i) e.advance(1, 1.0f / 60);
+  if (e.activeScene().name != "Loading") return false;
+  e.advance(630, 1.0f / 60);
+  return true;
+}
+
 Result measure(fe::FrontEnd& game, eng::Engine& e, int frames, bool empty) {
   std::vector<double> total, update;
   Result r;
@@ -283,8 +302,8 @@ std::vector<Lever> levers() {
   return {
       {"maps drawn always, 512", "", false},
       {"shadows off", "render.shadows=false"},
+      {"shadow map 1024", "render.shadowMapSize=1024"},
       {"shadow map 512", "render.shadowMapSize=512"},
-      {"shadow map 2048", "render.shadowMapSize=2048"},
       {"render scale 0.75", "render.scale=0.75"},
       {"render scale 0.5", "render.scale=0.5"},
       {"frame budget 16.7 ms", "render.frameBudget=16.7"},
@@ -394,6 +413,8 @@ int bench(const Options& opt, const char* argv0) {
     results.emplace_back("small town, HUD, no shadows", measure(game, town, opt.frames, false));
     settings.set("render.shadows", true);
   }
+  // The ad loads the loading scene asked for while it was measured; none: not measured.
+  std::optional<size_t> loadsMeasured;
   const auto scenes = eng::findDataPath(
       "scenes/build.json",
       eng::dataSearchFolders(std::filesystem::current_path(), eng::programPath(argv0)));
@@ -426,9 +447,22 @@ int bench(const Options& opt, const char* argv0) {
                              play(c, changed, l.fitRenderTextures));
       }
     }
+    if (wanted(opt, "Loading, while it preloads")) {
+      eng::Engine e;
+      e.setSceneSource(eng::makeFileSceneSource(scenes.parent_path().string()));
+      if (reachThePreloads(e)) {
+        fe::FrontEnd game(e, settings, o);
+        const size_t before = e.system<eng::AdService>().requests().size();
+        results.emplace_back("Loading, while it preloads", measure(game, e, 450, false));
+        loadsMeasured = e.system<eng::AdService>().requests().size() - before;
+      }
+    }
   }
   print("empty frame (clear, show)", empty, nullptr);
   for (const auto& [name, r] : results) print(name.c_str(), r, &empty);
+  if (loadsMeasured)
+    std::printf("  (%zu ad loads asked for in the loading scene's frames measured)\n",
+                *loadsMeasured);
   return 0;
 }
 

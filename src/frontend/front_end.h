@@ -114,7 +114,7 @@ class FrontEnd {
   float minScale_ = 0.5f;
   double frameBudget_ = 0;  // seconds; 0: none
   AdaptiveScale scale_{1, 1, 0};
-  int shadowMapSize_ = 1024;
+  int shadowMapSize_ = 2048;
   std::unique_ptr<SdlSession> sdl_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<Renderer> renderer_;

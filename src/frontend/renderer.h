@@ -38,7 +38,7 @@ struct FrameLayers {
   // The share of the window's width and height the screen cameras draw at (kMinRenderScale to
   // 1); below 1 the picture is stretched over the window and the UI drawn at full size on it.
   float renderScale = 1;
-  int shadowMapSize = 1024;  // the sun's depth map's side (render.shadowMapSize)
+  int shadowMapSize = 2048;  // the sun's depth map's side (render.shadowMapSize)
 };
 
 inline constexpr float kMinRenderScale = 0.25f;

@@ -22,7 +22,7 @@ struct WorldPassOptions {
   // The part of the framebuffer bound for drawing that this view fills; only that is cleared.
   int x = 0, y = 0, width = 1, height = 1;
   bool shadows = true;
-  int shadowMapSize = 1024;  // the sun's depth map's side, in texels
+  int shadowMapSize = 2048;  // the sun's depth map's side, in texels
 };
 
 class WorldRenderer {

@@ -151,7 +151,7 @@ const std::vector<Settings::Entry>& Settings::defaults() {
        0.0, 1000.0},
       {"render.minScale", 0.5, "the least render scale the frame budget lowers the world to", 0.25,
        1.0},
-      {"render.shadowMapSize", 1024,
+      {"render.shadowMapSize", 2048,
        "side of the sun's shadow map, texels (smaller: softer shadows, a cheaper shadow pass)", 256,
        4096},
       {"urls.store", S("https://store.example/drivetown"), "the game's store page"},
