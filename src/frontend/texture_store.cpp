@@ -92,20 +92,23 @@ RenderTarget& TextureStore::renderTarget(const std::string& name, int width, int
 }
 
 void TextureStore::noteShown(const std::string& name, float pixels) {
-  float& most = shown_[name];
+  float& most = shown_[name].now;
   most = std::max(most, pixels);
 }
 
 void TextureStore::endFrame() {
-  shownLast_.swap(shown_);
-  shown_.clear();
+  // Kept, not cleared: a frame makes no entries once every texture has been shown.
+  for (auto& [name, s] : shown_) {
+    s.last = s.now;
+    s.now = 0;
+  }
 }
 
 int TextureStore::renderTargetSide(const std::string& name) const {
-  const auto it = shownLast_.find(name);
-  if (it == shownLast_.end()) return kRenderTargetSize;
+  const auto it = shown_.find(name);
+  if (it == shown_.end() || it->second.last <= 0) return kRenderTargetSize;
   int side = kMinRenderTargetSize;
-  while (side < kRenderTargetSize && static_cast<float>(side) < it->second) side *= 2;
+  while (side < kRenderTargetSize && static_cast<float>(side) < it->second.last) side *= 2;
   return side;
 }
 

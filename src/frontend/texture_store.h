@@ -49,7 +49,10 @@ class TextureStore {
   std::unordered_map<std::string, std::unique_ptr<RenderTarget>> targets_;
   std::unordered_map<std::string, SpriteTexture> sprites_;  // texture 0: looked up, none there
   std::unordered_map<std::string, SpriteTexture> targetViews_;
-  std::unordered_map<std::string, float> shown_, shownLast_;  // on-screen pixels
+  struct Shown {
+    float now = 0, last = 0;  // on-screen pixels this frame and the last; 0: not shown
+  };
+  std::unordered_map<std::string, Shown> shown_;
 };
 
 }  // namespace fe
