@@ -295,7 +295,8 @@ void WorldRenderer::uploadInstances(const std::vector<const MeshInstance*>& list
 }
 
 // Each group is a run of instances in the uploaded buffer, drawn with one call.
-void WorldRenderer::drawGroups(std::vector<Group>& groups, bool depthOnly, FrameStats& stats) {
+void WorldRenderer::drawGroups(std::vector<Group>& groups, bool depthOnly, FrameStats& stats,
+                               bool sunView) {
   std::vector<const MeshInstance*> all;
   for (const Group& g : groups) all.insert(all.end(), g.items.begin(), g.items.end());
   if (all.empty()) return;
@@ -314,8 +315,17 @@ void WorldRenderer::drawGroups(std::vector<Group>& groups, bool depthOnly, Frame
                           reinterpret_cast<void*>(base + 16 * sizeof(float)));
     glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(base + 20 * sizeof(float)));
-    if (!depthOnly) {
-      lit_->set("uLit", g.lit ? 1 : 0);
+    if (!depthOnly) lit_->set("uLit", g.lit ? 1 : 0);
+    if (sunView) {
+      // Counter-clockwise in the sun's view, which is turned the other way round from the
+      // cameras'. A mirrored shape keeps both sides, as every shape did before the faces away
+      // from the sun were left out.
+      glFrontFace(GL_CCW);
+      if (g.mirrored)
+        glDisable(GL_CULL_FACE);
+      else
+        glEnable(GL_CULL_FACE);
+    } else {
       // Faces are clockwise on screen (camera_view.h); a mirrored object turns them round.
       glFrontFace(g.mirrored ? GL_CCW : GL_CW);
     }
@@ -369,20 +379,27 @@ void WorldRenderer::drawShadowPass(const WorldSnapshot& world, const ViewProject
   bias = texel * 1.5f / (depth * 2);
   normalOffset = texel * 1.5f;
 
-  std::vector<Group> groups(kMeshKinds);
+  // By shape and handedness: only the faces towards the sun are drawn. The shapes that cast
+  // shadows are closed, so the nearest depth is the same and the faces away from the sun, half
+  // of the pass's pixels, are left out (render tests hold the shadows where they were).
+  std::vector<Group> groups(kMeshKinds * 2);
   const auto planes = frustumPlanes(lightViewProj);
-  for (int k = 0; k < kMeshKinds; ++k) groups[k].mesh = static_cast<MeshKind>(k);
+  for (int i = 0; i < kMeshKinds * 2; ++i) {
+    groups[i].mesh = static_cast<MeshKind>(i / 2);
+    groups[i].mirrored = i % 2 == 1;
+  }
   for (const MeshInstance& m : world.meshes)
     if (m.castShadows && sphereVisible(planes, m.center, m.radius))
-      groups[static_cast<int>(m.mesh)].items.push_back(&m);
+      groups[static_cast<int>(m.mesh) * 2 + (mirrored(m.model) ? 1 : 0)].items.push_back(&m);
 
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, shadowMapSize_, shadowMapSize_);
   glClear(GL_DEPTH_BUFFER_BIT);
-  glDisable(GL_CULL_FACE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
   depth_->use();
   depth_->set("uViewProj", lightViewProj);
-  drawGroups(groups, true, stats);
+  drawGroups(groups, true, stats, true);
 
   // From clip space, -1 .. 1, to the map's texture coordinates and depth, 0 .. 1.
   const glm::mat4 toMap =

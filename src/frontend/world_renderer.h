@@ -43,7 +43,9 @@ class WorldRenderer {
   struct Group;
   void drawShadowPass(const WorldSnapshot& world, const ViewProjection& view, int mapSize,
                       glm::mat4& shadowMatrix, float& bias, float& normalOffset, FrameStats& stats);
-  void drawGroups(std::vector<Group>& groups, bool depthOnly, FrameStats& stats);
+  // `sunView`: drawn as the sun sees them, whose view turns faces the other way round.
+  void drawGroups(std::vector<Group>& groups, bool depthOnly, FrameStats& stats,
+                  bool sunView = false);
   void uploadInstances(const std::vector<const MeshInstance*>& list);
   void makeShadowMap(int size);
 
