@@ -145,6 +145,7 @@ int main(int argc, char** argv) {
       fo.fixedDelta = 1.0f / 60;
     fo.audio = !options.mute;
     fo.help = options.helpOverlay;
+    fo.finishFrames = options.stats;
     const fs::path sprites = eng::findDataPath("assets/sprites", search);
     if (!sprites.empty()) fo.spritesFolder = sprites.string();
     if (!fo.screenshot.empty()) {

@@ -360,9 +360,12 @@ void FrontEnd::paceFrame(Clock::time_point start) {
   // A display that paces the frames holds them already; offscreen, or where vsync is asked for
   // and not kept (a virtual display), the cap does (frame_pacer.h).
   pacer_->frameShown(times_.total);
+  lastSlept_ = 0;
   if (options_.frames > 0 || !pacer_->waits()) return;
+  const Clock::time_point before = Clock::now();
   std::this_thread::sleep_until(start +
                                 std::chrono::duration_cast<Clock::duration>(pacer_->frameTime()));
+  lastSlept_ = std::chrono::duration<double>(Clock::now() - before).count();
 }
 
 void FrontEnd::frame(float dt) {
@@ -370,9 +373,19 @@ void FrontEnd::frame(float dt) {
   pollEvents();
   if (quit_) return;
   if (suspended_) {
+    lastStart_.reset();  // the time in the background is no frame's
     SDL_Delay(50);
     return;
   }
+  // A frame's time is from its start to the next frame's, the wait for the frame cap left out:
+  // the drawing a software renderer does after the frame is shown is in it, as is a display's
+  // wait for its refresh.
+  if (lastStart_) {
+    const double took = std::chrono::duration<double>(start - *lastStart_).count() - lastSlept_;
+    frameTimeStats_.add(took);
+    scale_.frameDrawn(took);
+  }
+  lastStart_ = start;
   const int w = window_->drawableWidth(), h = window_->drawableHeight();
   auto& pointer = engine_.system<eng::UiPointer>();
   pointer.setScreenSize(eng::Vec2(static_cast<float>(w), static_cast<float>(h)));
@@ -420,10 +433,10 @@ void FrontEnd::frame(float dt) {
     if (!writePng(nextScreenshot_, window_->readPixels())) screenshotFailed_ = true;
     nextScreenshot_.clear();
   }
+  // The frame budget judges frames by their whole cost too.
+  if (options_.finishFrames || scale_.on()) window_->finish();
   window_->swap();
   times_.total = std::chrono::duration<double>(Clock::now() - start).count();
-  frameTimeStats_.add(times_.total);
-  scale_.frameDrawn(times_.total);
   paceFrame(start);
 }
 

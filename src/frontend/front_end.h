@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "frontend/ad_overlay.h"
@@ -39,6 +40,9 @@ struct FrontEndOptions {
   bool audio = true;
   bool help = false;  // the key help shown from the start
   std::string spritesFolder = "assets/sprites";
+  // Each frame waits for OpenGL to finish drawing it before it is shown, so its time is its whole
+  // cost: a software renderer may otherwise queue several frames and pay for them all at once.
+  bool finishFrames = false;
 };
 
 struct FrameTimes {
@@ -68,7 +72,8 @@ class FrontEnd {
   long framesDone() const { return framesDone_; }
   const FrameStats& stats() const { return stats_; }
   const FrameTimes& times() const { return times_; }
-  // Every drawn frame's whole time so far (FrameTimes::total), for the play command's --stats.
+  // The drawn frames' times so far, each from its start to the next frame's without the frame
+  // cap's wait (the first frame has none), for the play command's --stats.
   const FrameTimeStats& frameTimeStats() const { return frameTimeStats_; }
   Window& window() { return *window_; }
   const FramePacer& pacer() const { return *pacer_; }
@@ -125,6 +130,8 @@ class FrontEnd {
   FrameStats stats_;
   FrameTimes times_;
   FrameTimeStats frameTimeStats_;
+  std::optional<std::chrono::steady_clock::time_point> lastStart_;  // the last drawn frame's
+  double lastSlept_ = 0;  // seconds the frame cap held the last frame
   bool quit_ = false;
   bool suspended_ = false;
   bool screenKeptOn_ = false;  // what the game asked for at its last step

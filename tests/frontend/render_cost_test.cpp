@@ -186,7 +186,7 @@ TEST_F(PlayingAtHalfScale, TheSettingDrawsTheWorldAtHalfTheWindowAndEachFrameIsT
   loadSandbox();
   for (int i = 0; i < 3; ++i) game->frame(1.0f / 60);
   EXPECT_EQ(game->renderer().sceneSize(), glm::ivec2(fe::testing::kW / 2, fe::testing::kH / 2));
-  EXPECT_EQ(game->frameTimeStats().count(), 3);
+  EXPECT_EQ(game->frameTimeStats().count(), 2) << "from each frame's start to the next's";
   EXPECT_GT(game->frameTimeStats().median(), 0) << "a drawn frame takes some time";
   game->setRenderScale(1);
   game->frame(1.0f / 60);
@@ -206,7 +206,10 @@ class PlayingOnABudget : public fe::testing::Playing {
 TEST_F(PlayingOnABudget, FramesOverTheBudgetDrawTheWorldSmallerDownToTheLeastScale) {
   loadSandbox();
   EXPECT_EQ(game->renderScale(), 1);
+  // A window of frame times takes one frame more: each is timed at the next one's start.
   for (int i = 0; i < fe::AdaptiveScale::kWindow; ++i) game->frame(1.0f / 60);
+  EXPECT_EQ(game->renderScale(), 1);
+  game->frame(1.0f / 60);
   EXPECT_EQ(game->renderScale(), 0.875f);
   game->frame(1.0f / 60);
   EXPECT_EQ(game->renderer().sceneSize(), glm::ivec2(280, 158)) << "0.875 of 320 x 180";
