@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <thread>
@@ -76,6 +77,10 @@ FrontEnd::FrontEnd(eng::Engine& engine, const eng::Settings& settings, FrontEndO
   vsync_ = settings.getBool("window.vsync");
   pauseOnFocusLoss_ = settings.getBool("window.pauseOnFocusLoss");
   shadows_ = settings.getBool("render.shadows");
+  minScale_ = settings.getFloat("render.minScale");
+  frameBudget_ = static_cast<double>(settings.getFloat("render.frameBudget")) / 1000;
+  setRenderScale(settings.getFloat("render.scale"));
+  shadowMapSize_ = settings.getInt("render.shadowMapSize");
   help_ = options_.help;
   sdl_ = std::make_unique<SdlSession>();
   WindowOptions w;
@@ -361,9 +366,12 @@ void FrontEnd::paceFrame(Clock::time_point start) {
   // A display that paces the frames holds them already; offscreen, or where vsync is asked for
   // and not kept (a virtual display), the cap does (frame_pacer.h).
   pacer_->frameShown(times_.total);
+  lastSlept_ = 0;
   if (options_.frames > 0 || !pacer_->waits()) return;
+  const Clock::time_point before = Clock::now();
   std::this_thread::sleep_until(start +
                                 std::chrono::duration_cast<Clock::duration>(pacer_->frameTime()));
+  lastSlept_ = std::chrono::duration<double>(Clock::now() - before).count();
 }
 
 void FrontEnd::frame(float dt) {
@@ -371,9 +379,19 @@ void FrontEnd::frame(float dt) {
   const bool inputCame = pollEvents();
   if (quit_) return;
   if (suspended_) {
+    lastStart_.reset();  // the time in the background is no frame's
     SDL_Delay(50);
     return;
   }
+  // A frame's time is from its start to the next frame's, the wait for the frame cap left out:
+  // the drawing a software renderer does after the frame is shown is in it, as is a display's
+  // wait for its refresh.
+  if (lastStart_) {
+    const double took = std::chrono::duration<double>(start - *lastStart_).count() - lastSlept_;
+    frameTimeStats_.add(took);
+    scale_.frameDrawn(took);
+  }
+  lastStart_ = start;
   const int w = window_->drawableWidth(), h = window_->drawableHeight();
   auto& pointer = engine_.system<eng::UiPointer>();
   pointer.setScreenSize(eng::Vec2(static_cast<float>(w), static_cast<float>(h)));
@@ -401,6 +419,9 @@ void FrontEnd::frame(float dt) {
     ++framesDone_;
     times_.total = std::chrono::duration<double>(Clock::now() - start).count();
     paceFrame(start);
+    // A frame not drawn is no drawing's time: the frame times and the render scale judge the
+    // drawn ones.
+    lastStart_.reset();
     return;
   }
   saver_.drawn(wall);
@@ -426,6 +447,8 @@ void FrontEnd::frame(float dt) {
   layers.keyboard = field && d.keyboardByFinger ? &d.keyboard : nullptr;
   layers.help = help_;
   layers.shadows = shadows_;
+  layers.renderScale = scale_.scale();
+  layers.shadowMapSize = shadowMapSize_;
   stats_ = renderer_->drawFrame(engine_, w, h, layers);
 
   ++framesDone_;
@@ -435,9 +458,16 @@ void FrontEnd::frame(float dt) {
     if (!writePng(nextScreenshot_, window_->readPixels())) screenshotFailed_ = true;
     nextScreenshot_.clear();
   }
+  // The frame budget judges frames by their whole cost too.
+  if (options_.finishFrames || scale_.on()) window_->finish();
   window_->swap();
   times_.total = std::chrono::duration<double>(Clock::now() - start).count();
   paceFrame(start);
+}
+
+void FrontEnd::setRenderScale(float scale) {
+  const float top = std::clamp(scale, kMinRenderScale, 1.0f);
+  scale_ = AdaptiveScale(top, std::clamp(minScale_, kMinRenderScale, top), frameBudget_);
 }
 
 int FrontEnd::run() {
