@@ -10,6 +10,8 @@
 //   --script FILE      play what the file says a player does, then exit (play_script.h)
 //   --out DIR          where a script's screenshots go (default: drivetown-play in the temporary
 //   folder)
+//   --record FILE      record the session to FILE when the window closes (docs/replay.md)
+//   --replay FILE      play a recording in the window, checking every frame
 #include <string>
 #include <vector>
 
@@ -24,8 +26,10 @@ struct PlayOptions {
   bool mute = false;
   std::string script;
   std::string outFolder;  // empty: defaultOutFolder()
-  bool usage = false;     // --help: print the usage and stop
-  std::string error;      // a usage error, said in one line
+  std::string record;
+  std::string replay;
+  bool usage = false;  // --help: print the usage and stop
+  std::string error;   // a usage error, said in one line
 };
 
 PlayOptions parsePlayOptions(const std::vector<std::string>& args);
