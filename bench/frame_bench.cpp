@@ -4,7 +4,9 @@
 //   frame_bench [--frames N] [--width W] [--height H] [--screenshot FILE]
 //               [--drive-screenshot FILE]   (the town drive's frame after the measured ones)
 // The game's scenes measured: the Sandbox, TownView (standing and with a van driven through),
-// CamperVanMode (likewise), the Garage showroom and the CharacterSelection panel.
+// CamperVanMode (likewise), the Garage showroom, the CharacterSelection panel, the parking mode's
+// first level, and the loading scene while it preloads the ads (a returning player's start-up,
+// the frames from 10.5 s to 18.5 s of its sequence, over the preloads at 11, 13, 15 and 18 s).
 // For each case: the median and 99th percentile of N frames, the share of the frame spent in
 // the engine's step, and the draw calls of one frame. Every frame ends with a wait for OpenGL to
 // finish, so the times are the frames' whole cost and not only their submission.
@@ -17,8 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "base/saved_keys.h"
 #include "frontend/front_end.h"
 #include "gametypes/register_game.h"
+#include "platform/ads/ad_service.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
@@ -38,6 +42,7 @@
 #include "platform/vehicles/driving_input.h"
 #include "platform/vehicles/vehicle_camera.h"
 #include "platform/vehicles/vehicle_drive_status.h"
+#include "shell/web_stand_in.h"
 #include "sounds/bundled_sounds.h"
 
 namespace {
@@ -200,6 +205,20 @@ void startParkingLevel(eng::Engine& e) {
   e.advance(2, 1.0f / 60);
 }
 
+// A returning player's start-up up to 10.5 s into the loading scene's sequence, just before its
+// preloads: the consent scene hands over to the ads (the network answered by the stand-in the
+// scenarios use) and the loading scene runs. False when the loading scene did not come.
+bool reachThePreloads(eng::Engine& e) {
+  for (const IntKey* k : {&SavedKeys::TermsShown, &SavedKeys::userConsent, &SavedKeys::FirstRun})
+    k->set(1);
+  e.system<WebStandIn>();
+  e.loadSceneNow("Consent");
+  for (int i = 0; i < 600 && e.activeScene().name != "Loading"; ++i) e.advance(1, 1.0f / 60);
+  if (e.activeScene().name != "Loading") return false;
+  e.advance(630, 1.0f / 60);
+  return true;
+}
+
 Result measure(fe::FrontEnd& game, eng::Engine& e, int frames, bool empty) {
   std::vector<double> total, update;
   Result r;
@@ -292,7 +311,8 @@ int main(int argc, char** argv) {
   // The game's scenes as it plays them, physics and all, when the scenes can be found.
   std::optional<Result> sandbox, townView, townDrive, camper, camperDrive, camperEmpty,
       camperEmptyDrive, parking;
-  std::optional<Result> showroom, characterPanel;
+  std::optional<Result> showroom, characterPanel, loading;
+  size_t loadsMeasured = 0;  // the ad loads the loading scene asked for while it was measured
   const auto scenes = eng::findDataPath(
       "scenes/build.json",
       eng::dataSearchFolders(std::filesystem::current_path(), eng::programPath(argv[0])));
@@ -325,6 +345,16 @@ int main(int argc, char** argv) {
     showroom = play("Garage", false);
     characterPanel = play("CharacterSelection", false);
     parking = play("ParkingMode", false);
+    {
+      eng::Engine e;
+      e.setSceneSource(eng::makeFileSceneSource(scenes.parent_path().string()));
+      if (reachThePreloads(e)) {
+        fe::FrontEnd game(e, settings, o);
+        const size_t before = e.system<eng::AdService>().requests().size();
+        loading = measure(game, e, 450, false);
+        loadsMeasured = e.system<eng::AdService>().requests().size() - before;
+      }
+    }
   }
   print("empty frame (clear, show)", empty, nullptr);
   print("small town, HUD, shadows", shaded, &empty);
@@ -339,5 +369,9 @@ int main(int argc, char** argv) {
   if (showroom) print("Garage, the showroom", *showroom, &empty);
   if (characterPanel) print("CharacterSelection", *characterPanel, &empty);
   if (parking) print("ParkingMode, level 1", *parking, &empty);
+  if (loading) {
+    print("Loading, while it preloads", *loading, &empty);
+    std::printf("  (%zu ad loads asked for in the frames measured)\n", loadsMeasured);
+  }
   return 0;
 }

@@ -23,3 +23,8 @@ play --scene CharacterSelection --script docs/pictures/character-selection.play
 play --scene NamePanel --script docs/pictures/name-panel.play
 play --scene ParkingMode --script docs/pictures/parking.play
 play --scene Day_Car --script docs/pictures/day-car.play
+play --scene CamperVanMode --script docs/pictures/camera-van.play
+play --scene CamperVanMode --script docs/pictures/camera-wall.play
+play --scene VehicleYard --script docs/pictures/look-back.play
+# The start of the game from launch: no --scene, so play starts on the consent scene.
+play --script docs/pictures/startup.play

@@ -19,6 +19,7 @@
 //   CharacterSelectionShown   MainMenu (SwitchToRobotSelection)     the character selection
 //   MainMenuPanelWanted    Garage (BackButton), RobotSelection      MainMenu
 //   ModeSelectPanelWanted  RobotSelection (past the last row)       MainMenu
+//   ColorPickerWanted      MainMenu (its panels switched)           ColorPicker
 #include "platform/core/handle.h"
 
 namespace eng {
@@ -100,3 +101,11 @@ struct MainMenuPanelWanted {};
 // The character selection has been gone through to its end (Next on the outfit row): the main
 // menu shows its mode selection (MainMenu.ModeSelectPanel).
 struct ModeSelectPanelWanted {};
+
+// The main menu switches the colour picker with its panels (MainMenu.DisableAllPanels off,
+// CustomizeVehiclesPanel on): the picker on the object `picker` names shows or hides its wheel
+// (ColorPicker.showPicker).
+struct ColorPickerWanted {
+  eng::ObjectRef picker;
+  bool shown = false;
+};

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "base/game_events.h"
 #include "base/show_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
 #include "platform/ui/rect_layout.h"
 
 void ColorPicker::describe(eng::TypeBuilder& t) {
@@ -25,6 +28,9 @@ void ColorPicker::describe(eng::TypeBuilder& t) {
 }
 
 void ColorPicker::onCreate() {
+  wanted_ = engine().events().subscribe<ColorPickerWanted>([this](const ColorPickerWanted& w) {
+    if (w.picker.get() == &object()) setShowPicker(w.shown);
+  });
   eng::ColorWheel* wheel = fcp.get();
   if (!wheel) return;
   showObject(wheel, showPicker_);

@@ -8,11 +8,15 @@
 // displayPicker, saturationTexture, styleTexture) and its place (positionLeft, positionTop) are
 // kept as data only. `fcp`'s colour is what the garage reads every frame.
 //
+// The main menu switches it with its panels: from its creation the picker hears ColorPickerWanted
+// on the hub for its own object and sets showPicker.
+//
 // Scene fields: showPicker (true, through its setter: the wheel's object shown), clickDown,
 // setColor (white, through its setter: the wheel takes it), lastSetColor, the textures, the
 // positions and sizes, fcp.
 // Hooks: onCreate, onDestroy. Without a wheel nothing is shown or picked.
 #include "platform/core/component.h"
+#include "platform/core/event_hub.h"
 #include "platform/core/handle.h"
 #include "platform/core/listener_list.h"
 #include "platform/core/math.h"
@@ -44,4 +48,5 @@ class ColorPicker : public eng::Component {
   bool showPicker_ = true;
   eng::Color setColor_{1, 1, 1, 1};
   eng::ListenerId heard_ = 0;
+  eng::Subscription wanted_;
 };

@@ -97,6 +97,11 @@ void RobotSelection::describe(eng::TypeBuilder& t) {
       .op("OutFitsLockUpdate", &R::OutFitsLockUpdate);
 }
 
+void RobotSelection::onCreate() {
+  shown_ = engine().events().subscribe<CharacterSelectionShown>(
+      [this](const CharacterSelectionShown&) { UpdatePlayer(); });
+}
+
 void RobotSelection::onEnable() {
   SelectPlayerCustomizationPanel();
   SelectPlayer(0);

@@ -25,7 +25,9 @@
 // locks and lets the player leave; a video closed early only hides the unlocking panel. With no
 // ad to show, Yes does nothing.
 //
-// When enabled: the character step, character 0, Yes with no code listeners.
+// When enabled: the character step, character 0, Yes with no code listeners. From its creation it
+// hears the main menu bring the selection up (CharacterSelectionShown on the hub) and brings the
+// character on show up to date (UpdatePlayer).
 //
 // Scene fields: the cameras and panels (PlayerSelectionWindow, PlayerSelectionCamera,
 // PlayerFaceCam, PlayerOutfitsCam, Player, PlayersPanel, FacePanel, HairsPanel, CostumePanel,
@@ -41,7 +43,7 @@
 // LockedItem(bool), FaceLockUpdate, HairLockUpdate, OutFitsLockUpdate, UpdatePlayer,
 // ResetPlayerCustomizationPanel. Buy(type, item) and RewardCompletion take two arguments (the Yes
 // button and the ad callbacks call them from code).
-// Hooks: onEnable. An index with no entry (a character, an item) does nothing.
+// Hooks: onCreate, onEnable. An index with no entry (a character, an item) does nothing.
 #include <string>
 #include <vector>
 
@@ -49,6 +51,7 @@
 #include "character/robot_stats.h"
 #include "character/unlock_object_type.h"
 #include "platform/core/component.h"
+#include "platform/core/event_hub.h"
 #include "platform/core/handle.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -114,6 +117,7 @@ class RobotSelection : public eng::Component {
   bool itemUnlocked(unlockObjectType t, int i) const;
 
  protected:
+  void onCreate() override;
   void onEnable() override;
 
  private:
@@ -129,4 +133,6 @@ class RobotSelection : public eng::Component {
   const eng::ObjectRef& panelOf(unlockObjectType t) const;
   static const char* nameOf(unlockObjectType t);
   const std::vector<eng::ObjectRef>* itemsOf(int character, unlockObjectType t) const;
+
+  eng::Subscription shown_;
 };

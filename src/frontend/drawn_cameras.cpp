@@ -68,11 +68,13 @@ void DrawnCameras::update(eng::Engine& engine, const PoseCorrections& correction
     const ViewClearance way = clearance(*world, r.look, place, bodyOrSelf(*target));
     float allowed = full;
     if (way.blocked < full) {
-      // In front of what is in the way when there is room there behind the target; else inside
-      // it, as far back as it goes, where its faces are not drawn and the target is seen.
+      // In front of what is in the way when that leaves the rig's nearest distance or more;
+      // nearer, the view would sit at the target's head, so it stands inside the obstacle, as
+      // far back as it goes, where its faces are not drawn and the target is seen.
       const float before = way.blocked - kMargin;
-      allowed =
-          before >= way.ownExit + kMargin ? before : std::max(way.through - kInside, way.blocked);
+      allowed = before >= std::max(way.ownExit + kMargin, rig->nearestDistance(way.ownExit))
+                    ? before
+                    : std::max(way.through - kInside, way.blocked);
     }
     if (jump || r.reach < 0 || allowed < r.reach)
       r.reach = allowed;

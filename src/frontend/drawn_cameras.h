@@ -11,8 +11,10 @@
 // A follow rig's drawn view is also kept in front of what stands between it and its target
 // (view_clearance.h): it comes in at once when something comes between, and goes back out at the
 // rig's own pace once the way is clear. With no room between the target and what is in the way
-// (a van backed against a wall), the view stands inside the obstacle, as far back as it goes:
-// its faces are not drawn from within, so the target is still seen.
+// for the rig's nearest distance (eng::FollowCamera::nearestDistance: a van backed against a
+// wall, a drawn shape the rig's colliders do not hold close behind the character), the view
+// stands inside the obstacle, as far back as it goes, rather than at the target's head: its faces
+// are not drawn from within, so the target is still seen.
 //
 // The rig's own pose, which game code reads (and the sound hears from), is left as it is: the
 // rig keeps itself clear of colliders (eng::FollowCamera::avoidWalls), this of what is drawn.

@@ -13,6 +13,7 @@ const std::vector<ActionBinding>& actionBindings() {
       {"Horn", {"H"}, {"x"}, "horn"},
       {"Headlights", {"L"}, {"rightshoulder"}, "headlights"},
       {"Camera", {"C"}, {"leftshoulder"}, "next camera view"},
+      {"LookBack", {"B"}, {"rightstick"}, "look back while held"},
       {eng::Input::kBackKey, {"Escape", "AC Back"}, {"b", "start"}, "back (the phone's back key)"},
   };
   return table;

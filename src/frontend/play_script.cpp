@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -11,6 +12,7 @@
 #include "frontend/play_options.h"
 #include "platform/core/engine.h"
 #include "platform/files/atomic_file.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_layout.h"
 
@@ -21,6 +23,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 constexpr size_t kMaxScriptBytes = 1 << 20;
 constexpr int kMaxFrames = 1000000;  // a little over four and a half hours of play
+constexpr int kUntilFrames = 3600;   // a minute of play
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -36,16 +39,42 @@ std::pair<std::string_view, std::string_view> split(std::string_view s) {
   return {s.substr(0, space), trim(s.substr(space))};
 }
 
+// A frame count from 1 to kMaxFrames, or nothing when the text is not one.
+bool frameCount(std::string_view text, int& n) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  return ec == std::errc() && end == text.data() + text.size() && n >= 1 && n <= kMaxFrames;
+}
+
 std::string parseLine(std::string_view line, PlayCommand& c) {
   const auto [verb, rest] = split(line);
   if (verb == "frames") {
-    int n = 0;
-    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), n);
-    if (ec != std::errc() || end != rest.data() + rest.size() || n < 1 || n > kMaxFrames)
+    if (!frameCount(rest, c.frames))
       return "frames needs a whole number from 1 to " + std::to_string(kMaxFrames) + ", not \"" +
              std::string(rest) + "\"";
     c.kind = PlayCommand::Kind::Frames;
-    c.frames = n;
+    return {};
+  }
+  if (verb == "until") {
+    // The limit comes first, so a path may end in a number ("/Canvas/Level 2").
+    c.kind = PlayCommand::Kind::Until;
+    c.frames = kUntilFrames;
+    std::string_view path = rest;
+    if (!rest.empty() && rest.front() != '/') {
+      const auto [limit, after] = split(rest);
+      if (!frameCount(limit, c.frames))
+        return "until's limit is a whole number of frames from 1 to " + std::to_string(kMaxFrames) +
+               ", not \"" + std::string(limit) + "\"";
+      path = after;
+    }
+    if (path.empty() || path.front() != '/')
+      return "until needs an object's path, after a limit if one is given: until 600 /Canvas/Go";
+    c.text = std::string(path);
+    return {};
+  }
+  if (verb == "mark") {
+    if (rest.empty()) return "mark needs a name";
+    c.kind = PlayCommand::Kind::Mark;
+    c.text = std::string(rest);
     return {};
   }
   if (verb == "key") {
@@ -77,7 +106,8 @@ std::string parseLine(std::string_view line, PlayCommand& c) {
     c.text = std::string(rest);
     return {};
   }
-  return "unknown command \"" + std::string(verb) + "\" (frames, key, click, type, screenshot)";
+  return "unknown command \"" + std::string(verb) +
+         "\" (frames, key, click, type, screenshot, until, mark)";
 }
 
 void push(SDL_Event& ev) {
@@ -120,6 +150,14 @@ std::string click(FrontEnd& game, eng::Engine& engine, const std::string& path) 
     push(ev);
   }
   return {};
+}
+
+// Whether the object is shown and would take a tap now.
+bool takesTap(const eng::Engine& engine, const std::string& path) {
+  const eng::SceneObject* o = engine.findPath(path);
+  if (!o || !o->activeInHierarchy()) return false;
+  const eng::Button* b = o->getComponent<eng::Button>();
+  return !b || (b->interactable && b->isActiveAndEnabled());
 }
 
 void key(FrontEnd& game, const std::string& name, bool down) {
@@ -187,12 +225,37 @@ PlayScript readPlayScript(const std::string& path) {
 }
 
 std::string runPlayScript(FrontEnd& game, eng::Engine& engine, const PlayScript& script,
-                          const std::string& outFolder) {
+                          const std::string& outFolder, bool realTime) {
+  long framesRun = 0;
+  auto last = std::chrono::steady_clock::now();
+  const auto frame = [&] {
+    float dt = kFrame;
+    if (realTime) {
+      const auto now = std::chrono::steady_clock::now();
+      dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+    }
+    game.frame(dt);
+    ++framesRun;
+  };
   for (const PlayCommand& c : script.commands) {
     const std::string at = "line " + std::to_string(c.line) + ": ";
     switch (c.kind) {
       case PlayCommand::Kind::Frames:
-        for (int i = 0; i < c.frames && !game.quitRequested(); ++i) game.frame(kFrame);
+        for (int i = 0; i < c.frames && !game.quitRequested(); ++i) frame();
+        break;
+      case PlayCommand::Kind::Until: {
+        int waited = 0;
+        while (!takesTap(engine, c.text) && !game.quitRequested()) {
+          if (waited++ == c.frames)
+            return at + c.text + " did not come up within " + std::to_string(c.frames) + " frames";
+          frame();
+        }
+        break;
+      }
+      case PlayCommand::Kind::Mark:
+        std::printf("play: mark %s after %ld frames\n", c.text.c_str(), framesRun);
+        std::fflush(stdout);
         break;
       case PlayCommand::Kind::Key:
         key(game, c.text, c.down);
@@ -208,7 +271,7 @@ std::string runPlayScript(FrontEnd& game, eng::Engine& engine, const PlayScript&
         std::error_code ec;
         std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
         game.screenshotNextFrame(file);
-        game.frame(kFrame);
+        frame();
         if (game.screenshotFailed()) return at + "the screenshot " + file + " was not written";
         std::printf("play: wrote %s\n", file.c_str());
         break;

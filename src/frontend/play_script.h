@@ -12,6 +12,11 @@
 //                        gives it (to the text field a click gave the focus)
 //   screenshot FILE      the next frame drawn is written to FILE as a PNG, in the out folder
 //                        (play --out DIR) unless FILE is an absolute path
+//   until [N] /Path      runs frames until that object is shown and would take a tap (a button
+//                        on it interactable), at most N frames (3600: a minute); a wait that
+//                        runs out stops the script there
+//   mark NAME            says "play: mark NAME" on the standard output at once, with the frames
+//                        run so far: a program timing the game's launch reads it as it comes
 // The game ends with the script.
 #include <string>
 #include <string_view>
@@ -26,11 +31,11 @@ namespace fe {
 class FrontEnd;
 
 struct PlayCommand {
-  enum class Kind { Frames, Key, Click, Type, Screenshot };
+  enum class Kind { Frames, Key, Click, Type, Screenshot, Until, Mark };
   Kind kind = Kind::Frames;
   int line = 0;
-  int frames = 0;     // Frames
-  std::string text;   // the key's name, the object's path, the text typed, the file
+  int frames = 0;     // Frames; Until: the most frames it waits
+  std::string text;   // the key's name, the object's path, the text typed, the file, the mark
   bool down = false;  // Key
 };
 
@@ -45,8 +50,10 @@ PlayScript readPlayScript(const std::string& path);
 
 // Plays the script through the front end; empty when it ran to its end, else "line N: why" for
 // the command that could not be carried out (no such object, a screenshot not written). Each
-// screenshot written is said on the standard output, with the file it went to.
+// screenshot written is said on the standard output, with the file it went to. Each frame is
+// 1/60 s of play, so a screenshot shows the same moment every time; with realTime a frame is as
+// long as the last one took, as a player's are (for timing the game from outside).
 std::string runPlayScript(FrontEnd& game, eng::Engine& engine, const PlayScript& script,
-                          const std::string& outFolder);
+                          const std::string& outFolder, bool realTime = false);
 
 }  // namespace fe

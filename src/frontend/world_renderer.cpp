@@ -69,8 +69,15 @@ float sunShadow(vec3 n) {
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   // A slope-scaled bias keeps lit faces from shadowing themselves.
   float bias = uShadowBias * (1.0 + 2.0 * (1.0 - abs(dot(n, uToSun))));
-  // One lookup: linear filtering of the comparison softens the edge over a texel.
-  return texture(uShadowMap, vec3(p.xy, p.z - bias));
+  // Four lookups a texel apart, each filtered over its texel: the edge is softened over three
+  // texels, so the map's stair steps do not show as teeth and specks where an edge crosses its
+  // texels at a slant (under eaves, round a roof box).
+  vec2 t = 1.0 / vec2(textureSize(uShadowMap, 0));
+  float z = p.z - bias;
+  return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-t.x, -t.y), z)) +
+                 texture(uShadowMap, vec3(p.xy + vec2(t.x, -t.y), z)) +
+                 texture(uShadowMap, vec3(p.xy + vec2(-t.x, t.y), z)) +
+                 texture(uShadowMap, vec3(p.xy + vec2(t.x, t.y), z)));
 }
 
 void main() {

@@ -36,7 +36,7 @@ class WorldRenderer {
   void draw(const WorldSnapshot& world, const ViewProjection& view, const WorldPassOptions& o,
             FrameStats& stats);
 
-  static constexpr int kShadowMapSize = 1024;
+  static constexpr int kShadowMapSize = 2048;
 
  private:
   struct Group;

@@ -10,7 +10,7 @@ void CarLoader::describe(eng::TypeBuilder& t) {
 }
 
 void CarLoader::onCreate() {
-  const LevelCars* level = object().getComponentInParent<LevelCars>();
+  LevelCars* level = object().getComponentInParent<LevelCars>();
   if (!level) return;
   const int index = SavedKeys::SelectedID(level->levelVehicleType()).get();
   const std::vector<eng::ObjectRef>& cars = level->levelCars();
@@ -24,4 +24,5 @@ void CarLoader::onCreate() {
   chosen->transform().setPositionAndRotation(transform().position(), transform().rotation());
   chosen->setActive(true);
   car = chosen;
+  level->levelCarPlaced(*chosen);
 }

@@ -2,6 +2,10 @@
 
 #include "base/saved_keys.h"
 #include "base/show_object.h"
+#include "levels/level_stuff.h"
+#include "levels/mission_manager.h"
+#include "levels/own_trailer.h"
+#include "platform/core/scene_object.h"
 #include "services/ad_calls.h"
 
 void LevelLoader::describe(eng::TypeBuilder& t) {
@@ -28,4 +32,12 @@ void LevelLoader::onStart() {
   const int n = levelIndexFor(SavedKeys::LevelNum.get());
   currentLevelNo = n + 1;
   if (n < static_cast<int>(Levels.size())) showObject(Levels[n], true);
+}
+
+void LevelLoader::levelCarPlaced(eng::SceneObject& car) {
+  if (LevelStuff* level = LevelStuff::instance.get()) {
+    level->vehicle = &car;
+    if (eng::SceneObject* trailer = ownTrailer(car)) level->trailer = trailer;
+  }
+  if (MissionManager* missions = MissionManager::instance.get()) missions->takeVehicle(car);
 }

@@ -6,6 +6,13 @@
 // success panel's Continue wraps it, at 20): the index is brought into the list first, by
 // wrapping round it (a negative one is 0). The saved key itself is left as it is.
 //
+// It is the LevelCars (base/level_cars.h) of the spawn point under it (the garage's CarLoader):
+// Cars by the index the vehicle select saves, vehicleType the class whose selection is read. The
+// vehicle the spawn point places becomes the level's: the level holder's vehicle (LevelStuff, the
+// one created last: what the game manager starts, resets and pays for) and the missions' driven
+// vehicle with its camera (MissionManager::takeVehicle); its own trailer, a child tagged
+// "Trailer", becomes the holder's trailer too.
+//
 // `instance` is the one created last.
 //
 // Hooks: onCreate, onStart (bottom banner, then the level).
@@ -13,12 +20,13 @@
 // State: currentLevelNo.
 #include <vector>
 
+#include "base/level_cars.h"
 #include "base/vehicle_type.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/ui/text.h"
 
-class LevelLoader : public eng::Component {
+class LevelLoader : public eng::Component, public LevelCars {
  public:
   static void describe(eng::TypeBuilder& t);
   static inline eng::Ref<LevelLoader> instance;
@@ -32,6 +40,10 @@ class LevelLoader : public eng::Component {
 
   // The index of Levels that a saved level number stands for (0 with no levels).
   int levelIndexFor(int saved) const;
+
+  const std::vector<eng::ObjectRef>& levelCars() const override { return Cars; }
+  VehicleType levelVehicleType() const override { return vehicleType; }
+  void levelCarPlaced(eng::SceneObject& car) override;
 
  protected:
   void onCreate() override;

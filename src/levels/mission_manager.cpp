@@ -2,6 +2,7 @@
 
 #include "base/show_object.h"
 #include "levels/mission.h"
+#include "levels/own_trailer.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -36,4 +37,10 @@ void MissionManager::FindMissionByDifficulty() {
                                                                      : missionsHard;
   if (list.empty()) return;
   showObject(list[eng::random().range(0, static_cast<int>(list.size()))], true);
+}
+
+void MissionManager::takeVehicle(eng::SceneObject& vehicle) {
+  currentPlayer = &vehicle;
+  if (eng::FollowCamera* camera = followCamera.get()) camera->target = &vehicle;
+  if (eng::SceneObject* trailer = ownTrailer(vehicle)) currentTrailer = trailer;
 }

@@ -7,6 +7,11 @@
 // FindMissionByDifficulty (bound): currentDifficulty 0 takes the easy list, 1 the medium one, any
 // other the hard one, and shows one of its missions chosen at random (nothing from an empty list).
 //
+// takeVehicle (from code: the level's spawn point placed the vehicle chosen in the vehicle
+// select): the vehicle becomes currentPlayer and the follow camera's target, and its own trailer
+// (a child tagged "Trailer") the one hooked and unhooked; a vehicle without one keeps the
+// configured trailer.
+//
 // Hooks: onCreate.
 // Scene fields: currentPlayer, currentTrailer, followCamera, callCanvas, currentDifficulty,
 // missionsEasy, missionsMedium, missionsHard. State: currentMission.
@@ -33,6 +38,7 @@ class MissionManager : public eng::Component {
   eng::Ref<Mission> currentMission;
 
   void FindMissionByDifficulty();
+  void takeVehicle(eng::SceneObject& vehicle);
 
  protected:
   void onCreate() override;

@@ -9,6 +9,7 @@
 #include "platform/input/device.h"
 #include "platform/os/system_browser.h"
 #include "platform/settings/settings.h"
+#include "platform/ui/back_key.h"
 #include "platform/vehicles/mobile_controls.h"
 #include "services/ad_calls.h"
 #include "services/review_handler.h"
@@ -53,6 +54,12 @@ void MainMenu::describe(eng::TypeBuilder& t) {
 
 void MainMenu::onCreate() {
   if (!instance) instance = this;
+  menuWanted_ = engine().events().subscribe<MainMenuPanelWanted>(
+      [this](const MainMenuPanelWanted&) { MainMenuPanel(); });
+  modesWanted_ = engine().events().subscribe<ModeSelectPanelWanted>(
+      [this](const ModeSelectPanelWanted&) { ModeSelectPanel(); });
+  // The showroom behind the menu carries the customisation panel: it waits for its button.
+  showObject(customizationPanel, false);
 }
 
 void MainMenu::onEnable() {
@@ -62,9 +69,12 @@ void MainMenu::onEnable() {
 }
 
 void MainMenu::onUpdate() {
+  if (!engine().system<eng::Device>().backKeyDown()) return;
+  // A panel over the menu that took the key has gone back already; the key does no more.
+  if (const auto* router = engine().findSystem<eng::BackKeyRouter>(); router && router->tookKey())
+    return;
   const eng::SceneObject* exit = exitPanel.get();
-  if (engine().system<eng::Device>().backKeyDown() && !(exit && exit->activeInHierarchy()))
-    ExitGame();
+  if (!(exit && exit->activeInHierarchy())) ExitGame();
 }
 
 void MainMenu::PlayButtonSound() {
@@ -78,7 +88,11 @@ void MainMenu::DisableAllPanels() {
   showObject(customizationPanel, false);
   showObject(dailyRewardManager, false);
   showObject(loadingPanel, false);
-  showObject(colorPicker, false);
+  showColorPicker(false);
+}
+
+void MainMenu::showColorPicker(bool on) {
+  if (colorPicker) engine().events().raise(ColorPickerWanted{colorPicker, on});
 }
 
 void MainMenu::hideCharacterSelection() {
@@ -102,7 +116,7 @@ void MainMenu::ModeSelectPanel() {
 void MainMenu::CustomizeVehiclesPanel() {
   DisableAllPanels();
   showObject(customizationPanel, true);
-  showObject(colorPicker, true);
+  showColorPicker(true);
 }
 
 void MainMenu::SwitchToRobotSelection() {

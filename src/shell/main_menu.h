@@ -5,14 +5,22 @@
 //
 // `instance` is the first menu created while none is live. When enabled: the rectangle banner
 // hides, the bottom banner shows, the time scale is 1. Every frame the back key opens the exit
-// confirmation (ExitGame) unless it is open already.
+// confirmation (ExitGame) unless it is open already, or a panel shown over the menu took the key
+// for its own back button (eng::BackKey): the key then leaves the panel and does no more.
 //
-// Panels of other parts of the game (the garage and vehicle select, the character selection and
-// name, the parking level list) come as templates and scenes of their own: their menu buttons go
-// through a PanelSlot (panel_slot.h), which shows the button disabled until the template or scene
-// exists. The character selection is the one MainMenu switches itself (SwitchToRobotSelection):
-// its objects are scene fields, and CharacterSelectionShown on the hub (base/game_events.h) tells
-// the character library to bring its player up to date.
+// The menu's panels: the vehicle customisation is the showroom's panel (customizationPanel, with
+// the showroom's colour picker, colorPicker, and its turning vehicles, vehicleRoot, which stand
+// behind the menu); the character selection is the selection's objects (RobotSelectionController,
+// PlayerSelectionCamera, PlayerSelectionWindow, PlayerSelectionPlayer). The showroom stands behind
+// the menu from the start, so its panel is hidden when the menu is created, until its button. The
+// colour picker is switched by its showPicker, on the hub (ColorPickerWanted): off with the
+// panels, on with the vehicle customisation. The menu hears its panels ask for it on the hub:
+// MainMenuPanelWanted (the showroom's and the selection's back) shows the menu, and
+// ModeSelectPanelWanted (past the selection's last row) the mode selection. Showing the selection
+// tells the character library (CharacterSelectionShown), which brings its player up to date.
+//
+// The panels of other parts that the design's menu does not switch itself (the vehicle select,
+// the parking level list) go through a PanelSlot (panel_slot.h).
 //
 // Scene fields: mainMenu, modeSelectPanel, loadingPanel, exitPanel, dailyRewardManager,
 // RateUsPanel, customizationPanel, colorPicker, RobotSelectionController, PlayerSelectionCamera,
@@ -26,6 +34,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/event_hub.h"
 #include "platform/core/handle.h"
 #include "platform/core/scene_object.h"
 #include "platform/media/video_player.h"
@@ -69,5 +78,8 @@ class MainMenu : public eng::Component {
 
  private:
   void hideCharacterSelection();
+  void showColorPicker(bool on);
   void openPage(const char* setting);
+
+  eng::Subscription menuWanted_, modesWanted_;
 };

@@ -20,7 +20,7 @@
 // GangsterModeButton, ParkingModeButton, GangsterModeLock, ParkingModeLock, GangsterWatchedText,
 // GangsterToWatchText, ParkingWatchedText, ParkingToWatcheext, GangsterWatchedVideo,
 // ParkingWatchedVideo, selectedMode, CountdownPanel, loadingCountdownText, parkingPanelTemplate
-// ("LevelSelect"). State: loadingSequenceRunning.
+// ("ParkingLevelList"). State: loadingSequenceRunning.
 // Operations: SwitchToCamperMode, startGamePlay, StartRewardedInterstitialLoading(int),
 // StopRewardedSequence, GangsterVideoWatchPressed, ParkingVideoWatchPressed, BackPressed,
 // LevelLockStatus, CamperMode, GangsterMode, DelayedLoading, AddGangsterVideoWatched,
@@ -49,7 +49,7 @@ class ModeSelection : public eng::Component {
   eng::SequenceHandle loadingSequence;
   eng::ObjectRef CountdownPanel;
   eng::Ref<eng::Text> loadingCountdownText;
-  std::string parkingPanelTemplate = "LevelSelect";
+  std::string parkingPanelTemplate = "ParkingLevelList";
 
   void SwitchToCamperMode();
   void startGamePlay();

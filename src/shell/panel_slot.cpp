@@ -7,19 +7,23 @@
 #include "shell/scene_in_build.h"
 
 void PanelSlot::describe(eng::TypeBuilder& t) {
-  t.field("panelTemplate", &PanelSlot::panelTemplate)
+  t.field("panel", &PanelSlot::panel)
+      .field("panelTemplate", &PanelSlot::panelTemplate)
       .field("fallbackScene", &PanelSlot::fallbackScene)
       .field("button", &PanelSlot::button)
       .field("parent", &PanelSlot::parent)
       .field("comingSoon", &PanelSlot::comingSoon)
       .state("available", &PanelSlot::available)
-      .state("panel", &PanelSlot::panel)
       .op("Open", &PanelSlot::Open)
       .op("Close", &PanelSlot::Close);
 }
 
+bool PanelSlot::templateHeld() const {
+  return !panelTemplate.empty() && engine().hasTemplate(panelTemplate);
+}
+
 bool PanelSlot::available() const {
-  return (!panelTemplate.empty() && engine().hasTemplate(panelTemplate)) ||
+  return panel || templateHeld() ||
          (!fallbackScene.empty() && sceneInBuild(engine(), fallbackScene));
 }
 
@@ -31,9 +35,9 @@ void PanelSlot::onStart() {
 
 void PanelSlot::Open() {
   MainMenu* menu = MainMenu::instance.get();
-  if (!panelTemplate.empty() && engine().hasTemplate(panelTemplate)) {
+  if (!panel && templateHeld()) panel = engine().instantiateTemplate(panelTemplate, parent.get());
+  if (panel) {
     if (menu) menu->DisableAllPanels();
-    if (!panel) panel = engine().instantiateTemplate(panelTemplate, parent.get());
     showObject(panel, true);
     return;
   }

@@ -258,6 +258,23 @@ TEST_F(SelectionTest, TheCharactersOfferUnlocksItEvenWithNoAdAndItsLockFollows) 
   EXPECT_EQ(s->CurrentIndex, 1) << "from 0 back to the last";
 }
 
+// The main menu bringing the selection up brings the character on show up to date: its model,
+// its highlight and its lock as its stats say now.
+TEST_F(SelectionTest, TheMenuShowingTheSelectionBringsItsCharacterUpToDate) {
+  make();
+  s->NextItem();
+  ASSERT_TRUE(on("Locked"));
+  s->PlayersData[1]->IsUnlocked = true;  // unlocked since, as a saved key read again would say
+  s->PlayerCharacters[1]->setActive(false);
+  e.events().raise(CharacterSelectionShown{});
+  EXPECT_FALSE(on("Locked"));
+  EXPECT_TRUE(shown(s->PlayerCharacters[1].get()));
+  EXPECT_TRUE(shown(s->SelectionOfPlayer[1].get()));
+  // Gone with its object, it hears nothing.
+  e.destroyImmediate(&s->object());
+  e.events().raise(CharacterSelectionShown{});
+}
+
 // What the selection saves is what a gameplay scene dresses the player in.
 TEST_F(SelectionTest, TheChoicesDressThePlayerInPlay) {
   make();

@@ -9,7 +9,7 @@
 
 namespace {
 
-const eng::Vec2 kScreen(1280, 720);
+const eng::Vec2 kViewScreen(1280, 720);
 
 class CameraView : public ::testing::Test {
  protected:
@@ -24,27 +24,27 @@ class CameraView : public ::testing::Test {
 
 TEST_F(CameraView, WhatIsAheadLandsInTheMiddleRightIsRightAndUpIsUp) {
   const fe::ViewProjection vp = fe::cameraView(*camera({0, 0, 0}, {0, 0, 0}), 16.0f / 9);
-  const eng::Vec3 ahead = fe::projectToPixels(vp, {0, 0, 10}, kScreen);
+  const eng::Vec3 ahead = fe::projectToPixels(vp, {0, 0, 10}, kViewScreen);
   EXPECT_NEAR(ahead.x, 640, 0.01);
   EXPECT_NEAR(ahead.y, 360, 0.01);
   EXPECT_GT(ahead.z, 0);
   EXPECT_LT(ahead.z, 1);
-  EXPECT_GT(fe::projectToPixels(vp, {2, 0, 10}, kScreen).x, 640);
-  EXPECT_GT(fe::projectToPixels(vp, {0, 2, 10}, kScreen).y, 360);
-  const eng::Vec3 behind = fe::projectToPixels(vp, {0, 0, -10}, kScreen);
+  EXPECT_GT(fe::projectToPixels(vp, {2, 0, 10}, kViewScreen).x, 640);
+  EXPECT_GT(fe::projectToPixels(vp, {0, 2, 10}, kViewScreen).y, 360);
+  const eng::Vec3 behind = fe::projectToPixels(vp, {0, 0, -10}, kViewScreen);
   EXPECT_FALSE(behind.z >= 0 && behind.z <= 1);
   // Nearer is smaller in depth.
-  EXPECT_LT(ahead.z, fe::projectToPixels(vp, {0, 0, 50}, kScreen).z);
+  EXPECT_LT(ahead.z, fe::projectToPixels(vp, {0, 0, 50}, kViewScreen).z);
 }
 
 TEST_F(CameraView, APositivePitchLooksDownAndAHeadingTurnsRight) {
   // The scenes' cameras are pitched down by positive angles (Sandbox: 15 degrees).
   const fe::ViewProjection down = fe::cameraView(*camera({0, 4, -10}, {15, 0, 0}), 16.0f / 9);
   EXPECT_LT(down.forward.y, 0);
-  EXPECT_GT(fe::projectToPixels(down, {0, 0, 0}, kScreen).y, 0);
+  EXPECT_GT(fe::projectToPixels(down, {0, 0, 0}, kViewScreen).y, 0);
   const fe::ViewProjection turned = fe::cameraView(*camera({0, 0, 0}, {0, 90, 0}), 1);
   EXPECT_NEAR(turned.forward.x, 1, 1e-5);
-  EXPECT_NEAR(fe::projectToPixels(turned, {10, 0, 0}, kScreen).x, 640, 0.01);
+  EXPECT_NEAR(fe::projectToPixels(turned, {10, 0, 0}, kViewScreen).x, 640, 0.01);
 }
 
 TEST_F(CameraView, OrthographicSizeIsHalfTheHeightShown) {

@@ -138,18 +138,28 @@ TEST_F(FollowingCameras, AViewIsDrawnInFrontOfAWallBetweenItAndItsTargetAndBackW
   EXPECT_NEAR(drawnDistance(), full, 1e-2);
 }
 
-TEST_F(FollowingCameras, AViewWithNoRoomBeforeAWallStandsInsideIt) {
+// A wall close behind the still crate, 0.6 m thick: with no room for a view between them, or
+// room for one only at the crate itself, nearer than the rig's nearest distance, the view stands
+// inside the wall, whose faces are not drawn from there, as far back in it as it goes.
+TEST_F(FollowingCameras, AViewWithNoRoomForASaneDistanceBeforeAWallStandsInsideIt) {
   crate->getComponent<eng::Rigidbody>()->setVelocity({0, 0, 0});
   for (int i = 0; i < 30; ++i) frame();
-  // The crate backed against a wall 0.6 m thick: no room for a view between them.
-  eng::SceneObject* wall = e.createObject("Wall");
-  wall->transform().setPosition({0, 2, -0.9f});
-  wall->transform().setLocalScale({10, 6, 0.6f});
-  wall->addComponent<eng::MeshRenderer>()->mesh = "box";
-  const float z = frame().chase.z;
-  EXPECT_LT(z, -0.6f);
-  EXPECT_GT(z, -1.2f) << "inside the wall, whose faces are not drawn from there";
-  EXPECT_LT(z, -1.1f) << "as far back in it as it goes";
+  const struct {
+    const char* name;
+    float wallZ;
+  } cases[] = {{"backed against it", -0.9f}, {"a step in front of it", -2.3f}};
+  for (const auto& c : cases) {
+    eng::SceneObject* wall = e.createObject("Wall");
+    wall->transform().setPosition({0, 2, c.wallZ});
+    wall->transform().setLocalScale({10, 6, 0.6f});
+    wall->addComponent<eng::MeshRenderer>()->mesh = "box";
+    const eng::Vec3 at = frame().chase;
+    EXPECT_LT(at.z, c.wallZ + 0.3f) << c.name << ": inside the wall";
+    EXPECT_GT(at.z, c.wallZ - 0.3f) << c.name;
+    EXPECT_LT(at.z, c.wallZ - 0.2f) << c.name << ": as far back in it as it goes";
+    wall->setActive(false);
+    for (int i = 0; i < 120; ++i) frame();
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/scene/file_scene_source.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_layout.h"
+#include "platform/vehicles/follow_camera.h"
 
 namespace {
 
@@ -59,6 +60,50 @@ TEST_F(GameScenes, TheCharacterShowsHisBackWalkingAwayAndHisFaceComingBack) {
   frames(10);
   const fe::testing::Rgb face = at(drawn(), head());
   EXPECT_GT(face.r, 150) << "skin: (" << face.r << ", " << face.g << ", " << face.b << ")";
+}
+
+// A parcel taken in the camper-van mode is carried in the right hand, its top gripped by it, clear
+// of the legs: drawn where the hand is, not floating in front of him or beside the hand.
+TEST_F(GameScenes, TheParcelHeWasGivenIsInHisRightHand) {
+  load("CamperVanMode");
+  e.findPath("/Canvas/Tutorial Offer")->setActive(false);
+  // Nearer than in play, so the hand is more than a pixel or two.
+  auto* rig = e.findPath("/Cameras/Player Camera")->getComponent<eng::FollowCamera>();
+  rig->distance = 2.2f;
+  rig->height = 1.3f;
+  rig->lookHeight = 1;
+  e.findPath("/Player/Hands/Parcel")->setActive(true);
+  frames(20);
+  const auto box = [&](const char* path) {
+    const eng::Transform& t = e.findPath(path)->transform();
+    return std::pair{t.position(), t.lossyScale() * 0.5f};
+  };
+  const auto [parcel, half] = box("/Player/Hands/Parcel");
+  const eng::Vec3 hand = e.findPath("/Player/Figure/Hand R")->transform().position();
+  const float grip = e.findPath("/Player/Figure/Hand R")->transform().lossyScale().x * 0.5f;
+  const eng::Vec3 off = glm::abs(hand - parcel) - half;
+  EXPECT_LE(std::max({off.x, off.y, off.z}), grip * 0.5f) << "the hand is on the parcel";
+  EXPECT_GT(hand.y, parcel.y) << "holding it by its top";
+  for (const char* body : {"/Player/Figure/Leg R", "/Player/Figure/Torso"}) {
+    const auto [at, size] = box(body);
+    const eng::Vec3 gap = glm::abs(at - parcel) - size - half;
+    EXPECT_GT(std::max({gap.x, gap.y, gap.z}), 0) << "clear of " << body;
+  }
+  // Seen from behind him, the right hand's place shows the parcel's face, the left hand's not.
+  const fe::Pixels px = drawn();
+  const char* view = "/Cameras/Player Camera";
+  const fe::testing::Rgb face = at(px, onScreen(view, parcel - eng::Vec3(0, 0, half.z)));
+  const fe::testing::Rgb held = at(px, onScreen(view, hand));
+  const fe::testing::Rgb bare =
+      at(px, onScreen(view, e.findPath("/Player/Figure/Hand L")->transform().position()));
+  const auto apart = [](fe::testing::Rgb a, fe::testing::Rgb b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+  };
+  EXPECT_LE(apart(held, face), 12)
+      << "(" << held.r << ", " << held.g << ", " << held.b << ") against the parcel's (" << face.r
+      << ", " << face.g << ", " << face.b << ")";
+  EXPECT_GT(apart(bare, face), 30)
+      << "the bare hand: (" << bare.r << ", " << bare.g << ", " << bare.b << ")";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "front_end_fixture.h"
 #include "platform/input/input.h"
 #include "platform/prefs/temp_folder.h"
+#include "platform/ui/button.h"
 #include "platform/ui/rect_layout.h"
 #include "platform/ui/text_input.h"
 
@@ -25,9 +26,12 @@ TEST(PlayScripts, CommandsAreReadWithTheirLines) {
       "  key Left Shift up\n"
       "click /Canvas/Get In Out\n"
       "screenshot docs/a b.png\n"
-      "type Ada <b>Lovelace</b>  ");
+      "type Ada <b>Lovelace</b>  \n"
+      "until /Canvas/Level 2\n"
+      "until 600 /Canvas/Terms/Yes\n"
+      "mark consent shown");
   ASSERT_EQ(s.error, "");
-  ASSERT_EQ(s.commands.size(), 6u);
+  ASSERT_EQ(s.commands.size(), 9u);
   EXPECT_EQ(s.commands[0].kind, Kind::Key);
   EXPECT_EQ(s.commands[0].text, "W");
   EXPECT_TRUE(s.commands[0].down);
@@ -43,6 +47,13 @@ TEST(PlayScripts, CommandsAreReadWithTheirLines) {
   EXPECT_EQ(s.commands[4].text, "docs/a b.png");
   EXPECT_EQ(s.commands[5].kind, Kind::Type);
   EXPECT_EQ(s.commands[5].text, "Ada <b>Lovelace</b>");
+  EXPECT_EQ(s.commands[6].kind, Kind::Until);
+  EXPECT_EQ(s.commands[6].text, "/Canvas/Level 2") << "a path may end in a number";
+  EXPECT_EQ(s.commands[6].frames, 3600);
+  EXPECT_EQ(s.commands[7].text, "/Canvas/Terms/Yes");
+  EXPECT_EQ(s.commands[7].frames, 600);
+  EXPECT_EQ(s.commands[8].kind, Kind::Mark);
+  EXPECT_EQ(s.commands[8].text, "consent shown");
   EXPECT_EQ(fe::parsePlayScript("").commands.size(), 0u);
 }
 
@@ -52,7 +63,7 @@ TEST(PlayScripts, ABrokenLineIsNamedAndNothingOfTheScriptIsKept) {
     const char* error;
   } cases[] = {
       {"frames 1\nfly away",
-       "line 2: unknown command \"fly\" (frames, key, click, type, screenshot)"},
+       "line 2: unknown command \"fly\" (frames, key, click, type, screenshot, until, mark)"},
       {"type", "line 1: type needs the text to type"},
       {"frames", "line 1: frames needs a whole number from 1 to 1000000, not \"\""},
       {"frames 0", "line 1: frames needs a whole number from 1 to 1000000, not \"0\""},
@@ -63,6 +74,18 @@ TEST(PlayScripts, ABrokenLineIsNamedAndNothingOfTheScriptIsKept) {
        "line 1: no key is named \"Warp\" (SDL's names: W, Space, F, Left, Return)"},
       {"click Go", "line 1: click needs an object's path: /Canvas/Go"},
       {"screenshot", "line 1: screenshot needs a file"},
+      {"until",
+       "line 1: until needs an object's path, after a limit if one is given: until 600 "
+       "/Canvas/Go"},
+      {"until Go",
+       "line 1: until's limit is a whole number of frames from 1 to 1000000, not "
+       "\"Go\""},
+      {"until 0 /Canvas/Go",
+       "line 1: until's limit is a whole number of frames from 1 to 1000000, not \"0\""},
+      {"until 60",
+       "line 1: until needs an object's path, after a limit if one is given: until "
+       "600 /Canvas/Go"},
+      {"mark", "line 1: mark needs a name"},
   };
   for (const auto& c : cases) {
     const fe::PlayScript s = fe::parsePlayScript(c.text);
@@ -112,6 +135,25 @@ TEST_F(PlayedScripts, ClicksKeysAndScreenshotsReachTheGameAsAPlayersWould) {
   EXPECT_FALSE(std::filesystem::exists("pictures/yard.png"));
   EXPECT_EQ(run("screenshot " + shot + "/x.png"),
             "line 1: the screenshot " + shot + "/x.png was not written");
+}
+
+TEST_F(PlayedScripts, AWaitRunsFramesUntilTheObjectWouldTakeATapAndNoLonger) {
+  eng::SceneObject* go = e.findPath("/Canvas/Go");
+  auto* button = go->getComponent<eng::Button>();
+  button->interactable = false;
+  long before = game->framesDone();
+  EXPECT_EQ(run("until 30 /Canvas/Go"), "line 1: /Canvas/Go did not come up within 30 frames");
+  EXPECT_EQ(game->framesDone(), before + 30);
+  button->interactable = true;
+  go->setActive(false);
+  EXPECT_EQ(run("until 5 /Canvas/Go"), "line 1: /Canvas/Go did not come up within 5 frames");
+  go->setActive(true);
+  before = game->framesDone();
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(run("frames 2\nuntil /Canvas/Go\nmark ready\nclick /Canvas/Go\nframes 1"), "");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "play: mark ready after 2 frames\n");
+  EXPECT_EQ(game->framesDone(), before + 3) << "no frame waited for what is there already";
+  EXPECT_EQ(status(), "Crates away!");
 }
 
 TEST_F(PlayedScripts, TypedTextGoesToTheFieldAClickGaveTheFocusWholeCharactersAtATime) {

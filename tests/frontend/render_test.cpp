@@ -437,3 +437,32 @@ TEST_F(Render, ASpotLightLightsItsConeAndNotWhatIsBehindIt) {
 
 }  // namespace
 }  // namespace fe::testing
+
+// A house's eaves over its wall under the game's sun, which crosses the map's texels at a slant:
+// the shadow's edge along the wall must run straight, not in teeth a texel or more deep.
+TEST_F(Render, TheShadowOfEavesOnAWallHasAStraightEdge) {
+  sun({50, -35, 0});
+  mesh("plane", {0, 0, 0}, {0.5f, 0.6f, 0.4f}, {3, 1, 3});
+  mesh("box", {0, 3.5f, 12}, {0.95f, 0.95f, 0.95f}, {12, 7, 10});
+  mesh("box", {0, 7.21f, 12}, {0.6f, 0.3f, 0.2f}, {12.72f, 0.42f, 10.8f});
+  eng::Camera* cam = camera({0, 5.6f, 3}, {-12, 0, 0});
+  const fe::Pixels px = draw();
+  // Down each column of the wall's face from just under the roof, how far the shade reaches.
+  std::vector<float> band;
+  for (float x = -2.5f; x <= 2.5f; x += 0.05f) {
+    const eng::Vec2 top = screenOf(*cam, {x, 6.95f, 6.99f});
+    const eng::Vec2 low = screenOf(*cam, {x, 5.6f, 6.99f});
+    int dark = 0;
+    for (int y = int(low.y); y <= int(top.y); ++y) dark += rgb(px.at(int(top.x), y)).r < 150;
+    band.push_back(float(dark));
+  }
+  ASSERT_GT(band.size(), 50u);
+  float worst = 0, mean = 0;
+  for (size_t i = 2; i + 2 < band.size(); ++i) {
+    worst = std::max(worst, std::abs(band[i] - (band[i - 2] + band[i + 2]) / 2));
+    mean += band[i];
+  }
+  mean /= float(band.size() - 4);
+  EXPECT_GT(mean, 3) << "the eaves shade the top of the wall, px";
+  EXPECT_LE(worst, 1.5f) << "px the edge jumps from column to column";
+}

@@ -1,5 +1,5 @@
 // The spawn point of a numbered level: the vehicle the select saved for the level's class is put
-// there and shown.
+// there and shown, and the level loader is told it is the level's vehicle.
 #include "garage/car_loader.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +20,8 @@ class FakeLevelLoader : public eng::Component, public LevelCars {
   VehicleType type = VehicleType::Car;
   const std::vector<eng::ObjectRef>& levelCars() const override { return cars; }
   VehicleType levelVehicleType() const override { return type; }
+  void levelCarPlaced(eng::SceneObject& car) override { placed.push_back(&car); }
+  std::vector<eng::SceneObject*> placed;
 };
 
 TEST_F(EconomyTest, TheSpawnPointBringsTheVehicleSelectedForTheLevelsClass) {
@@ -50,10 +52,12 @@ TEST_F(EconomyTest, TheSpawnPointBringsTheVehicleSelectedForTheLevelsClass) {
     level->setActive(true);
     if (c.placed < 0) {
       EXPECT_EQ(spawn->car.get(), nullptr);
+      EXPECT_TRUE(loader->placed.empty());
       EXPECT_TRUE(eng::Log::contains("the level has no vehicle 5"));
     } else {
       eng::SceneObject* v = loader->cars[static_cast<size_t>(c.placed)].get();
       EXPECT_EQ(spawn->car.get(), v);
+      EXPECT_EQ(loader->placed, std::vector<eng::SceneObject*>{v});
       EXPECT_TRUE(v->activeSelf());
       EXPECT_NEAR(v->transform().position().z, 9, 1e-4);
       EXPECT_NEAR(v->transform().eulerAngles().y, 90, 1e-2);

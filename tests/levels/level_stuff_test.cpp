@@ -1,5 +1,6 @@
 // LevelStuff through the game manager (the reward paid, the cutscene-started level's vehicle and
-// goal, the vehicle reset) and the cutscene gate.
+// goal, the vehicle reset), the cutscene gate, and the vehicle the level loader is told its spawn
+// point placed.
 #include "levels/level_stuff.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include "base/level_setup.h"
 #include "base/seam.h"
 #include "levels/game_play_cut_scene.h"
+#include "levels/level_loader.h"
+#include "levels/mission_manager.h"
 #include "levels_fixture.h"
 #include "platform/vehicles/mobile_car_controller.h"
 #include "platform/vehicles/vehicle_controller.h"
@@ -96,6 +99,59 @@ TEST_F(LevelStuffTest, OnceTheOpeningVideoHasRunTheCutscenePlaysFirst) {
   EXPECT_EQ(onDisk("cutscenplay"), 1);
   cut->Game_data_show();
   EXPECT_TRUE(shown(cut->skip_button));
+}
+
+TEST_F(LevelStuffTest, TheVehicleTheSpawnPointPlacedIsTheOneTheLevelIsPlayedWith) {
+  makeGameManager();
+  makeHolder(0);
+  eng::SceneObject* missions = inactive("Missions");
+  auto* manager = missions->addComponent<MissionManager>();
+  manager->currentPlayer = vehicle;
+  manager->currentTrailer = inactive("Trailer", vehicle);
+  manager->currentTrailer->setTag("Trailer");
+  manager->followCamera = e.createObject("Camera")->addComponent<eng::FollowCamera>();
+  manager->followCamera->target = vehicle;
+  missions->setActive(true);
+  // The second truck of the level, with its own trailer, and a third with none.
+  auto truck = [&](const char* name) {
+    eng::SceneObject* t = inactive(name);
+    t->addComponent<eng::Rigidbody>()->setUseGravity(false);
+    t->addComponent<eng::BoxCollider>();
+    t->addComponent<eng::VehicleController>();
+    return t;
+  };
+  eng::SceneObject* blue = truck("Blue Truck");
+  eng::SceneObject* blueTrailer = inactive("Trailer", blue);
+  blueTrailer->setTag("Trailer");
+  eng::SceneObject* plain = truck("Plain Truck");
+  auto* loader = levelObject->addComponent<LevelLoader>();
+  loader->Cars = {vehicle, blue, plain};
+  loader->vehicleType = VehicleType::Truck;
+
+  LevelCars& seam = *loader;
+  EXPECT_EQ(seam.levelVehicleType(), VehicleType::Truck);
+  ASSERT_EQ(seam.levelCars().size(), 3u);
+  EXPECT_EQ(seam.levelCars()[1].get(), blue);
+  blue->setActive(true);
+  seam.levelCarPlaced(*blue);
+  EXPECT_EQ(holder->vehicle.get(), blue);
+  EXPECT_EQ(holder->trailer.get(), blueTrailer);
+  EXPECT_EQ(manager->currentPlayer.get(), blue);
+  EXPECT_EQ(manager->currentTrailer.get(), blueTrailer);
+  EXPECT_EQ(manager->followCamera->target.get(), blue);
+
+  // The level starts on it: put on the level's spawn point and driven.
+  eng::SceneObject* gate = inactive("Gate");
+  gate->addComponent<Game_play_cutScene>();
+  gate->setActive(true);
+  frames(1);
+  EXPECT_EQ(gm->currentCarController.get(), blue->getComponent<eng::VehicleController>());
+  EXPECT_EQ(blue->transform().position(), Vec3(20, 0, 5));
+
+  // A vehicle without a trailer of its own keeps the one the missions hook.
+  seam.levelCarPlaced(*plain);
+  EXPECT_EQ(manager->currentPlayer.get(), plain);
+  EXPECT_EQ(manager->currentTrailer.get(), blueTrailer);
 }
 
 }  // namespace

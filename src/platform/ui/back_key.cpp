@@ -54,7 +54,10 @@ bool BackKeyRouter::press() {
 }
 
 void BackKeyRouter::beforeUpdate() {
-  if (engine_.system<Input>().keyDown(Input::kBackKey)) press();
+  took_ = false;
+  if (!engine_.system<Input>().keyDown(Input::kBackKey)) return;
+  took_ = current() != nullptr;
+  press();
 }
 
 }  // namespace eng

@@ -9,6 +9,10 @@
 // for a panel with no way back that must not let the key reach what is under it. A button that
 // would not take a press (not interactable, inactive) is the same: nothing happens.
 //
+// A screen that acts on the key itself (a menu's own way out) asks the router whether a BackKey
+// took the key this frame (BackKeyRouter::tookKey), so the key does one thing: a panel shown
+// over the screen closes, and the screen under it does not act as well.
+//
 // Scene fields: button (default: the Button on the object), priority (0).
 // Hooks: onEnable, onDisable. The choosing runs in a system before the components' onUpdate.
 #include <vector>
@@ -49,6 +53,8 @@ class BackKeyRouter : public System {
   BackKey* current() const;
   // Presses current()'s button; true when a button took the press.
   bool press();
+  // Whether the back key went down this frame and a BackKey took it (pressed or not).
+  bool tookKey() const { return took_; }
   unsigned long nextShown() { return ++shown_; }
 
   void beforeUpdate() override;
@@ -59,6 +65,7 @@ class BackKeyRouter : public System {
   Engine& engine_;
   std::vector<Ref<BackKey>> keys_;
   unsigned long shown_ = 0;
+  bool took_ = false;
 };
 
 }  // namespace eng

@@ -112,12 +112,22 @@ Vec3 ThirdPersonController::wantedVelocity(const Vec3& feet) {
   const Input& in = engine().system<Input>();
   Vec3 push(in.axis(horizontalAxis), 0, in.axis(verticalAxis));
   const float amount = std::min(1.0f, glm::length(push));
-  if (amount < 0.05f) return Vec3(0);
-  push /= glm::length(push);
-  if (const SceneObject* cam = viewCamera.get()) {
-    const Vec3 f = flat(cam->transform().forward());
-    if (glm::length(f) > 1e-4f) push = lookRotation(glm::normalize(f)) * push;
+  if (amount < 0.05f) {
+    steering_ = false;
+    return Vec3(0);
   }
+  push /= glm::length(push);
+  // The view's heading is taken when a push starts and kept while it lasts: a follow camera
+  // that swings round a wall the character walks along would otherwise turn the push with it,
+  // into the wall.
+  if (const SceneObject* cam = viewCamera.get()) {
+    if (!steering_) {
+      const Vec3 f = flat(cam->transform().forward());
+      if (glm::length(f) > 1e-4f) viewForward_ = glm::normalize(f);
+    }
+    push = lookRotation(viewForward_) * push;
+  }
+  steering_ = true;
   const float speed = amount <= 0.5f ? walkSpeed * amount / 0.5f
                                      : walkSpeed + (runSpeed - walkSpeed) * (amount - 0.5f) / 0.5f;
   return push * speed;

@@ -10,8 +10,9 @@
 // position is the character's feet. Its own colliders and triggers are passed by.
 //
 // Input: the axes (horizontalAxis, verticalAxis; "Horizontal" and "Vertical") move it relative to
-// viewCamera's heading (the world's without one). A half push walks, a full push runs, in
-// between in proportion. walkTo(point) takes over from the input and walks it there; arrived()
+// viewCamera's heading (the world's without one), as it was when the push began: a view that
+// swings meanwhile (round a wall) does not turn a push held. A half push walks, a full push runs,
+// in between in proportion. walkTo(point) takes over from the input and walks it there; arrived()
 // tells when it is there (within 0.15 m across the ground), and the input takes over again.
 // setInputEnabled(false) stops it taking the player's input (it still falls and walks to a
 // point).
@@ -83,6 +84,8 @@ class ThirdPersonController : public Component {
   Ref<Rigidbody> body_;
   Ref<CapsuleCollider> collider_;
   bool inputEnabled_ = true;
+  bool steering_ = false;      // a push is held
+  Vec3 viewForward_{0, 0, 1};  // the view's flat heading when it began
   bool walking_ = false;
   bool arrived_ = false;
   Vec3 walkTarget_{0};

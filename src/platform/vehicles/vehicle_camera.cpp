@@ -1,7 +1,9 @@
 #include "platform/vehicles/vehicle_camera.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/media/camera.h"
+#include "platform/physics/rigidbody.h"
 
 namespace eng {
 
@@ -16,8 +18,15 @@ void VehicleCamera::describe(TypeBuilder& t) {
   FollowCamera::describe(t);
   t.field("views", &VehicleCamera::views)
       .field("cameraSwitch", &VehicleCamera::cameraSwitch, &VehicleCamera::SetView)
+      .field("lookBackWhileReversing", &VehicleCamera::lookBackWhileReversing)
       .op("NextView", &VehicleCamera::NextView)
-      .op("SetView", &VehicleCamera::SetView);
+      .op("SetView", &VehicleCamera::SetView)
+      .op("LookBack", &VehicleCamera::LookBack)
+      .state("lookingBack", &VehicleCamera::lookingBack);
+}
+
+void VehicleCamera::LookBack(bool held) {
+  held_ = held;
 }
 
 void VehicleCamera::NextView() {
@@ -42,6 +51,33 @@ void VehicleCamera::SetView(int index) {
 void VehicleCamera::onEnable() {
   FollowCamera::onEnable();
   SetView(cameraSwitch);
+  reversing_ = false;
+  backFor_ = 0;
+}
+
+void VehicleCamera::onLateUpdate() {
+  const SceneObject* t = target.get();
+  if (t != followed_) {
+    followed_ = t;
+    reversing_ = false;
+    backFor_ = 0;
+  }
+  const Rigidbody* body = t ? t->getComponent<Rigidbody>() : nullptr;
+  if (body && lookBackWhileReversing) {
+    const float along = glm::dot(body->velocity(), t->transform().forward());
+    if (along < -kReverseSpeed) {
+      backFor_ += engine().time().frameDelta();
+      if (backFor_ >= kReverseTime) reversing_ = true;
+    } else {
+      backFor_ = 0;
+      if (along > kReverseSpeed) reversing_ = false;
+    }
+  } else {
+    reversing_ = false;
+    backFor_ = 0;
+  }
+  headingOffset_ = lookingBack() ? 180.0f : 0.0f;
+  FollowCamera::onLateUpdate();
 }
 
 }  // namespace eng

@@ -4,10 +4,18 @@
 // distance, height and look height into the rig, and its field of view into the Camera on the
 // same object (when the view gives one above 0).
 //
+// Looking back: the view turns round to look back over the vehicle while the player holds
+// LookBack(true) (a held key: the manager's lookBackKey), and, with lookBackWhileReversing, while
+// the vehicle it follows drives backwards: from when it has gone back faster than kReverseSpeed
+// for kReverseTime, until it goes forwards faster than that (a standstill between keeps the
+// view, so a driver backing up in steps keeps seeing where he backs to). It swings round at the
+// rig's rotationDamping.
+//
 // Hooks: onEnable (shows the current view), onLateUpdate (the rig).
 // Scene fields: those of FollowCamera, views (list of VehicleCameraView), cameraSwitch (written
-// through SetView).
-// Operations: NextView, SetView(int).
+// through SetView), lookBackWhileReversing.
+// Operations: NextView, SetView(int), LookBack(bool).
+// State: lookingBack.
 #include <vector>
 
 #include "platform/vehicles/follow_camera.h"
@@ -24,17 +32,33 @@ struct VehicleCameraView {
 
 class VehicleCamera : public FollowCamera {
  public:
+  // A vehicle turns faster than a walker: its view comes round after it quicker than an on-foot
+  // rig's, so what the driver turns towards is on the screen before he reaches it.
+  VehicleCamera() { rotationDamping = 7; }
   static void describe(TypeBuilder& t);
 
   std::vector<VehicleCameraView> views;
   int cameraSwitch = 0;
+  bool lookBackWhileReversing = true;
+
+  static constexpr float kReverseSpeed = 0.8f;  // m/s, about 3 km/h
+  static constexpr float kReverseTime = 0.25f;  // seconds going back before the view turns
 
   void NextView();
   // Out-of-range views wrap round the list.
   void SetView(int index);
+  void LookBack(bool held);
+  bool lookingBack() const { return held_ || reversing_; }
 
  protected:
   void onEnable() override;
+  void onLateUpdate() override;
+
+ private:
+  bool held_ = false;
+  bool reversing_ = false;
+  float backFor_ = 0;
+  const SceneObject* followed_ = nullptr;
 };
 
 }  // namespace eng

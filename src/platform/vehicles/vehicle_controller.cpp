@@ -61,6 +61,8 @@ void VehicleController::describe(TypeBuilder& t) {
       .range(0, 1)
       .field("maxSteerAngle", &VehicleController::maxSteerAngle)
       .range(0, 80)
+      .field("fullLockSpeed", &VehicleController::fullLockSpeed)
+      .range(0, 1000)
       .field("highSpeedSteerAngle", &VehicleController::highSpeedSteerAngle)
       .range(0, 80)
       .field("steerSpeed", &VehicleController::steerSpeed)
@@ -266,8 +268,10 @@ void VehicleController::command(const DriverInput& in, const DrivetrainOutput& o
   const float footShare = std::max(out.brake, in.footBrake);
   const float coast = out.coasting ? drivetrain.coastForce * perWheel : 0;
 
-  // Less lock at speed, so a full steer at 90 km/h is a lane change and not a spin.
-  const float t = std::clamp(speed / std::max(1.0f, drivetrain.maxSpeed), 0.0f, 1.0f);
+  // Less lock at speed, so a full steer at 90 km/h is a lane change and not a spin; all of it
+  // at a walking pace and just above, where a driver winds round hedges and into bays.
+  const float t = std::clamp(
+      (speed - fullLockSpeed) / std::max(1.0f, drivetrain.maxSpeed - fullLockSpeed), 0.0f, 1.0f);
   const float lock = maxSteerAngle + (highSpeedSteerAngle - maxSteerAngle) * t;
   const float target = in.steer * lock;
   const float step = steerSpeed * dt;

@@ -29,11 +29,11 @@
 // Hooks: onEnable, onDisable, onFixedUpdate, onUpdate (wheel visuals).
 // Scene fields (wheels, suspension, centerOfMass and groundLayers rebuild the wheels when
 // written): wheels (list of WheelSetup), suspension, drivetrain, centerOfMass, brakePower,
-// stiffness, handbrakeGrip, maxSteerAngle, highSpeedSteerAngle, steerSpeed, dragCoefficient,
-// automaticGear, fuelEmpty, groundLayers, horn, headlights, backLights. Data holds them to
-// ranges (drive --types lists them): 1 to kMaxWheels wheels of radius 0.05 to 3 m within 20 m
-// of the body's origin, a centre of mass within 20 m, 1 to 12 gears; the game's vehicles sit
-// well inside them.
+// stiffness, handbrakeGrip, maxSteerAngle, fullLockSpeed, highSpeedSteerAngle, steerSpeed,
+// dragCoefficient, automaticGear, fuelEmpty, groundLayers, horn, headlights, backLights. Data
+// holds them to ranges (drive --types lists them): 1 to kMaxWheels wheels of radius 0.05 to 3 m
+// within 20 m of the body's origin, a centre of mass within 20 m, 1 to 12 gears; the game's
+// vehicles sit well inside them.
 // Operations: ShiftUp, ShiftDown, Horn(bool), SetHeadlights(bool), ToggleHeadlights,
 // SetFuelEmpty(bool).
 #include <string>
@@ -97,6 +97,7 @@ class VehicleController : public Component {
   float stiffness = 1.2f;      // tyre grip
   float handbrakeGrip = 0.4f;  // side grip of the handbrake wheels while it is on, times stiffness
   float maxSteerAngle = 35;    // degrees at a standstill
+  float fullLockSpeed = 10;    // km/h up to which the wheels take all of maxSteerAngle
   float highSpeedSteerAngle = 8;  // degrees at drivetrain.maxSpeed
   float steerSpeed = 160;         // degrees per second the wheels turn
   float dragCoefficient = 1.0f;   // air resistance, N per (m/s)^2

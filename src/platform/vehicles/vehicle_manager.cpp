@@ -28,6 +28,7 @@ void VehicleManager::describe(TypeBuilder& t) {
       .field("hornKey", &VehicleManager::hornKey)
       .field("headlightsKey", &VehicleManager::headlightsKey)
       .field("cameraKey", &VehicleManager::cameraKey)
+      .field("lookBackKey", &VehicleManager::lookBackKey)
       // The global driving state, for scripts to read.
       .state("driving", &VehicleManager::driving)
       .state("accelFwd", &VehicleManager::accelFwd)
@@ -45,7 +46,8 @@ void VehicleManager::describe(TypeBuilder& t) {
       .op("Handbrake", &VehicleManager::Handbrake)
       .op("Horn", &VehicleManager::Horn)
       .op("ToggleHeadlights", &VehicleManager::ToggleHeadlights)
-      .op("NextCameraView", &VehicleManager::NextCameraView);
+      .op("NextCameraView", &VehicleManager::NextCameraView)
+      .op("LookBack", &VehicleManager::LookBack);
 }
 
 VehicleManager* VehicleManager::instance(Engine& e) {
@@ -163,6 +165,12 @@ void VehicleManager::NextCameraView() {
   if (s && s->vehicleCamera) s->vehicleCamera->NextView();
 }
 
+void VehicleManager::LookBack(bool held) {
+  CameraSwitch* s = cameraSwitch.get();
+  if (!s) s = engine().findComponent<CameraSwitch>();
+  if (s && s->vehicleCamera) s->vehicleCamera->LookBack(held);
+}
+
 void VehicleManager::onLateUpdate() {
   // After the frame's updates, so an on-screen wheel turned this frame is read this frame.
   readInputModel();
@@ -196,6 +204,8 @@ void VehicleManager::readInputModel() {
   if (in.keyUp(hornKey)) Horn(false);
   if (in.keyDown(headlightsKey)) ToggleHeadlights();
   if (in.keyDown(cameraKey)) NextCameraView();
+  if (in.keyDown(lookBackKey)) LookBack(true);
+  if (in.keyUp(lookBackKey)) LookBack(false);
 }
 
 }  // namespace eng

@@ -6,12 +6,13 @@
 //   - operations for on-screen buttons: Throttle, Reverse, SteerLeft, SteerRight and Handbrake
 //     each take true when pressed and false when released (a TouchButton's onPress and
 //     onRelease); GetInVehicle, GetOutVehicle, GetInOrOut, Horn(bool), ToggleHeadlights and
-//     NextCameraView take a plain press;
+//     NextCameraView take a plain press; LookBack(bool) turns the vehicle camera round to look
+//     back while held (true on press, false on release);
 //   - the input model, read each frame (after the frame's updates): the pedal axis ("Vertical": up
 //   drives, down reverses)
 //     and the steering axis ("Horizontal") are written whenever they change, the handbrake key
 //     ("Handbrake") when it goes down or up, and the keys "GetInOut", "Horn", "Headlights" and
-//     "Camera" act like their buttons;
+//     "Camera" act like their buttons; "LookBack" turns the vehicle camera round while held;
 //   - an on-screen SteeringWheel (touch kit), written whenever its value changes.
 // Only changes are written, so what game code sets (the stop-vehicle sequences zero the pedals
 // and hold the brake) stays until the player changes that control.
@@ -25,7 +26,8 @@
 //
 // Hooks: onCreate (becomes the instance), onLateUpdate (reads the controls).
 // Scene fields: player, cameraSwitch, steeringWheel, switchCooldown, and the input names
-// steerAxis, pedalAxis, handbrakeKey, getInOutKey, hornKey, headlightsKey, cameraKey.
+// steerAxis, pedalAxis, handbrakeKey, getInOutKey, hornKey, headlightsKey, cameraKey,
+// lookBackKey.
 // State: DrivingInput's driving, accelFwd, accelBack, steerAmount and brake; cooldownLeft.
 #include <string>
 
@@ -57,6 +59,7 @@ class VehicleManager : public Component {
   std::string hornKey = "Horn";
   std::string headlightsKey = "Headlights";
   std::string cameraKey = "Camera";
+  std::string lookBackKey = "LookBack";
 
   // True when the switch was accepted and has started.
   bool GetInVehicle();
@@ -71,6 +74,7 @@ class VehicleManager : public Component {
   void Horn(bool pressed);
   void ToggleHeadlights();
   void NextCameraView();
+  void LookBack(bool held);
 
   // Game seconds until another switch is accepted (0 when one would be now).
   float cooldownLeft() const;

@@ -29,14 +29,14 @@ struct HidesItsBumps : eng::Component {
 };
 struct Sealed final : eng::Component {};
 
-struct Case {
+struct HookCase {
   const char* name;
   bool collisions, triggers;
   bool collisionStays, triggerStays;  // the stay hooks alone
 };
 
 template <class T>
-void expectHooks(eng::Engine& e, const Case& c) {
+void expectHooks(eng::Engine& e, const HookCase& c) {
   T* made = e.createObject(c.name)->addComponent<T>();
   EXPECT_EQ(made->overridesCollisionHooks(), c.collisions) << c.name;
   EXPECT_EQ(made->overridesTriggerHooks(), c.triggers) << c.name;

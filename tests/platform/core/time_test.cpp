@@ -25,7 +25,7 @@ TEST(Time, AFrameLongerThanTheLongestFrameIsCutToIt) {
       {0.02f, 0.3333f, INFINITY, 0.0, 0.0},  // a broken frame is no time
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message()
+    SCOPED_TRACE(::testing::Message()
                  << "step " << c.fixedStep << ", cap " << c.maxDelta << ", frame " << c.frame);
     Engine e;
     e.time().setMaxDelta(c.maxDelta);

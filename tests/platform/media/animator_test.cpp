@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr float kFrame = 0.25f;  // exact in binary, so normalised times compare exactly
+constexpr float kAnimationFrame = 0.25f;  // exact in binary, so normalised times compare exactly
 
 class AnimatorTest : public ::testing::Test {
  protected:
@@ -69,7 +69,7 @@ TEST_F(AnimatorTest, TriggersStaySetUntilResetAndCountEveryFiring) {
   auto* a = make({state("Idle", 1, true)});
   a->setTrigger("Complete");
   a->setTrigger("Complete");
-  e.advance(3, kFrame);
+  e.advance(3, kAnimationFrame);
   EXPECT_TRUE(a->isTriggerSet("Complete"));
   EXPECT_EQ(a->triggerCount("Complete"), 2);
   a->resetTrigger("Complete");
@@ -104,7 +104,7 @@ TEST_F(AnimatorTest, NormalisedTimeAdvancesByGameTimeSpeedAndLength) {
     s.speed = c.stateSpeed;
     auto* a = make({s});
     a->speed = c.speed;
-    e.advance(c.frames, kFrame);
+    e.advance(c.frames, kAnimationFrame);
     EXPECT_FLOAT_EQ(a->currentState().normalizedTime, c.expected)
         << "length " << c.length << " speed " << c.speed << " state speed " << c.stateSpeed;
     a->object().setActive(false);  // out of the next case's frames
@@ -116,7 +116,7 @@ TEST_F(AnimatorTest, PausedGameHoldsNormalisedTimeUnlessUnscaled) {
   auto* unscaled = make({state("S", 1, true)});
   unscaled->unscaledTime = true;
   e.time().setTimeScale(0);
-  e.advance(2, kFrame);
+  e.advance(2, kAnimationFrame);
   EXPECT_EQ(scaled->currentState().normalizedTime, 0.0f);
   EXPECT_FLOAT_EQ(unscaled->currentState().normalizedTime, 0.5f);
 }
@@ -143,7 +143,7 @@ TEST_F(AnimatorTest, ExitHookRunsWhenAStateIsLeftForAnother) {
   a->stateExitListeners().add([&](const std::string& s) { listened.push_back(s); });
   a->play("Walk");
   EXPECT_EQ(exits, std::vector<std::string>{"Idle"});
-  e.advance(2, kFrame);
+  e.advance(2, kAnimationFrame);
   a->play("Walk", 0, 0);  // replaying rewinds without leaving
   EXPECT_EQ(a->currentState().normalizedTime, 0.0f);
   a->play("Run");  // unknown: logged, nothing changes
@@ -166,16 +166,16 @@ TEST_F(AnimatorTest, TriggerTransitionUsesTriggerAndExitTimeLeadsBack) {
   back.exitTime = 1;
   auto* a = make({state("Idle", 1, true), state("Take", 0.5f, false)}, {take, back});
   a->setTrigger("PickingObject");
-  e.advance(1, kFrame);
+  e.advance(1, kAnimationFrame);
   EXPECT_EQ(a->currentState().name, "Take");
   EXPECT_FALSE(a->isTriggerSet("PickingObject"));
   EXPECT_EQ(exits, std::vector<std::string>{"Idle"});
-  e.advance(1, kFrame);  // half-way through the 0.5 s clip
+  e.advance(1, kAnimationFrame);  // half-way through the 0.5 s clip
   EXPECT_EQ(a->currentState().name, "Take");
-  e.advance(1, kFrame);  // at its end
+  e.advance(1, kAnimationFrame);  // at its end
   EXPECT_EQ(a->currentState().name, "Idle");
   EXPECT_EQ(exits, (std::vector<std::string>{"Idle", "Take"}));
-  e.advance(4, kFrame);  // no trigger: stays
+  e.advance(4, kAnimationFrame);  // no trigger: stays
   EXPECT_EQ(a->currentState().name, "Idle");
 }
 
@@ -190,12 +190,12 @@ TEST_F(AnimatorTest, BoolTransitionFollowsTheValue) {
   toIdle.boolValue = false;
   auto* a = make({state("Idle", 1, true), state("Walk", 1, true)}, {toWalk, toIdle});
   a->setBool("Walk", true);
-  e.advance(1, kFrame);
+  e.advance(1, kAnimationFrame);
   EXPECT_EQ(a->currentState().name, "Walk");
-  e.advance(2, kFrame);
+  e.advance(2, kAnimationFrame);
   EXPECT_EQ(a->currentState().name, "Walk");
   a->setBool("Walk", false);
-  e.advance(1, kFrame);
+  e.advance(1, kAnimationFrame);
   EXPECT_EQ(a->currentState().name, "Idle");
 }
 
@@ -204,7 +204,7 @@ TEST_F(AnimatorTest, TransitionWithoutConditionIsReportedAndNeverTaken) {
   bad.to = "Walk";
   auto* a = make({state("Idle", 1, true), state("Walk", 1, true)}, {bad});
   EXPECT_TRUE(eng::Log::contains("is never taken", eng::LogLevel::Warning));
-  e.advance(3, kFrame);
+  e.advance(3, kAnimationFrame);
   EXPECT_EQ(a->currentState().name, "Idle");
 }
 
@@ -247,11 +247,11 @@ class AnimatorEventTest : public AnimatorTest {
 TEST_F(AnimatorEventTest, ALoopingStateFiresItsEventOncePerPass) {
   // A 1 s clip, the event a quarter in: passes at 0.25, 1.25, 2.25 s.
   withEvents({state("Shoot", 1, true)}, {{"Shoot", 0.25f, "Fire"}});
-  e.advance(1, kFrame);  // 0.25: the event's time is reached
+  e.advance(1, kAnimationFrame);  // 0.25: the event's time is reached
   EXPECT_EQ(counter->fired, 1);
-  e.advance(3, kFrame);  // 1.0
+  e.advance(3, kAnimationFrame);  // 1.0
   EXPECT_EQ(counter->fired, 1);
-  e.advance(5, kFrame);  // 2.25
+  e.advance(5, kAnimationFrame);  // 2.25
   EXPECT_EQ(counter->fired, 3);
   // One long frame over two passes fires it twice.
   e.advance(1, 2.0f);
@@ -262,14 +262,14 @@ TEST_F(AnimatorEventTest, EventsFollowTheirStateAndFireOnceInAStateThatHolds) {
   auto* a = withEvents({state("Idle", 1, true), state("Draw", 1, false)},
                        {{"Draw", 0, "Fire"}, {"Draw", 1, "Fire"}, {"Idle", 0.5f, "Nobody"}});
   a->play("Draw");
-  e.advance(1, kFrame);  // the event at 0 runs on the first update in the state
+  e.advance(1, kAnimationFrame);  // the event at 0 runs on the first update in the state
   EXPECT_EQ(counter->fired, 1);
-  e.advance(8, kFrame);  // the end (1) is reached once; the held state fires nothing more
+  e.advance(8, kAnimationFrame);  // the end (1) is reached once; the held state fires nothing more
   EXPECT_EQ(counter->fired, 2);
   EXPECT_FALSE(eng::Log::contains("Nobody"));
   // An event whose function nobody has is an error naming it.
   a->play("Idle");
-  e.advance(2, kFrame);
+  e.advance(2, kAnimationFrame);
   EXPECT_TRUE(eng::Log::contains("Nobody"));
 }
 

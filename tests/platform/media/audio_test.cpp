@@ -9,7 +9,7 @@
 namespace {
 
 // Frames of 0.25 s: a binary fraction, so game time lands exactly on the clip's end.
-constexpr float kFrame = 0.25f;
+constexpr float kAudioFrame = 0.25f;
 
 class Audio : public ::testing::Test {
  protected:
@@ -48,10 +48,10 @@ TEST_F(Audio, NonLoopingSourcePlaysForExactlyTheClipLength) {
   src->clip = eng::AudioClips::find("Sounds/Horn");
   src->play();
   EXPECT_TRUE(src->isPlaying());
-  e.advance(3, kFrame);  // 0.75 s of 1 s
+  e.advance(3, kAudioFrame);  // 0.75 s of 1 s
   EXPECT_TRUE(src->isPlaying());
   EXPECT_FLOAT_EQ(src->time(), 0.75f);
-  e.advance(1, kFrame);  // 1.0 s: over
+  e.advance(1, kAudioFrame);  // 1.0 s: over
   EXPECT_FALSE(src->isPlaying());
   EXPECT_EQ(src->time(), 0.0f);
 }
@@ -60,7 +60,7 @@ TEST_F(Audio, LoopingSourceKeepsPlayingAndWrapsItsTime) {
   src->clip = eng::AudioClips::find("Sounds/Horn");
   src->setLoop(true);
   src->play();
-  e.advance(5, kFrame);  // 1.25 s
+  e.advance(5, kAudioFrame);  // 1.25 s
   EXPECT_TRUE(src->isPlaying());
   EXPECT_FLOAT_EQ(src->time(), 0.25f);
 }
@@ -69,16 +69,16 @@ TEST_F(Audio, LoopSwitchedOffFinishesThePassUnderWayAndOnAgainRevivesNothing) {
   src->clip = eng::AudioClips::find("Sounds/Horn");  // 1 s
   src->setLoop(true);
   src->play();
-  e.advance(5, kFrame);  // 1.25 s: a quarter into the second pass
+  e.advance(5, kAudioFrame);  // 1.25 s: a quarter into the second pass
   src->setLoop(false);
   EXPECT_TRUE(src->isPlaying());
   EXPECT_FLOAT_EQ(src->time(), 0.25f);
-  e.advance(2, kFrame);  // 1.75 s
+  e.advance(2, kAudioFrame);  // 1.75 s
   EXPECT_TRUE(src->isPlaying());
-  e.advance(1, kFrame);  // 2.0 s: the pass is over
+  e.advance(1, kAudioFrame);  // 2.0 s: the pass is over
   EXPECT_FALSE(src->isPlaying());
   src->setLoop(true);
-  e.advance(1, kFrame);
+  e.advance(1, kAudioFrame);
   EXPECT_FALSE(src->isPlaying());
   EXPECT_EQ(src->playCount(), 1);
 }
@@ -86,29 +86,29 @@ TEST_F(Audio, LoopSwitchedOffFinishesThePassUnderWayAndOnAgainRevivesNothing) {
 TEST_F(Audio, PausedGameHoldsTheClipUntilTimeRunsAgain) {
   src->clip = eng::AudioClips::find("Sounds/Horn");
   src->play();
-  e.advance(2, kFrame);
+  e.advance(2, kAudioFrame);
   e.time().setTimeScale(0);
-  e.advance(40, kFrame);  // ten real seconds, no game time
+  e.advance(40, kAudioFrame);  // ten real seconds, no game time
   EXPECT_TRUE(src->isPlaying());
   EXPECT_FLOAT_EQ(src->time(), 0.5f);
   e.time().setTimeScale(1);
-  e.advance(1, kFrame);
+  e.advance(1, kAudioFrame);
   EXPECT_TRUE(src->isPlaying());
-  e.advance(1, kFrame);
+  e.advance(1, kAudioFrame);
   EXPECT_FALSE(src->isPlaying());
 }
 
 TEST_F(Audio, PauseAndUnPauseResumeWhereItWas) {
   src->clip = eng::AudioClips::find("Sounds/Horn");
   src->play();
-  e.advance(1, kFrame);
+  e.advance(1, kAudioFrame);
   src->pause();
   EXPECT_FALSE(src->isPlaying());
-  e.advance(8, kFrame);
+  e.advance(8, kAudioFrame);
   src->unPause();
   EXPECT_TRUE(src->isPlaying());
   EXPECT_FLOAT_EQ(src->time(), 0.25f);
-  e.advance(3, kFrame);
+  e.advance(3, kAudioFrame);
   EXPECT_FALSE(src->isPlaying());
 }
 
@@ -119,9 +119,9 @@ TEST_F(Audio, OneShotsOverlapAndEachCounts) {
   src->playOneShot(beep);  // same frame: both sound
   EXPECT_EQ(src->playCount(), 2);
   EXPECT_EQ(src->lastPlayed(), beep);
-  e.advance(3, kFrame);  // the beep is over, the horn is not
+  e.advance(3, kAudioFrame);  // the beep is over, the horn is not
   EXPECT_TRUE(src->isPlaying());
-  e.advance(1, kFrame);
+  e.advance(1, kAudioFrame);
   EXPECT_FALSE(src->isPlaying());
 }
 
@@ -154,16 +154,16 @@ TEST_F(Audio, ClipPlayingFollowsTheClipAloneThroughPauseAndStop) {
   EXPECT_FALSE(src->clipPlaying()) << "a one-shot is not the source's clip";
   src->clip = eng::AudioClips::find("Sounds/Horn");
   src->play();
-  e.advance(2, kFrame);
+  e.advance(2, kAudioFrame);
   src->pause();
   EXPECT_TRUE(src->clipPlaying()) << "a paused clip is held, not over";
-  e.advance(8, kFrame);
+  e.advance(8, kAudioFrame);
   src->unPause();
-  e.advance(2, kFrame);
+  e.advance(2, kAudioFrame);
   EXPECT_FALSE(src->clipPlaying()) << "one second of a one-second clip has run";
   src->setLoop(true);
   src->play();
-  e.advance(9, kFrame);
+  e.advance(9, kAudioFrame);
   EXPECT_TRUE(src->clipPlaying());
   src->stop();
   EXPECT_FALSE(src->clipPlaying());
@@ -181,7 +181,7 @@ TEST_F(Audio, SwitchingTheObjectOffSilencesAndPlayOnAwakeRestarts) {
   src->clip = eng::AudioClips::find("Sounds/Horn");
   src->playOnAwake = true;
   src->play();
-  e.advance(2, kFrame);
+  e.advance(2, kAudioFrame);
   src->object().setActive(false);
   EXPECT_FALSE(src->isPlaying());
   src->object().setActive(true);

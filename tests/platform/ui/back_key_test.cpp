@@ -73,6 +73,39 @@ TEST_F(BackKeyTest, APanelWithNoWayBackHoldsTheKey) {
   EXPECT_EQ(pause->clickCount(), 0);
 }
 
+// A screen that acts on the key itself (a menu asking before the game closes), under panels
+// that close on it.
+class WayOut : public eng::Component {
+ public:
+  int asked = 0;
+
+ protected:
+  void onUpdate() override {
+    if (engine().system<eng::Input>().keyDown(eng::Input::kBackKey) &&
+        !engine().system<eng::BackKeyRouter>().tookKey())
+      ++asked;
+  }
+};
+
+TEST_F(BackKeyTest, TheScreenUnderAPanelDoesNotActOnTheKeyThePanelTook) {
+  auto* menu = e.createObject("Menu")->addComponent<WayOut>();
+  back();
+  EXPECT_EQ(menu->asked, 1) << "nothing over the menu: the menu's own way out";
+
+  eng::Button* close = screen("Panel Back", 0);
+  close->addListener([close] { close->object().setActive(false); });
+  back();
+  EXPECT_EQ(close->clickCount(), 1);
+  EXPECT_FALSE(close->object().activeSelf());
+  EXPECT_EQ(menu->asked, 1) << "the panel closed, and that is all the key did";
+
+  screen("Level Failed", 0, /*withButton=*/false);
+  back();
+  EXPECT_EQ(menu->asked, 1) << "a panel that holds the key holds it from the menu too";
+  e.step(0.02f);
+  EXPECT_FALSE(e.system<eng::BackKeyRouter>().tookKey()) << "only on the frame the key went down";
+}
+
 TEST_F(BackKeyTest, AHeldKeyPressesOnce) {
   eng::Button* pause = screen("HUD Pause", 0);
   eng::Input& in = e.system<eng::Input>();

@@ -3,6 +3,7 @@
 // cameras is on, the vehicle's exactly while the player drives.
 #include <cmath>
 
+#include "platform/input/input.h"
 #include "vehicle_fixture.h"
 
 namespace vehicles_test {
@@ -123,60 +124,137 @@ INSTANTIATE_TEST_SUITE_P(Rig, Walls,
                                                     true, false}),
                          [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(CameraTest, BackedAgainstAWallItSwingsUpOverItAndUnderARoofItStays) {
-  eng::SceneObject* t = target(Vec3(0), 0);
-  t->addComponent<eng::Rigidbody>()->setIsKinematic(true);
-  t->addComponent<eng::BoxCollider>()->setSize(Vec3(0.6f, 1.8f, 0.6f));
-  // 3 m high, its face 0.5 m behind the target: no room for the rig in front of it.
-  eng::SceneObject* wall = e.createObject("Wall");
-  wall->transform().setPosition(Vec3(0, 1.5f, -0.7f));
-  wall->addComponent<eng::BoxCollider>()->setSize(Vec3(8, 3, 0.4f));
-  eng::FollowCamera* f = rig(t, 3);
-  step();
-  const Vec3 at = f->transform().position();
-  const Vec3 look(0, 1, 0);
-  EXPECT_GT(at.y, 3) << "above the wall's top";
-  EXPECT_LT(at.z, -0.9f) << "still behind the target, beyond the wall";
-  EXPECT_NEAR(glm::length(at - look), std::sqrt(37.0f), 1e-3f) << "at its distance";
-  EXPECT_GT(glm::dot(f->transform().forward(), glm::normalize(look - at)), 0.9999f);
-  // The lowest clear way: one step lower still meets the wall.
-  eng::PhysicsWorld* world = e.findSystem<eng::PhysicsWorld>();
-  const float pitch = std::asin((at.y - look.y) / glm::length(at - look));
-  const float lower = pitch - eng::FollowCamera::kRiseStep;
-  const auto hit = world->raycast(look, Vec3(0, std::sin(lower), -std::cos(lower)), 6.4f);
-  ASSERT_TRUE(hit);
-  EXPECT_EQ(hit->object, wall);
-
-  // A roof over it all: nowhere is clear, so the rig stands where it would.
-  eng::SceneObject* roof = e.createObject("Roof");
-  roof->transform().setPosition(Vec3(0, 4, 0));
-  roof->addComponent<eng::BoxCollider>()->setSize(Vec3(30, 0.5f, 30));
-  f->snap();
-  EXPECT_NEAR(f->transform().position().z, -6, 1e-3f);
-  EXPECT_NEAR(f->transform().position().y, 2, 1e-3f);
+// The character as the on-foot camera of the camper-van mode follows him (5.5 m behind, 2.6 m up,
+// looking at 1.4 m), standing at the origin facing +Z, where something leaves the rig no room
+// behind him. Wherever it goes, it must see him from a sane distance: the way from its place to
+// the point it looks at clear of everything, no nearer than its nearest distance, and never
+// perched looking down from above kHighestPitch.
+eng::SceneObject* box(eng::Engine& e, const Vec3& at, const Vec3& size) {
+  eng::SceneObject* w = e.createObject("Wall");
+  w->transform().setPosition(at);
+  w->addComponent<eng::BoxCollider>()->setSize(size);
+  return w;
 }
 
-TEST_F(CameraTest, ASwingUpKeepsTheWholeDistanceSoUnderARoofItDoesNotPerchOverTheTarget) {
-  eng::SceneObject* t = target(Vec3(0), 0);
-  t->addComponent<eng::Rigidbody>()->setIsKinematic(true);
-  t->addComponent<eng::BoxCollider>()->setSize(Vec3(0.6f, 1.8f, 0.6f));
-  eng::SceneObject* wall = e.createObject("Wall");
-  wall->transform().setPosition(Vec3(0, 1.5f, -3));
-  wall->addComponent<eng::BoxCollider>()->setSize(Vec3(8, 3, 0.4f));
-  eng::FollowCamera* f = rig(t, 3);
+struct NoRoomCase {
+  const char* name;
+  void (*build)(eng::Engine& e);
+  bool sameHeading;  // it stays behind him (lower or pulled in) rather than swinging round
+};
+
+class NoRoom : public CameraTest, public ::testing::WithParamInterface<NoRoomCase> {
+ protected:
+  eng::FollowCamera* onFootRig() {
+    eng::SceneObject* t = target(Vec3(0), 0);
+    t->addComponent<eng::Rigidbody>()->setIsKinematic(true);
+    eng::SceneObject* shape = e.createObject("Shape", t);
+    shape->transform().setLocalPosition(Vec3(0, 0.85f, 0));
+    shape->addComponent<eng::BoxCollider>()->setSize(Vec3(0.6f, 1.7f, 0.6f));
+    eng::FollowCamera* f = rig(t, 0);
+    f->distance = 5.5f;
+    f->height = 2.6f;
+    f->lookHeight = 1.4f;
+    return f;
+  }
+  // Checks the view from where the rig stands, and says how it stands.
+  void expectASaneView(const eng::FollowCamera& f) {
+    const Vec3 look(0, 1.4f, 0);
+    const Vec3 at = f.transform().position();
+    const float d = glm::length(at - look);
+    EXPECT_GE(d, f.nearestDistance(0.3f) - 1e-3f) << "not jammed into his head";
+    EXPECT_LE(d, std::sqrt(5.5f * 5.5f + 1.2f * 1.2f) + 1e-3f);
+    EXPECT_LE(std::asin((at.y - look.y) / d), eng::FollowCamera::kHighestPitch + 1e-3f)
+        << "not perched over what is in the way";
+    // Nothing but his own shape between the rig and him.
+    eng::QueryFilter filter;
+    filter.ignoreBody = world().rigidbodyOf(*f.target.get());
+    EXPECT_FALSE(world().raycast(at, glm::normalize(look - at), d, filter)) << "he is in view";
+    EXPECT_GT(glm::dot(f.transform().forward(), glm::normalize(look - at)), 0.9999f);
+  }
+};
+
+TEST_P(NoRoom, TheRigFindsAClearViewOfHimFromASaneDistance) {
+  eng::FollowCamera* f = onFootRig();
+  GetParam().build(e);
+  step(2);  // the first step takes the new shapes into the physics world
+  f->snap();
+  expectASaneView(*f);
+  const Vec3 at = f->transform().position();
+  if (GetParam().sameHeading) {
+    EXPECT_NEAR(at.x, 0, 1e-3f) << "straight behind him still";
+    EXPECT_LT(at.z, -4.5f) << "at about its distance, not pulled in";
+  }
+  // It holds that view frame after frame, at its pace, without flicking between sides.
   step();
-  ASSERT_GT(f->transform().position().z, -2.8f) << "pulled in before the wall";
-  // The wall comes up close behind, under a roof: a swing at the pulled-in distance would find
-  // the gap between the wall's top and the roof; at the rig's distance every way is shut.
-  wall->transform().setPosition(Vec3(0, 1.5f, -0.7f));
-  eng::SceneObject* roof = e.createObject("Roof");
-  roof->transform().setPosition(Vec3(0, 4.3f, 0));  // its underside at 3.8
-  roof->addComponent<eng::BoxCollider>()->setSize(Vec3(30, 1, 30));
-  // Held where it was pulled in: with no pace of its own the rig does not ease back out, so
-  // only the swing can take it anywhere.
-  f->positionDamping = 0;
-  step(2);  // the first step takes the moved wall into the physics world
-  EXPECT_LT(f->transform().position().y, 3);
+  const Vec3 next = f->transform().position();
+  EXPECT_LT(glm::length(next - at), 0.2f);
+  seconds(1);
+  expectASaneView(*f);
+  EXPECT_GT(glm::dot(f->transform().position() - Vec3(0, 1.4f, 0), at - Vec3(0, 1.4f, 0)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OnFoot, NoRoom,
+    ::testing::Values(
+        // The camper van across the way behind him, its side 0.3 m from his back: he stands at
+        // its far door. Over its roof would be a view from straight above; round its end is not.
+        NoRoomCase{"AtTheVansFarDoor",
+                   [](eng::Engine& e) {
+                     eng::SceneObject* van = e.instantiateTemplate("CamperVan");
+                     van->transform().setPosition(Vec3(0.5f, 0, -1.6f));
+                     van->transform().setEulerAngles(Vec3(0, 90, 0));
+                     van->getComponent<eng::Rigidbody>()->setIsKinematic(true);
+                   },
+                   false},
+        // A house wall 0.3 m behind his back, far higher than a rig may rise.
+        NoRoomCase{"BackedAgainstAWall",
+                   [](eng::Engine& e) { box(e, Vec3(0, 4, -0.8f), Vec3(12, 8, 0.4f)); }, false},
+        // A low roof over him, its underside 1.8 m up: the way up to the rig's height meets it
+        // 1.8 m off; lower, it runs clear under it at the whole distance.
+        NoRoomCase{"UnderALowRoof",
+                   [](eng::Engine& e) { box(e, Vec3(0, 2.05f, 0), Vec3(30, 0.5f, 30)); }, true}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(NoRoom, BoxedInAllRoundItStandsWhereItWould) {
+  eng::FollowCamera* f = onFootRig();
+  wall(Vec3(0, 2, -0.9f), Vec3(3, 4, 0.4f));
+  wall(Vec3(0, 2, 0.9f), Vec3(3, 4, 0.4f));
+  wall(Vec3(-0.9f, 2, 0), Vec3(0.4f, 4, 3));
+  wall(Vec3(0.9f, 2, 0), Vec3(0.4f, 4, 3));
+  wall(Vec3(0, 4.2f, 0), Vec3(3, 0.4f, 3));
+  step(2);
+  f->snap();
+  EXPECT_LT(glm::length(f->transform().position() - Vec3(0, 2.6f, -5.5f)), 1e-3f)
+      << "the front end draws the view from inside the wall";
+}
+
+TEST_F(NoRoom, OnceTheWayBehindIsClearItGoesBackAtItsPace) {
+  eng::FollowCamera* f = onFootRig();
+  eng::SceneObject* w = wall(Vec3(0, 4, -0.8f), Vec3(12, 8, 0.4f));
+  step(2);
+  f->snap();
+  ASSERT_GT(std::abs(f->transform().position().x), 3) << "round beside the wall";
+  w->setActive(false);
+  step();
+  EXPECT_GT(std::abs(f->transform().position().x), 2.5f) << "not back in one jump";
+  seconds(2);
+  EXPECT_LT(glm::length(f->transform().position() - Vec3(0, 2.6f, -5.5f)), 0.02f);
+}
+
+TEST_F(NoRoom, NearerThanItsNearestDistanceAWallInTheWayIsNoRoom) {
+  // A wall 1.5 m behind him: in front of it the rig would stand 1 m from his head.
+  eng::FollowCamera* f = onFootRig();
+  eng::SceneObject* w = wall(Vec3(0, 4, -1.7f), Vec3(12, 8, 0.4f));
+  step(2);
+  f->snap();
+  expectASaneView(*f);
+  EXPECT_GT(std::abs(f->transform().position().x), 1) << "round beside the wall";
+  // One 3 m behind leaves room enough: it comes in before it, straight behind him.
+  w->transform().setPosition(Vec3(0, 4, -3.2f));
+  step(2);
+  f->snap();
+  EXPECT_NEAR(f->transform().position().x, 0, 1e-3f);
+  EXPECT_GT(f->transform().position().z, -2.6f);
 }
 
 TEST_F(CameraTest, WithWallsNotAvoidedItStandsWhereItWould) {
@@ -230,6 +308,50 @@ TEST_F(KitTest, OneCameraIsOnTheVehiclesExactlyWhileThePlayerDrives) {
   EXPECT_FALSE(cameras->vehicleCameraEnabled());
   EXPECT_TRUE(footCamera->activeSelf());
   EXPECT_EQ(footCamera->getComponent<eng::FollowCamera>()->target.get(), player);
+}
+
+// Backing up to a target behind, the driver sees where he backs to: the view turns round while
+// the van goes backwards (not for a jolt back), stays round at a standstill between, comes back
+// behind once it drives forwards, and a held key turns it round too.
+TEST_F(KitTest, TheVehicleCameraLooksBackWhileTheVanReversesAndWhileTheKeyIsHeld) {
+  besideTheDoor();
+  manager->GetInVehicle();
+  until(eng::VehicleEnterExit::Phase::Seated);
+  seconds(3);
+  auto* cam = vehicleCamera->getComponent<eng::VehicleCamera>();
+  auto inFront = [&] {
+    const Vec3 d = vehicleCamera->transform().position() - van->transform().position();
+    return glm::dot(d, van->transform().forward()) > 0;
+  };
+  ASSERT_FALSE(inFront());
+  driving().accelBack = 1;
+  step(5);  // a jolt back is not reversing
+  EXPECT_FALSE(cam->lookingBack());
+  seconds(1.5f);
+  EXPECT_TRUE(cam->lookingBack());
+  driving().accelBack = 0;
+  driving().brake = true;
+  seconds(2);
+  EXPECT_TRUE(cam->lookingBack()) << "still round, standing";
+  EXPECT_TRUE(inFront()) << "in front of the van, looking back over it";
+  driving().brake = false;
+  driving().accelFwd = 1;
+  seconds(2);
+  EXPECT_FALSE(cam->lookingBack());
+  driving().accelFwd = 0;
+  driving().brake = true;
+  seconds(2);
+  EXPECT_FALSE(inFront());
+
+  eng::Input& in = e.system<eng::Input>();
+  in.pressKey("LookBack");
+  step();
+  EXPECT_TRUE(cam->lookingBack());
+  seconds(2);
+  EXPECT_TRUE(inFront());
+  in.releaseKey("LookBack");
+  step();
+  EXPECT_FALSE(cam->lookingBack());
 }
 
 }  // namespace

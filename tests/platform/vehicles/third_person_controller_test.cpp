@@ -80,17 +80,17 @@ TEST_F(CharacterTest, TurnsToFaceTheWayItGoesAndMovesAlongTheViewCamerasHeading)
   EXPECT_GT(p->transform().forward().z, 0.99f);
 }
 
-struct WallCase {
+struct RunIntoWall {
   const char* name;
   float thickness;
   float push;
 };
 
-class Wall : public CharacterTest, public ::testing::WithParamInterface<WallCase> {};
+class Wall : public CharacterTest, public ::testing::WithParamInterface<RunIntoWall> {};
 
 TEST_P(Wall, CannotBeWalkedThrough) {
   ground();
-  const WallCase& w = GetParam();
+  const RunIntoWall& w = GetParam();
   wall(Vec3(0, 1.5f, 3 + w.thickness / 2), Vec3(40, 3, w.thickness));
   eng::SceneObject* p = character();
   push(0, w.push);
@@ -105,9 +105,9 @@ TEST_P(Wall, CannotBeWalkedThrough) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Player, Wall,
-                         ::testing::Values(WallCase{"ThickRun", 1.0f, 1.0f},
-                                           WallCase{"ThinRun", 0.05f, 1.0f},
-                                           WallCase{"ThinWalk", 0.05f, 0.5f}),
+                         ::testing::Values(RunIntoWall{"ThickRun", 1.0f, 1.0f},
+                                           RunIntoWall{"ThinRun", 0.05f, 1.0f},
+                                           RunIntoWall{"ThinWalk", 0.05f, 0.5f}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(CharacterTest, IsStoppedByAParkedVehicle) {
