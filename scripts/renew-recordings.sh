@@ -21,7 +21,12 @@ trap 'rm -f "$tmp"' EXIT
 } >"$tmp"
 for scn in tests/recordings/*.scn; do
   name="$(basename "$scn" .scn)"
-  line="$("$BUILD/src/app/drive" --scenes scenes --record "tests/recordings/$name.rec" "$scn" | tail -n 1)"
+  if ! said="$("$BUILD/src/app/drive" --scenes scenes --record "tests/recordings/$name.rec" "$scn")"; then
+    echo "$said"
+    echo "renew-recordings: $scn no longer plays as written: mend it, then renew again" >&2
+    exit 1
+  fi
+  line="$(echo "$said" | tail -n 1)"
   echo "$line"
   hash="${line##*final hash }"
   [[ "$hash" =~ ^[0-9a-f]{16}$ ]] || { echo "renew-recordings: $scn: no final hash in: $line" >&2; exit 1; }
