@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gametypes/register_game.h"
+#include "monkey_run.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
@@ -47,6 +48,10 @@ constexpr const char* kHelp =
     "  --replay FILE    replay a recording, checking the world hash of every frame; a replay\n"
     "                   that leaves the recording names the frame, the object and the field\n"
     "  --final-hash H   with --replay: the world hash the last frame must reach\n"
+    "  --monkey SEED    the monkey soak: random touches, keys, axes and scene changes over\n"
+    "                   every scene of the build list (docs/monkey.md)\n"
+    "  --monkey-seconds S   game seconds in each scene (default 5)\n"
+    "  --monkey-max-growth MB  fail when the resident memory grows by more\n"
     "  --help, -h       print this help and exit\n"
     "\n"
     "config/settings.json and a relative scenes folder are looked for in the working directory,\n"
@@ -162,6 +167,13 @@ int replay(const std::string& from, const std::string& finalHash,
     std::printf("%s: %s", from.c_str(), r.report.c_str());
     return 1;
   }
+  // A recording of a failure (the monkey's) replays to the same error.
+  for (const eng::LogEntry& l : eng::Log::entries())
+    if (l.level == eng::LogLevel::Error) {
+      std::printf("%s: replayed %ld frames as recorded, and the game logged an error: %s\n",
+                  from.c_str(), r.frames, l.text.c_str());
+      return 1;
+    }
   if (!finalHash.empty() && finalHash != hash) {
     std::printf("%s: replayed %ld frames as recorded, but the final hash is %s, not %s\n",
                 from.c_str(), r.frames, hash, finalHash.c_str());
@@ -185,7 +197,7 @@ int run(int argc, char** argv) {
   eng::ScenarioOptions options;
   std::string scenes;
   bool listTypes = false;
-  std::string recordTo, replayFrom, finalHash;
+  std::string recordTo, replayFrom, finalHash, monkeySeed, monkeySeconds = "5", monkeyGrowth;
   std::vector<std::string> files;
   for (size_t i = 0; i < rest.size(); ++i) {
     const std::string& a = rest[i];
@@ -203,6 +215,11 @@ int run(int argc, char** argv) {
     } else if (a == "--record" || a == "--replay" || a == "--final-hash") {
       if (i + 1 == rest.size()) return usage(a + " needs a value");
       (a == "--record" ? recordTo : a == "--replay" ? replayFrom : finalHash) = rest[++i];
+    } else if (a == "--monkey" || a == "--monkey-seconds" || a == "--monkey-max-growth") {
+      if (i + 1 == rest.size()) return usage(a + " needs a value");
+      (a == "--monkey"           ? monkeySeed
+       : a == "--monkey-seconds" ? monkeySeconds
+                                 : monkeyGrowth) = rest[++i];
     } else if (a == "--types") {
       listTypes = true;
     } else if (a == "--help" || a == "-h") {
@@ -224,6 +241,8 @@ int run(int argc, char** argv) {
   }
   if (!replayFrom.empty()) {
     if (!files.empty() || !recordTo.empty()) return usage("--replay takes no scenario file");
+  } else if (!monkeySeed.empty()) {
+    if (!files.empty()) return usage("--monkey takes no scenario file");
   } else if (files.empty()) {
     return usage("no scenario file given");
   }
@@ -231,7 +250,8 @@ int run(int argc, char** argv) {
   if (!finalHash.empty() && (finalHash.size() != 16 ||
                              finalHash.find_first_not_of("0123456789abcdef") != std::string::npos))
     return usage("--final-hash " + finalHash + " is not a hash of 16 hexadecimal digits");
-  if (!recordTo.empty() && files.size() != 1) return usage("--record records one scenario");
+  if (!recordTo.empty() && monkeySeed.empty() && files.size() != 1)
+    return usage("--record records one scenario");
 
   std::string why;
   options.scenesFolder = scenesFolder(scenes, search, why);
@@ -239,6 +259,23 @@ int run(int argc, char** argv) {
   options.verbs = &verbs;
 
   if (!replayFrom.empty()) return replay(replayFrom, finalHash, options);
+  if (!monkeySeed.empty()) {
+    MonkeyOptions m;
+    try {
+      m.seed = std::stoull(monkeySeed);
+      m.secondsPerScene = std::stod(monkeySeconds);
+      if (!monkeyGrowth.empty()) m.maxGrowthMb = std::stod(monkeyGrowth);
+    } catch (const std::exception&) {
+      return usage("--monkey, --monkey-seconds and --monkey-max-growth take numbers");
+    }
+    if (!(m.secondsPerScene > 0)) return usage("--monkey-seconds takes a time above 0");
+    m.scenesFolder = options.scenesFolder;
+    for (const auto& p : verbs.prepares()) m.prepares.push_back(p);
+    m.recordTo = recordTo.empty()
+                     ? (fs::temp_directory_path() / ("monkey-" + monkeySeed + ".rec")).string()
+                     : recordTo;
+    return runMonkey(m);
+  }
   if (!recordTo.empty()) return record(recordTo, files[0], options);
 
   eng::ScenarioRunner runner(options);
