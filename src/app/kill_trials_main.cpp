@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,6 +50,8 @@ constexpr const char* kHelp =
     "  --scenes DIR    the scenes folder (default: scenes)\n"
     "  --play FILE     a scenario the game plays, repeatable (default: a set of scenarios that\n"
     "                  save coins, levels, vehicles, the character and the garages)\n"
+    "  --full-disk B   the game may write files of at most B bytes (RLIMIT_FSIZE): a disk that\n"
+    "                  fills; it must keep running and lose nothing it acknowledged\n"
     "  --help, -h      print this help and exit\n"
     "Run from the repository root.\n";
 
@@ -84,8 +87,15 @@ void sendLine(int fd, const nlohmann::json& j) {
 
 // The game, told to say every write before it starts and once it is on the disk.
 [[noreturn]] void child(const std::string& folder, const std::string& scenes,
-                        const std::vector<std::string>& play, size_t start, int fd) {
+                        const std::vector<std::string>& play, size_t start, int fd,
+                        long fileLimit) {
   eng::Log::setEcho(false);
+  if (fileLimit > 0) {
+    // A write past the limit fails (EFBIG) instead of ending the process.
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit r{static_cast<rlim_t>(fileLimit), static_cast<rlim_t>(fileLimit)};
+    ::setrlimit(RLIMIT_FSIZE, &r);
+  }
   eng::Settings& settings = eng::Settings::instance();
   settings.set("dataFolder", folder);
   eng::setAtomicWriteObserver(
@@ -148,8 +158,9 @@ struct Model {
   }
 };
 
-// Kills the run after `ms` milliseconds, taking every line it wrote before it died.
-void runAndKill(pid_t pid, int fd, int ms, Model& m) {
+// Kills the run after `ms` milliseconds, taking every line it wrote before it died. A run that
+// ended before the kill is a fault: the game does not stop by itself.
+std::string runAndKill(pid_t pid, int fd, int ms, Model& m) {
   std::string buffer;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   auto drain = [&](int timeoutMs) {
@@ -168,9 +179,18 @@ void runAndKill(pid_t pid, int fd, int ms, Model& m) {
     if (left <= 0) break;
     drain(static_cast<int>(left));
   }
-  ::kill(pid, SIGKILL);
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  std::string fault;
+  if (::waitpid(pid, &status, WNOHANG) == pid) {
+    fault = WIFSIGNALED(status)
+                ? "  the game died of signal " + std::to_string(WTERMSIG(status)) +
+                      " before it was killed\n"
+                : "  the game exited (status " + std::to_string(WEXITSTATUS(status)) +
+                      ") before it was killed\n";
+  } else {
+    ::kill(pid, SIGKILL);
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
   }
   while (drain(0)) {
   }
@@ -178,6 +198,7 @@ void runAndKill(pid_t pid, int fd, int ms, Model& m) {
   size_t at = 0;
   for (size_t nl; (nl = buffer.find('\n', at)) != std::string::npos; at = nl + 1)
     m.take(nlohmann::json::parse(buffer.substr(at, nl - at)));
+  return fault;
 }
 
 // The checks after a kill, as the restarted game finds the folder; empty when all hold.
@@ -240,6 +261,7 @@ int run(int argc, char** argv) {
   long trials = 20;
   uint64_t seed = 1;
   int maxMs = 4000;
+  long fileLimit = 0;
   std::string folder, scenes = "scenes";
   std::vector<std::string> play;
   for (int i = 1; i < argc; ++i) {
@@ -253,7 +275,7 @@ int run(int argc, char** argv) {
         std::fputs(kHelp, stdout);
         return 0;
       } else if (a == "--trials" || a == "--seed" || a == "--max-ms" || a == "--folder" ||
-                 a == "--scenes" || a == "--play") {
+                 a == "--scenes" || a == "--play" || a == "--full-disk") {
         const std::optional<std::string> v = next();
         if (!v) return usage(a + " needs a value");
         if (a == "--trials") trials = std::stol(*v);
@@ -262,6 +284,7 @@ int run(int argc, char** argv) {
         if (a == "--folder") folder = *v;
         if (a == "--scenes") scenes = *v;
         if (a == "--play") play.push_back(*v);
+        if (a == "--full-disk") fileLimit = std::stol(*v);
       } else {
         return usage("unknown argument " + a);
       }
@@ -296,13 +319,13 @@ int run(int argc, char** argv) {
     if (pid < 0) return usage("cannot fork");
     if (pid == 0) {
       ::close(fds[0]);
-      child(folder, scenes, play, start, fds[1]);
+      child(folder, scenes, play, start, fds[1], fileLimit);
     }
     ::close(fds[1]);
-    runAndKill(pid, fds[0], ms, m);
+    std::string faults = runAndKill(pid, fds[0], ms, m);
     ::close(fds[0]);
     if (!m.pending.empty() || m.filePending) ++inFlight;
-    const std::string faults = check(folder, m);
+    faults += check(folder, m);
     if (!faults.empty()) {
       std::printf("kill_trials: trial %ld (seed %llu, killed at %d ms, data folder %s):\n%s", t,
                   static_cast<unsigned long long>(seed), ms, folder.c_str(), faults.c_str());
