@@ -324,7 +324,7 @@ std::optional<Miss> expectNoLog(Context& c) {
   const std::string& text = args(c)[0];
   for (const LogEntry& l : Log::entries())
     if (l.text.find(text) != std::string::npos)
-      return Miss{"no log line containing " + jsonString(text), jsonString(l.text)};
+      return Miss{"no log line containing " + jsonString(text), jsonString(std::string(l.text))};
   return std::nullopt;
 }
 
