@@ -171,7 +171,7 @@ int replay(const std::string& from, const std::string& finalHash,
   for (const eng::LogEntry& l : eng::Log::entries())
     if (l.level == eng::LogLevel::Error) {
       std::printf("%s: replayed %ld frames as recorded, and the game logged an error: %s\n",
-                  from.c_str(), r.frames, l.text.c_str());
+                  from.c_str(), r.frames, std::string(l.text).c_str());
       return 1;
     }
   if (!finalHash.empty() && finalHash != hash) {

@@ -99,6 +99,7 @@ int runMonkey(const MonkeyOptions& o) {
   settings.set("browser.recordOnly", true);
   settings.set("net.offline", true);
   eng::Log::clear();
+  size_t seen = eng::Log::written();  // what the monkey's run writes comes after
   int status = 0;
   {
     const std::unique_ptr<eng::PrefsStore> store = eng::openPrefs(settings);
@@ -138,10 +139,15 @@ int runMonkey(const MonkeyOptions& o) {
           e.step(dt);
           ++frames;
           peak = std::max(peak, residentMb());
-          for (const eng::LogEntry& l : eng::Log::entries())
-            if (l.level == eng::LogLevel::Error) {
+          // Only the lines this frame wrote: the log holds the last of them.
+          const auto& entries = eng::Log::entries();
+          const size_t now = eng::Log::written();
+          const size_t fresh = std::min(entries.size(), now - seen);
+          seen = now;
+          for (size_t i = entries.size() - fresh; i < entries.size(); ++i)
+            if (entries[i].level == eng::LogLevel::Error) {
               fault = "an error in the log at frame " + std::to_string(e.time().frameCount()) +
-                      " (" + e.activeScene().name + "): " + l.text;
+                      " (" + e.activeScene().name + "): " + std::string(entries[i].text);
               break;
             }
         }
