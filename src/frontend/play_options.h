@@ -13,6 +13,7 @@
 //   folder)
 //   --record FILE      record the session to FILE when the window closes (docs/replay.md)
 //   --replay FILE      play a recording in the window, checking every frame
+//   --stats            at exit, the frames' median and 99th-percentile time
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ struct PlayOptions {
   std::string scenesFolder;
   bool helpOverlay = false;
   bool mute = false;
+  bool stats = false;  // print the frame times at exit
   std::string script;
   bool realTime = false;  // a script's frames by the clock instead of 1/60 s each
   std::string outFolder;  // empty: defaultOutFolder()
