@@ -5,9 +5,12 @@
 // Exit status: 0 when the game ran (and the screenshot was written), 1 when it could not start,
 // a screenshot failed or a script's command could not be carried out, 2 for a usage error (a
 // script that does not read is one).
+#include <stdlib.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,9 +22,14 @@
 #include "platform/core/data.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/random.h"
 #include "platform/core/type_registry.h"
 #include "platform/engine_setup.h"
+#include "platform/input/input.h"
 #include "platform/prefs/prefs_service.h"
+#include "platform/replay/recording.h"
+#include "platform/replay/session_recorder.h"
+#include "platform/replay/session_replayer.h"
 #include "platform/scene/scene_catalogue.h"
 #include "platform/settings/data_location.h"
 #include "platform/settings/settings.h"
@@ -62,6 +70,66 @@ std::vector<std::string> buildListIn(const std::string& folder) {
   return names;
 }
 
+// The data folder of a replay in the window, removed afterwards.
+class ReplayFolder {
+ public:
+  ReplayFolder() {
+    std::string pattern = (fs::temp_directory_path() / "play-replay-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~ReplayFolder() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  ReplayFolder(const ReplayFolder&) = delete;
+  ReplayFolder& operator=(const ReplayFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+bool saveSession(eng::Engine& engine, const std::string& file) {
+  std::string why;
+  const eng::Recording r = engine.findSystem<eng::SessionRecorder>()->finish(why);
+  if (why.empty()) eng::saveRecording(r, file, why);
+  if (!why.empty()) {
+    std::fprintf(stderr, "play: %s: %s; nothing recorded\n", file.c_str(), why.c_str());
+    return false;
+  }
+  std::printf("play: recorded %zu frames to %s, final hash %016llx\n", r.frames.size(),
+              file.c_str(), static_cast<unsigned long long>(r.finalHash));
+  return true;
+}
+
+int replayInWindow(eng::Engine& engine, eng::PrefsStore& store, const eng::Recording& r,
+                   const fe::PlayOptions& options) {
+  eng::random().seed(r.seed);
+  eng::SessionReplayer replayer(engine, store, r);
+  fe::FrontEndOptions fo;
+  fo.audio = !options.mute;
+  fo.help = options.helpOverlay;
+  fo.frames = options.frames;
+  fo.screenshot = options.screenshot;
+  fo.replayStep = [&replayer] { return replayer.step(); };
+  try {
+    fe::FrontEnd game(engine, eng::Settings::instance(), fo);
+    game.run();
+  } catch (const fe::FrontendError& e) {
+    std::fprintf(stderr, "play: %s\n", e.what());
+    return 1;
+  }
+  const eng::ReplayResult& res = replayer.result();
+  if (res.diverged) {
+    std::printf("play: %s: %s", options.replay.c_str(), res.report.c_str());
+    return 1;
+  }
+  std::printf("play: %s: replayed %ld of %zu frames as recorded, final hash %016llx\n",
+              options.replay.c_str(), res.frames, replayer.frameCount(),
+              static_cast<unsigned long long>(res.finalHash));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,18 +164,41 @@ int main(int argc, char** argv) {
     }
   }
 
+  // A replay starts as its recording did: the recording's settings on the defaults, its saved
+  // keys in a data folder of its own (the player's are not touched), its seed.
+  eng::Recording recording;
+  std::optional<ReplayFolder> replayFolder;
+  if (!options.replay.empty()) {
+    try {
+      recording = eng::loadRecording(options.replay);
+    } catch (const eng::RecordingError& e) {
+      std::fprintf(stderr, "play: %s\n", e.what());
+      return 2;
+    }
+    settings.reset();
+    for (const std::string& f : eng::applyRecordedSettings(recording))
+      std::fprintf(stderr, "play: %s: %s\n", options.replay.c_str(), f.c_str());
+    replayFolder.emplace();
+    if (replayFolder->path().empty()) return 1;
+    settings.set("dataFolder", replayFolder->path());
+  }
+
   registerGameTypes(eng::TypeRegistry::global());
   const std::string noDisplay = fe::chooseVideoDriver();
   if (!noDisplay.empty()) std::printf("play: %s\n", noDisplay.c_str());
 
   // The player's saved keys, for the whole run.
   const std::unique_ptr<eng::PrefsStore> store = eng::openPrefs(settings);
+  if (replayFolder) eng::writeRecordedSaves(recording, *store);
   const eng::PrefsScope usePrefs(*store);
 
   eng::Engine engine;
   eng::EngineSetupOptions setup;
   setup.scenesFolder = scenesFolderOf(options.scenesFolder, settings, search);
   if (!eng::setUpEngine(engine, settings, setup).empty()) return 1;  // logged
+  if (replayFolder) return replayInWindow(engine, *store, recording, options);
+  if (!options.record.empty())
+    engine.addSystem<eng::SessionRecorder>(*store, std::string(DT_GAME_VERSION));
   const std::vector<std::string> scenes = buildList(engine);
   const std::string scene = fe::chooseScene(scenes, options.scene);
   if (scene.empty()) {
@@ -129,6 +220,11 @@ int main(int argc, char** argv) {
         options.frames, options.screenshot.c_str());
   }
   try {
+    // Told as an input: a recording loads it first.
+    eng::InputEvent load;
+    load.kind = eng::InputEvent::Kind::Scene;
+    load.text = scene;
+    engine.system<eng::Input>().notify(load);
     engine.loadSceneNow(scene);
   } catch (const eng::DataError& e) {
     std::fprintf(stderr, "play: %s\n", e.what());
@@ -162,6 +258,7 @@ int main(int argc, char** argv) {
       if (status == 0 && !fo.screenshot.empty())
         std::printf("play: wrote %s\n", fo.screenshot.c_str());
       printStats();
+      if (!options.record.empty()) return saveSession(engine, options.record) ? status : 1;
       return status;
     }
     const std::string out = options.outFolder.empty() ? fe::defaultOutFolder() : options.outFolder;

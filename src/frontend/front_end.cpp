@@ -36,16 +36,6 @@ float stickValue(Sint16 raw) {
   return std::abs(v) < kStickDeadZone ? 0.0f : v;
 }
 
-// The text without its last UTF-8 character.
-std::string dropLastCharacter(std::string s) {
-  while (!s.empty()) {
-    const bool starts = (static_cast<unsigned char>(s.back()) & 0xC0) != 0x80;
-    s.pop_back();
-    if (starts) break;
-  }
-  return s;
-}
-
 }  // namespace
 
 struct FrontEnd::Devices {
@@ -150,6 +140,10 @@ bool FrontEnd::pointerDown(int touchId, eng::Vec2 p, bool finger) {
       if (onAdClose_) {
         onAdClose_();
       } else if (auto* service = engine_.findSystem<eng::AdService>()) {
+        // Told as an input, so a recorded session closes the ad on the same frame.
+        eng::InputEvent close;
+        close.kind = eng::InputEvent::Kind::AdClose;
+        engine_.system<eng::Input>().notify(close);
         service->closeDisplayedAd();
       }
     }
@@ -161,13 +155,12 @@ bool FrontEnd::pointerDown(int touchId, eng::Vec2 p, bool finger) {
     if (ScreenKeyboard::area(screen).contains(p)) {
       devices_->swallowed[touchId] = true;
       if (auto key = ScreenKeyboard::keyAt(screen, p)) {
-        eng::TextInput* field = pointer.focused();
         if (key->kind == ScreenKey::Backspace) {
-          field->setText(dropLastCharacter(field->text()));
+          pointer.eraseText();
         } else if (key->kind == ScreenKey::Done) {
-          pointer.focus(nullptr);
-        } else if (field->interactable) {
-          field->setText(field->text() + devices_->keyboard.type(*key));
+          pointer.endEdit();
+        } else {
+          pointer.typeText(devices_->keyboard.type(*key));
         }
       }
       return false;
@@ -191,6 +184,8 @@ void FrontEnd::pointerUp(int touchId, eng::Vec2 p) {
 }
 
 void FrontEnd::handle(const SDL_Event& ev) {
+  // A replay's inputs are the recording's: the devices only close the window.
+  if (options_.replayStep && ev.type != SDL_QUIT) return;
   Devices& d = *devices_;
   auto& pointer = engine_.system<eng::UiPointer>();
   const eng::Vec2 screen(static_cast<float>(window_->drawableWidth()),
@@ -202,9 +197,11 @@ void FrontEnd::handle(const SDL_Event& ev) {
     case SDL_WINDOWEVENT:
       if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
           ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        tellFocus(false);
         if (pauseOnFocusLoss_) setSuspended(true);
       } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                  ev.window.event == SDL_WINDOWEVENT_RESTORED) {
+        tellFocus(true);
         setSuspended(false);
       } else if (ev.window.event == SDL_WINDOWEVENT_LEAVE) {
         d.mouseInside = false;
@@ -231,20 +228,18 @@ void FrontEnd::handle(const SDL_Event& ev) {
           break;
         }
       }
-      if (eng::TextInput* field = pointer.focused()) {
+      if (pointer.focused()) {
         // Typing goes to the field, not to the game.
-        if (down && sym == SDLK_BACKSPACE && field->interactable)
-          field->setText(dropLastCharacter(field->text()));
+        if (down && sym == SDLK_BACKSPACE) pointer.eraseText();
         if (down && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER || sym == SDLK_ESCAPE))
-          pointer.focus(nullptr);
+          pointer.endEdit();
         break;
       }
       d.map.key(SDL_GetKeyName(sym), down);
       break;
     }
     case SDL_TEXTINPUT:
-      if (eng::TextInput* field = pointer.focused(); field && field->interactable)
-        field->setText(field->text() + ev.text.text);
+      if (pointer.focused()) pointer.typeText(ev.text.text);
       break;
     case SDL_MOUSEMOTION:
       if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -352,6 +347,13 @@ void FrontEnd::handle(const SDL_Event& ev) {
   }
 }
 
+void FrontEnd::tellFocus(bool front) {
+  eng::InputEvent e;
+  e.kind = eng::InputEvent::Kind::Focus;
+  e.id = front ? 1 : 0;
+  engine_.system<eng::Input>().notify(e);
+}
+
 bool FrontEnd::pollEvents() {
   SDL_Event ev;
   bool any = false;
@@ -394,13 +396,20 @@ void FrontEnd::frame(float dt) {
   lastStart_ = start;
   const int w = window_->drawableWidth(), h = window_->drawableHeight();
   auto& pointer = engine_.system<eng::UiPointer>();
-  pointer.setScreenSize(eng::Vec2(static_cast<float>(w), static_cast<float>(h)));
+  // A replay's screen is the recording's: its size is one of its inputs.
+  if (!options_.replayStep)
+    pointer.setScreenSize(eng::Vec2(static_cast<float>(w), static_cast<float>(h)));
 
   const double wall = std::chrono::duration<double>(start.time_since_epoch()).count();
   if (saver_.readChoices(wall)) pacer_->setCap(saver_.frameCap());
 
   const Clock::time_point updateStart = Clock::now();
-  engine_.step(dt);
+  if (!options_.replayStep) {
+    engine_.step(dt);
+  } else if (!options_.replayStep()) {
+    quit_ = true;
+    return;
+  }
   times_.update = std::chrono::duration<double>(Clock::now() - updateStart).count();
   if (audio_) audio_->update(engine_, volume_);
   // As a phone keeps its screen on for the app in front, and only for it.

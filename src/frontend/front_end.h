@@ -41,6 +41,10 @@ struct FrontEndOptions {
   bool audio = true;
   bool help = false;  // the key help shown from the start
   std::string spritesFolder = "assets/sprites";
+  // When set, each frame runs this in place of a step of the clock's length, and the devices'
+  // inputs are not taken (a replay: its inputs and frame lengths are the recording's). False
+  // ends the run.
+  std::function<bool()> replayStep;
   // Each frame waits for OpenGL to finish drawing it before it is shown, so its time is its whole
   // cost: a software renderer may otherwise queue several frames and pay for them all at once.
   bool finishFrames = false;
@@ -105,6 +109,9 @@ class FrontEnd {
   void pointerMove(int touchId, eng::Vec2 p);
   void pointerUp(int touchId, eng::Vec2 p);
   void setSuspended(bool on);
+  // The window's focus, told to the input model as an input from outside (recorded, not acted
+  // on by the game: the frames the window spends in the background are not run).
+  void tellFocus(bool front);
   void keepScreenOn(bool on);
   eng::Vec2 mouseToPixels(int x, int y) const;
   void paceFrame(std::chrono::steady_clock::time_point start);

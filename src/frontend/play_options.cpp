@@ -22,6 +22,10 @@ const char* playUsage() {
          "                     instead of 1/60 s each (for timing the game from outside)\n"
          "  --out DIR          where the script's screenshots go (default: drivetown-play in the\n"
          "                     temporary folder)\n"
+         "  --record FILE      record the session to FILE when the window closes, to replay\n"
+         "                     later (docs/replay.md)\n"
+         "  --replay FILE      play a recording in the window, checking the world hash of every\n"
+         "                     frame; the devices' inputs are not taken\n"
          "  --mute             no sound\n"
          "  --stats            at exit, print the median and 99th-percentile frame time\n"
          "  --help-overlay     show the key help (F1) from the start\n"
@@ -123,6 +127,10 @@ PlayOptions parsePlayOptions(const std::vector<std::string>& args) {
       o.script = value(i, a, "--script");
     } else if (is("--out")) {
       o.outFolder = value(i, a, "--out");
+    } else if (is("--record")) {
+      o.record = value(i, a, "--record");
+    } else if (is("--replay")) {
+      o.replay = value(i, a, "--replay");
     } else if (a == "--help-overlay") {
       o.helpOverlay = true;
     } else if (a == "--real-time") {
@@ -141,6 +149,8 @@ PlayOptions parsePlayOptions(const std::vector<std::string>& args) {
     o.error = "--screenshot needs --frames N: the picture is of the last frame";
   if (o.error.empty() && !o.script.empty() && o.frames > 0)
     o.error = "--script says how many frames to play: leave --frames out";
+  if (o.error.empty() && !o.replay.empty() && (!o.script.empty() || !o.record.empty()))
+    o.error = "--replay plays the recording's inputs: leave --script and --record out";
   return o;
 }
 

@@ -11,6 +11,8 @@
 //   --real-time        a script's frames last as long as they take, as a player's do
 //   --out DIR          where a script's screenshots go (default: drivetown-play in the temporary
 //   folder)
+//   --record FILE      record the session to FILE when the window closes (docs/replay.md)
+//   --replay FILE      play a recording in the window, checking every frame
 //   --stats            at exit, the frames' median and 99th-percentile time
 #include <string>
 #include <vector>
@@ -28,8 +30,10 @@ struct PlayOptions {
   std::string script;
   bool realTime = false;  // a script's frames by the clock instead of 1/60 s each
   std::string outFolder;  // empty: defaultOutFolder()
-  bool usage = false;     // --help: print the usage and stop
-  std::string error;      // a usage error, said in one line
+  std::string record;
+  std::string replay;
+  bool usage = false;  // --help: print the usage and stop
+  std::string error;   // a usage error, said in one line
 };
 
 PlayOptions parsePlayOptions(const std::vector<std::string>& args);

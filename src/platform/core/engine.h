@@ -143,6 +143,9 @@ class Engine {
   void setSceneSource(std::unique_ptr<SceneSource> s);
   SceneSource* sceneSource() const { return source_.get(); }
   Scene& activeScene() { return *active_; }
+  const Scene& activeScene() const { return *active_; }
+  // The objects that survive scene loads (dontDestroyOnLoad).
+  const Scene& persistentScene() const { return *persistent_; }
   // Loads at the end of this frame (asked between frames: at the end of the next one): every
   // object of the current scene that is not persistent is destroyed, then the new scene is built
   // and started.
@@ -162,6 +165,8 @@ class Engine {
 
   // ---- frame loop ----
   void step(float realDelta);
+  // True while step runs: what is fed in then comes from the game itself, not from outside.
+  bool stepping() const { return stepping_; }
   void advance(int frames, float realDelta) {
     for (int i = 0; i < frames; ++i) step(realDelta);
   }
@@ -272,6 +277,7 @@ class Engine {
   void compactLists();
 
   Time time_;
+  bool stepping_ = false;
   TypeRegistry* types_;
   std::unordered_map<SceneObject*, std::unique_ptr<SceneObject>> owned_;
   std::vector<std::unique_ptr<Scene>> scenes_;  // [0] persistent, [1] active

@@ -246,6 +246,12 @@ void Engine::runLateUpdate() {
 }
 
 void Engine::step(float realDelta) {
+  struct Stepping {
+    bool& on;
+    bool was;
+    explicit Stepping(bool& b) : on(b), was(b) { on = true; }
+    ~Stepping() { on = was; }
+  } stepping(stepping_);
   float dt = std::isfinite(realDelta) ? std::clamp(realDelta, 0.0f, time_.maxDelta_) : 0.0f;
   ++time_.frameCount_;
   time_.unscaledDelta_ = dt;

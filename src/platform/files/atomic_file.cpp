@@ -97,8 +97,20 @@ std::string utcStamp() {
 
 }  // namespace
 
+namespace {
+AtomicWriteObserver& writeObserver() {
+  static AtomicWriteObserver o;
+  return o;
+}
+}  // namespace
+
+void setAtomicWriteObserver(AtomicWriteObserver o) {
+  writeObserver() = std::move(o);
+}
+
 bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
                          std::string* error) {
+  if (writeObserver()) writeObserver()(path, bytes, false);
   const fs::path target(path);
   std::error_code ec;
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
@@ -125,6 +137,7 @@ bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes
   ::close(fd);
   if (!ok) return false;
   syncFolder(target.parent_path());
+  if (writeObserver()) writeObserver()(path, bytes, true);
   return true;
 }
 

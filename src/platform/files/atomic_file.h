@@ -1,12 +1,21 @@
 #pragma once
 // Whole-file reads and writes that never leave a half-written file behind.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace eng {
+
+// Told of every writeFileAtomically in the process: with `done` false before it starts, and with
+// `done` true once the file is replaced (a write that fails is told only before). For tools that
+// check what a killed process kept (the kill trials); empty (the default) costs nothing. Set it
+// before any thread writes.
+using AtomicWriteObserver =
+    std::function<void(const std::string& path, std::span<const uint8_t> bytes, bool done)>;
+void setAtomicWriteObserver(AtomicWriteObserver o);
 
 // Writes `bytes` to a temporary file beside `path` ("<path>.tmp-<process id>"), forces it to the
 // disk, and only then renames it over `path` (and syncs the folder): a crash or a full disk at

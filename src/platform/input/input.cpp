@@ -3,10 +3,31 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/engine.h"
+
 namespace eng {
 
+void Input::notify(const InputEvent& e) {
+  if (tap_ && !engine_.stepping()) tap_(e);
+}
+
+void Input::tell(InputEvent::Kind k, const std::string& text, int id, float x, float y, float z) {
+  if (!tap_ || engine_.stepping()) return;
+  InputEvent e;
+  e.kind = k;
+  e.text = text;
+  e.id = id;
+  e.x = x;
+  e.y = y;
+  e.z = z;
+  tap_(e);
+}
+
 void Input::setAxis(const std::string& name, float value) {
-  axes_[name] = std::isnan(value) ? 0.0f : std::clamp(value, -1.0f, 1.0f);
+  const float v = std::isnan(value) ? 0.0f : std::clamp(value, -1.0f, 1.0f);
+  // An axis never set reads 0, so setting it to 0 changes nothing a reader sees.
+  if (tap_ && axis(name) != v) tell(InputEvent::Kind::Axis, name, 0, v);
+  axes_[name] = v;
 }
 
 float Input::axis(const std::string& name) const {
@@ -15,10 +36,12 @@ float Input::axis(const std::string& name) const {
 }
 
 void Input::pressKey(const std::string& name) {
+  if (tap_ && !held_.count(name)) tell(InputEvent::Kind::KeyDown, name);
   if (held_.insert(name).second) down_.insert(name);
 }
 
 void Input::releaseKey(const std::string& name) {
+  if (tap_ && held_.count(name)) tell(InputEvent::Kind::KeyUp, name);
   if (held_.erase(name)) up_.insert(name);
 }
 
@@ -39,6 +62,7 @@ const Touch* Input::findTouch(int id) const {
 }
 
 void Input::beginTouch(int id, const Vec2& position) {
+  tell(InputEvent::Kind::TouchBegin, {}, id, position.x, position.y);
   touches_.erase(
       std::remove_if(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.id == id; }),
       touches_.end());
@@ -46,6 +70,7 @@ void Input::beginTouch(int id, const Vec2& position) {
 }
 
 void Input::moveTouch(int id, const Vec2& position) {
+  tell(InputEvent::Kind::TouchMove, {}, id, position.x, position.y);
   for (Touch& t : touches_) {
     if (t.id != id || t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
     t.deltaPosition += position - t.position;
@@ -62,13 +87,21 @@ void Input::endTouchAs(int id, TouchPhase phase) {
 }
 
 void Input::endTouch(int id) {
+  tell(InputEvent::Kind::TouchEnd, {}, id);
   endTouchAs(id, TouchPhase::Ended);
 }
 void Input::cancelTouch(int id) {
+  tell(InputEvent::Kind::TouchCancel, {}, id);
   endTouchAs(id, TouchPhase::Canceled);
 }
 
+void Input::setAcceleration(const Vec3& a) {
+  if (tap_ && a != acceleration_) tell(InputEvent::Kind::Tilt, {}, 0, a.x, a.y, a.z);
+  acceleration_ = a;
+}
+
 void Input::reset() {
+  tell(InputEvent::Kind::Reset);
   axes_.clear();
   held_.clear();
   down_.clear();

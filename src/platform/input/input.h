@@ -7,6 +7,7 @@
 // during it) reads as an edge for the rest of frame N only. Obtain it with
 // engine.system<Input>(); it must exist before the frame whose edges it is to clear, which
 // system<Input>() ensures for every caller.
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "platform/core/math.h"
 #include "platform/core/system.h"
+#include "platform/input/input_event.h"
 
 namespace eng {
 
@@ -30,7 +32,7 @@ struct Touch {
 
 class Input : public System {
  public:
-  explicit Input(Engine&) {}
+  explicit Input(Engine& e) : engine_(e) {}
 
   // ---- axes: named values in [-1, 1] ("Horizontal", "Vertical") ----
   // Clamped; a non-number reads as 0. An axis never set reads 0.
@@ -58,7 +60,7 @@ class Input : public System {
   const Touch* findTouch(int id) const;
 
   // ---- accelerometer, in g; a device lying flat, screen up, reads (0, 0, -1) ----
-  void setAcceleration(const Vec3& a) { acceleration_ = a; }
+  void setAcceleration(const Vec3& a);
   const Vec3& acceleration() const { return acceleration_; }
 
   // The back key of the device is the key "Escape".
@@ -67,12 +69,27 @@ class Input : public System {
   // Forgets every input: nothing held, no touches, the device flat.
   void reset();
 
+  // ---- what comes from outside ----
+  // The tap hears every change to this model made between frames (a front end's devices, a
+  // script, a replay), as an InputEvent, before it takes effect; changes game code makes while
+  // the engine steps (an on-screen stick setting its axes) are its own and not told. A key
+  // pressed while held, or an axis set to what it holds, changes nothing and is not told. An
+  // empty function ends the tap.
+  void setTap(std::function<void(const InputEvent&)> tap) { tap_ = std::move(tap); }
+  // The other inputs from outside that do not live in this model (typing into a text field,
+  // the ad's close button, the window's focus) are told here by whoever takes them.
+  void notify(const InputEvent& e);
+
   void endOfFrame() override;
   // After the other systems: their endOfFrame may still read this frame's edges.
   int order() const override { return 1000; }
 
  private:
   void endTouchAs(int id, TouchPhase phase);
+  void tell(InputEvent::Kind k, const std::string& text = {}, int id = 0, float x = 0, float y = 0,
+            float z = 0);
+  Engine& engine_;
+  std::function<void(const InputEvent&)> tap_;
   std::map<std::string, float> axes_;
   std::set<std::string> held_, down_, up_;
   std::vector<Touch> touches_;

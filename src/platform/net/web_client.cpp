@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/net/curl_get.h"
 #include "platform/net/web_address.h"
+#include "platform/replay/session_tape.h"
 #include "platform/settings/settings.h"
 
 namespace eng {
@@ -52,7 +53,8 @@ std::string WebClient::checkAddress(std::string_view url) {
 }
 
 WebClient::WebClient(Engine& e)
-    : poster_(e.system<MainThreadDispatcher>().poster()),
+    : engine_(e),
+      poster_(e.system<MainThreadDispatcher>().poster()),
       stop_(std::make_shared<std::atomic<bool>>(false)) {}
 
 WebClient::~WebClient() {
@@ -74,12 +76,43 @@ void WebClient::reap() {
   });
 }
 
+void WebClient::beforeUpdate() {
+  const long now = engine_.time().frameCount();
+  std::erase_if(due_, [&](Due& d) {
+    if (d.frame > now) return false;
+    poster_.post([p = std::move(d.promise), r = std::move(d.result)]() mutable {
+      complete(p, std::move(r));
+    });
+    return true;
+  });
+}
+
+Task<WebResponse> WebClient::replayed(uint64_t request, const std::string& url) {
+  Promise<WebResponse> promise(poster_);
+  SessionTape& tape = *engine_.findSystem<SessionTape>();
+  std::optional<WebAnswer> a = tape.answerFor(request, url);
+  if (!a) a = WebAnswer{request, 0, url, {WebError::Offline, "not in the recording", {}}};
+  due_.push_back(Due{a->frame, promise, std::move(a->result)});
+  // Asked before this frame's drain (a fixed step's request), it may be due in this frame.
+  beforeUpdate();
+  return promise.task();
+}
+
 Task<WebResponse> WebClient::get(const std::string& url, WebGetOptions options) {
   reap();
+  const uint64_t request = requests_++;
+  SessionTape* tape = engine_.findSystem<SessionTape>();
+  if (tape && tape->mode() == SessionTape::Mode::Replaying) return replayed(request, url);
   Promise<WebResponse> promise(poster_);
   const Settings& s = Settings::instance();
+  // The engine outlives every job its queue runs: the queue drops them once it is gone.
+  Engine* engine = &engine_;
+  const auto finish = [engine, request, url](Promise<WebResponse>& p, WebResult r) {
+    if (auto* t = engine->findSystem<SessionTape>()) t->webAnswered(request, url, r);
+    complete(p, std::move(r));
+  };
   const auto answerNow = [&](WebResult r) {
-    poster_.post([promise, r = std::move(r)]() mutable { complete(promise, std::move(r)); });
+    poster_.post([promise, r = std::move(r), finish]() mutable { finish(promise, std::move(r)); });
     return promise.task();
   };
   if (std::string why = checkAddress(url); !why.empty())
@@ -91,9 +124,10 @@ Task<WebResponse> WebClient::get(const std::string& url, WebGetOptions options) 
 
   auto running = std::make_unique<Running>();
   std::atomic<bool>* done = &running->done;
-  running->thread = std::thread([url, options, promise, done, stop = stop_, poster = poster_] {
+  running->thread = std::thread([url, options, promise, done, stop = stop_, poster = poster_,
+                                 finish] {
     WebResult r = detail::curlGet(url, options.timeoutMs, options.maxBytes, *stop);
-    poster.post([promise, r = std::move(r)]() mutable { complete(promise, std::move(r)); });
+    poster.post([promise, r = std::move(r), finish]() mutable { finish(promise, std::move(r)); });
     done->store(true);
   });
   running_.push_back(std::move(running));

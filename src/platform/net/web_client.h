@@ -11,6 +11,9 @@
 //   on the main thread inside get() and its answer completes the task at the next drain.
 // - Destroying the client (with its engine) stops the requests still running within a moment and
 //   waits for their threads; their tasks never complete.
+// - A session being recorded or replayed (replay/session_tape.h): each answer is told to the
+//   tape as it completes a task; in a replay the answers come from the tape instead, each on the
+//   frame it came on in the recording, and nothing goes out to the network or the transport.
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -72,6 +75,10 @@ class WebClient : public System {
   // A request still running: its answer is not in the main thread's queue yet.
   bool busyOffThread() const override { return inFlight() > 0; }
 
+  // Hands a replay's answers due this frame to the main thread's queue, before it drains.
+  void beforeUpdate() override;
+  int order() const override { return MainThreadDispatcher::kOrder - 50; }
+
   // Why an address is not one to fetch; empty when it is.
   static std::string checkAddress(std::string_view url);
 
@@ -81,7 +88,16 @@ class WebClient : public System {
     std::atomic<bool> done{false};
   };
   void reap();
+  Task<WebResponse> replayed(uint64_t request, const std::string& url);
 
+  struct Due {
+    long frame;
+    Promise<WebResponse> promise;
+    WebResult result;
+  };
+  Engine& engine_;
+  uint64_t requests_ = 0;
+  std::vector<Due> due_;
   MainThreadPoster poster_;
   Transport transport_;
   std::shared_ptr<std::atomic<bool>> stop_;

@@ -442,7 +442,10 @@ bool PrefsStore::write(std::string_view key, const Value& value) {
     sqlite3_bind_int(upsert_, 2, kString);
     sqlite3_bind_text64(upsert_, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
   }
-  return exec(upsert_, "writing \"" + std::string(key) + "\"");
+  if (observer_) observer_(key, &value, false);
+  const bool ok = exec(upsert_, "writing \"" + std::string(key) + "\"");
+  if (ok && observer_) observer_(key, &value, true);
+  return ok;
 }
 
 int PrefsStore::getInt(std::string_view key, int defaultValue) const {
@@ -487,13 +490,19 @@ bool PrefsStore::deleteKey(std::string_view key) {
   if (it != cache_.end()) cache_.erase(it);
   if (!db_) return false;
   sqlite3_bind_text64(erase_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-  return exec(erase_, "deleting \"" + std::string(key) + "\"");
+  if (observer_) observer_(key, nullptr, false);
+  const bool ok = exec(erase_, "deleting \"" + std::string(key) + "\"");
+  if (ok && observer_) observer_(key, nullptr, true);
+  return ok;
 }
 
 bool PrefsStore::deleteAll() {
   cache_.clear();
   if (!db_) return false;
-  return exec(eraseAll_, "deleting every key");
+  if (observer_) observer_({}, nullptr, false);
+  const bool ok = exec(eraseAll_, "deleting every key");
+  if (ok && observer_) observer_({}, nullptr, true);
+  return ok;
 }
 
 bool PrefsStore::save() {

@@ -30,6 +30,7 @@
 //   error and every write reports false.
 // Single-threaded: use from the main thread.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -42,6 +43,8 @@ namespace eng {
 
 class PrefsStore {
  public:
+  using Value = std::variant<int32_t, float, std::string>;
+
   // The file name the game uses inside its per-user data folder.
   static constexpr std::string_view kFileName = "prefs.sqlite";
 
@@ -79,9 +82,17 @@ class PrefsStore {
   // Where a broken file found at open was moved; empty when none was.
   const std::string& quarantinedFile() const { return quarantined_; }
   size_t size() const { return cache_.size(); }
+  // Told of every write to the file: with `done` false just before it, then with `done` true
+  // once it is committed (a write that fails is told only before). `value` is null for a
+  // deleted key; `key` is empty when every key is deleted. For tools that check what a killed
+  // process kept (the kill trials); nobody else pays for it.
+  using WriteObserver = std::function<void(std::string_view key, const Value* value, bool done)>;
+  void setWriteObserver(WriteObserver o) { observer_ = std::move(o); }
+
+  // Every key and its value, in key order, as the game reads them now.
+  const std::map<std::string, Value, std::less<>>& values() const { return cache_; }
 
  private:
-  using Value = std::variant<int32_t, float, std::string>;
   enum class OpenResult { Ok, Broken, Unusable };
   // Immutable: read-only with no locks and no shared-memory file, for a folder that cannot
   // take one.
@@ -109,6 +120,7 @@ class PrefsStore {
   sqlite3_stmt* erase_ = nullptr;
   sqlite3_stmt* eraseAll_ = nullptr;
   std::map<std::string, Value, std::less<>> cache_;
+  WriteObserver observer_;
 };
 
 }  // namespace eng

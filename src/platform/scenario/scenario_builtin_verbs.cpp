@@ -139,6 +139,11 @@ void seed(Context& c) {
 
 void load(Context& c) {
   if (!c.scenesFault().empty()) throw ScenarioFault("no scenes: " + c.scenesFault());
+  // Told as an input: a recorded session replays the load where it came.
+  InputEvent e;
+  e.kind = InputEvent::Kind::Scene;
+  e.text = args(c)[0];
+  c.engine().system<Input>().notify(e);
   c.engine().loadSceneNow(args(c)[0]);
 }
 
@@ -264,7 +269,25 @@ void type(Context& c) {
   TextInput* field = c.engine().system<UiPointer>().focused();
   if (!field) throw ScenarioFault("no text field has the focus: tap one first");
   if (!field->interactable) throw ScenarioFault("the text field with the focus takes no typing");
-  field->setText(field->text() + args(c)[0]);
+  c.engine().system<UiPointer>().typeText(args(c)[0]);
+}
+
+// A finger on the middle of the widget, for a frame, then lifted: a press as a player makes it,
+// through the input model. The widget must be the one a touch there reaches.
+constexpr int kTapTouch = 91;
+void tap(Context& c) {
+  SceneObject& o = c.object(args(c)[0]);
+  UiPointer& pointer = c.engine().system<UiPointer>();
+  const std::optional<Vec2> p = pointer.screenPointOf(o);
+  if (!p) throw ScenarioFault(args(c)[0] + " is on no screen canvas");
+  const Component* hit = pointer.widgetAt(*p);
+  if (!hit || &hit->object() != &o)
+    throw ScenarioFault("a touch on the middle of " + args(c)[0] + " reaches " +
+                        (hit ? hit->object().path() : std::string("no widget")));
+  Input& in = c.engine().system<Input>();
+  in.beginTouch(kTapTouch, *p);
+  c.engine().step(frameDelta(c, 1));
+  in.endTouch(kTapTouch);
 }
 
 void tilt(Context& c) {
@@ -560,6 +583,7 @@ void ScenarioVerbs::addBuiltIns() {
   addCommand("key", {word, word}, key);
   addCommand("touch", {word, A::whole(INT32_MIN, INT32_MAX, "a touch id"), screen, screen}, touch);
   addCommand("type", {word}, type);
+  addCommand("tap", {path}, tap);
   addCommand("tilt", {accel, accel, accel}, tilt);
   addCommand("mark", {word}, mark);
   addHolding("wait-until", {A::of(Kind::Expectation)}, waitUntil);

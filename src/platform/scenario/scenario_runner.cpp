@@ -132,6 +132,7 @@ class Run final : public ScenarioContext {
       if (options_.verbs)
         for (const ScenarioVerbs::Prepare& p : options_.verbs->prepares()) p(e, prefs);
       execute(r);
+      if (options_.finish) options_.finish(e, prefs);
       AnalyticsLog::instance().setClock({});
       random().setTrace({});
       e_ = nullptr;

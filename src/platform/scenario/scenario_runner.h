@@ -24,6 +24,9 @@ struct ScenarioOptions {
   // game registers its services and points its saved keys at the run's store. The store
   // outlives the engine.
   std::function<void(Engine&, PrefsStore&)> prepare;
+  // Called with the run's engine and store after its last command (whether it passed or not),
+  // before the engine goes.
+  std::function<void(Engine&, PrefsStore&)> finish;
   // When set, told each command as it runs, whether each expectation held, and every log line
   // written meanwhile: what `drive --trace` prints.
   std::function<void(const std::string&)> trace;

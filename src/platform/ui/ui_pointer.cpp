@@ -71,6 +71,14 @@ Component* UiPointer::widgetAt(const Vec2& screenPoint) const {
   return nullptr;
 }
 
+std::optional<Vec2> UiPointer::screenPointOf(const SceneObject& o) const {
+  const Canvas* root = screenCanvasOf(o);
+  if (!root || !(screen_.x > 0 && screen_.y > 0) || !(root->size.x > 0 && root->size.y > 0))
+    return std::nullopt;
+  const Vec2 c = RectLayout::rectOf(o).center();
+  return Vec2(c.x / root->size.x * screen_.x, c.y / root->size.y * screen_.y);
+}
+
 Button* UiPointer::buttonAt(const Vec2& screenPoint) const {
   return dynamic_cast<Button*>(widgetAt(screenPoint));
 }
@@ -89,6 +97,52 @@ void UiPointer::focus(TextInput* input) {
   if (old == input) return;
   focused_ = Ref<TextInput>(input);
   if (old) old->endEdit();
+}
+
+namespace {
+// The text without its last UTF-8 character.
+std::string dropLastCharacter(std::string s) {
+  while (!s.empty()) {
+    const bool starts = (static_cast<unsigned char>(s.back()) & 0xC0) != 0x80;
+    s.pop_back();
+    if (starts) break;
+  }
+  return s;
+}
+}  // namespace
+
+void UiPointer::setScreenSize(const Vec2& pixels) {
+  if (pixels == screen_) return;
+  InputEvent e;
+  e.kind = InputEvent::Kind::Screen;
+  e.x = pixels.x;
+  e.y = pixels.y;
+  engine_.system<Input>().notify(e);
+  screen_ = pixels;
+}
+
+void UiPointer::typeText(const std::string& text) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::Type;
+  e.text = text;
+  engine_.system<Input>().notify(e);
+  if (TextInput* field = focused(); field && field->interactable)
+    field->setText(field->text() + text);
+}
+
+void UiPointer::eraseText() {
+  InputEvent e;
+  e.kind = InputEvent::Kind::Erase;
+  engine_.system<Input>().notify(e);
+  if (TextInput* field = focused(); field && field->interactable)
+    field->setText(dropLastCharacter(field->text()));
+}
+
+void UiPointer::endEdit() {
+  InputEvent e;
+  e.kind = InputEvent::Kind::EndEdit;
+  engine_.system<Input>().notify(e);
+  focus(nullptr);
 }
 
 float UiPointer::sliderValueAt(const Slider& s, const Vec2& screenPoint) const {

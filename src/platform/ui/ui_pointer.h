@@ -20,6 +20,7 @@
 // Screen pixels map onto each screen-space root canvas by scaling the screen to the canvas's
 // size (origin at the lower left for both). World-space canvases are not hit.
 #include <optional>
+#include <string>
 #include <unordered_map>
 
 #include "platform/core/handle.h"
@@ -39,13 +40,17 @@ class UiPointer : public System {
  public:
   explicit UiPointer(Engine& e) : engine_(e) {}
 
-  // The screen the touches are measured on, in pixels (1280 x 720 unless set).
-  void setScreenSize(const Vec2& pixels) { screen_ = pixels; }
+  // The screen the touches are measured on, in pixels (1280 x 720 unless set). A new size is
+  // told to the input model's tap: where a touch lands depends on it.
+  void setScreenSize(const Vec2& pixels);
   const Vec2& screenSize() const { return screen_; }
 
   // The widget (button, toggle, slider, colour wheel or text input) a press at this screen point
   // would reach, or null.
   Component* widgetAt(const Vec2& screenPoint) const;
+  // The screen point at the middle of an object's rect on its screen-space canvas; none when it
+  // is on no such canvas (or the screen has no size).
+  std::optional<Vec2> screenPointOf(const SceneObject& o) const;
   // The button a press at this screen point would reach, or null.
   Button* buttonAt(const Vec2& screenPoint) const;
   // The widget a held touch began on; null for a touch that armed nothing or is not held.
@@ -55,6 +60,15 @@ class UiPointer : public System {
   TextInput* focused() const;
   // Moves the focus; the input that loses it ends its edit. Null clears the focus.
   void focus(TextInput* input);
+
+  // A keyboard's work on the field with the focus, as a player does it: typed text at its end,
+  // the last character (a whole UTF-8 one) taken back, the edit ended (Enter, Done, Escape).
+  // Typing and erasing change nothing when no field has the focus or it is not interactable.
+  // Each is told to the input model's tap (Input::notify) before it takes effect, so a recorded
+  // session has it.
+  void typeText(const std::string& text);
+  void eraseText();
+  void endEdit();
 
   // The slider value a point in screen pixels stands for.
   float sliderValueAt(const Slider& s, const Vec2& screenPoint) const;

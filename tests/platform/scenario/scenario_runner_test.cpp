@@ -304,6 +304,18 @@ expect field /Canvas/Name TextInput.text "Ada \u00e9t"
   EXPECT_TRUE(none.failed);
   EXPECT_NE(none.report.find("t.scn:2"), std::string::npos) << none.report;
   EXPECT_NE(none.report.find("no text field has the focus"), std::string::npos) << none.report;
+
+  // A tap on the field's middle gives it the focus as the finger did; a tap on the label, which
+  // takes no touch, says what a touch there reaches.
+  const ScenarioResult tapped =
+      run("load Form\ntap /Canvas/Name\nframes 1\ntype \"Bo\"\n"
+          "expect field /Canvas/Name TextInput.text \"Bo\"\n");
+  EXPECT_FALSE(tapped.failed) << tapped.report;
+  const ScenarioResult label = run("load Form\ntap /Canvas/Label\n");
+  EXPECT_TRUE(label.failed);
+  EXPECT_NE(label.report.find("a touch on the middle of /Canvas/Label reaches no widget"),
+            std::string::npos)
+      << label.report;
 }
 
 }  // namespace

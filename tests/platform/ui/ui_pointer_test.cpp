@@ -185,4 +185,24 @@ TEST_F(Pointer, ATappedTextInputTakesTheFocusUntilAPressLandsElsewhere) {
   EXPECT_EQ(pointer.focused(), nullptr);
 }
 
+TEST_F(Pointer, TheKeyboardWorksOnTheFocusedFieldWholeCharactersAtATime) {
+  auto* name = widget<eng::TextInput>("Name", {300, 300});
+  eng::UiPointer& pointer = e.system<eng::UiPointer>();
+  pointer.typeText("no field");  // nothing has the focus: nothing changes
+  EXPECT_EQ(name->text(), "");
+  tap(1, {200, 200});
+  pointer.typeText("Zo\xC3\xAB");
+  EXPECT_EQ(name->text(), "Zo\xC3\xAB");
+  pointer.eraseText();  // the two bytes of the last character go together
+  EXPECT_EQ(name->text(), "Zo");
+  // A field that takes no typing is not erased either.
+  name->interactable = false;
+  pointer.eraseText();
+  pointer.typeText("x");
+  EXPECT_EQ(name->text(), "Zo");
+  name->interactable = true;
+  pointer.endEdit();
+  EXPECT_EQ(pointer.focused(), nullptr);
+}
+
 }  // namespace
