@@ -39,7 +39,7 @@ constexpr int kRoadArea = 2;                 // the roads' navigation area (docs
 constexpr float kRoadWidth = 8;              // two lanes a bus fits in
 constexpr float kPavement = 4;               // kept free of buildings beside every road
 
-fs::path scenesFolder() {
+fs::path townScenesFolder() {
   if (const char* src = std::getenv("DT_SOURCE_DIR")) return fs::path(src) / "scenes";
   return fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "scenes";
 }
@@ -99,7 +99,7 @@ class TownLayout : public ::testing::Test {
     Log::clear();
     random().seed(1);
     e_ = new Engine();
-    e_->setSceneSource(makeFileSceneSource(scenesFolder().string()));
+    e_->setSceneSource(makeFileSceneSource(townScenesFolder().string()));
     e_->loadSceneNow("TownView");
     e_->system<NavMesh>().finishBuild();
     for (BoxCollider* b : e_->findComponents<BoxCollider>()) {
