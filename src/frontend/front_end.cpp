@@ -8,8 +8,10 @@
 
 #include "frontend/ad_feed.h"
 #include "frontend/audio_output.h"
+#include "frontend/browser_loop.h"
 #include "frontend/frontend_error.h"
 #include "frontend/input_map.h"
+#include "frontend/page_probe.h"
 #include "frontend/pose_history.h"
 #include "frontend/renderer.h"
 #include "frontend/screen_keyboard.h"
@@ -355,6 +357,9 @@ void FrontEnd::paceFrame(Clock::time_point start) {
   // A display that paces the frames holds them already; offscreen, or where vsync is asked for
   // and not kept (a virtual display), the cap does (frame_pacer.h).
   pacer_->frameShown(times_.total);
+#ifdef __EMSCRIPTEN__
+  return;  // the browser calls each frame at its display's pace; a wait here would block the page
+#endif
   if (options_.frames > 0 || !pacer_->waits()) return;
   std::this_thread::sleep_until(start +
                                 std::chrono::duration_cast<Clock::duration>(pacer_->frameTime()));
@@ -365,7 +370,9 @@ void FrontEnd::frame(float dt) {
   pollEvents();
   if (quit_) return;
   if (suspended_) {
+#ifndef __EMSCRIPTEN__
     SDL_Delay(50);
+#endif
     return;
   }
   const int w = window_->drawableWidth(), h = window_->drawableHeight();
@@ -419,6 +426,19 @@ void FrontEnd::frame(float dt) {
 }
 
 int FrontEnd::run() {
+#ifdef __EMSCRIPTEN__
+  // The page owns the loop: the browser calls a frame each time it draws, and run() does not
+  // return (the game lives on after main has ended).
+  attachPageProbe(&engine_);
+  runBrowserLoop([this, last = Clock::now()]() mutable {
+    const Clock::time_point now = Clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    if (options_.fixedDelta > 0) dt = options_.fixedDelta;
+    frame(dt);
+    return !quit_ && (options_.frames <= 0 || framesDone_ < options_.frames);
+  });
+#endif
   Clock::time_point last = Clock::now();
   Clock::time_point titleAt = last;
   long titleFrames = framesDone_;

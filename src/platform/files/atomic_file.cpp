@@ -11,6 +11,8 @@
 #include <ctime>
 #include <filesystem>
 
+#include "platform/files/saved_files.h"
+
 namespace eng {
 
 namespace fs = std::filesystem;
@@ -125,6 +127,7 @@ bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes
   ::close(fd);
   if (!ok) return false;
   syncFolder(target.parent_path());
+  savedFileWritten();
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/files/saved_files.h"
 
 // Durability: write-through. Every set or delete is one autocommit statement, so it is its own
 // committed transaction before the call returns. The database runs in WAL mode with
@@ -422,6 +423,16 @@ bool PrefsStore::exec(sqlite3_stmt* stmt, std::string_view what) {
   return ok;
 }
 
+namespace {
+
+// A committed change is handed on to outlast the program (platform/files/saved_files.h).
+bool written(bool committed) {
+  if (committed) savedFileWritten();
+  return committed;
+}
+
+}  // namespace
+
 bool PrefsStore::write(std::string_view key, const Value& value) {
   auto it = cache_.find(key);
   if (it == cache_.end())
@@ -442,7 +453,7 @@ bool PrefsStore::write(std::string_view key, const Value& value) {
     sqlite3_bind_int(upsert_, 2, kString);
     sqlite3_bind_text64(upsert_, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
   }
-  return exec(upsert_, "writing \"" + std::string(key) + "\"");
+  return written(exec(upsert_, "writing \"" + std::string(key) + "\""));
 }
 
 int PrefsStore::getInt(std::string_view key, int defaultValue) const {
@@ -487,13 +498,13 @@ bool PrefsStore::deleteKey(std::string_view key) {
   if (it != cache_.end()) cache_.erase(it);
   if (!db_) return false;
   sqlite3_bind_text64(erase_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-  return exec(erase_, "deleting \"" + std::string(key) + "\"");
+  return written(exec(erase_, "deleting \"" + std::string(key) + "\""));
 }
 
 bool PrefsStore::deleteAll() {
   cache_.clear();
   if (!db_) return false;
-  return exec(eraseAll_, "deleting every key");
+  return written(exec(eraseAll_, "deleting every key"));
 }
 
 bool PrefsStore::save() {
