@@ -46,6 +46,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* dt_where(const char* path) {
   return answer.c_str();
 }
 
+// Where an object stands in the world ("x y z"), or empty when there is none by that path.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* dt_position(const char* path) {
+  static std::string answer;
+  answer.clear();
+  if (!fe::probed || !path) return answer.c_str();
+  const eng::SceneObject* o = fe::probed->findPath(path);
+  if (!o) return answer.c_str();
+  const eng::Vec3 p = o->transform().position();
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "%.3f %.3f %.3f", static_cast<double>(p.x),
+                static_cast<double>(p.y), static_cast<double>(p.z));
+  answer = buf;
+  return answer.c_str();
+}
+
 namespace fe {
 #else
 void attachPageProbe(eng::Engine*) {}
