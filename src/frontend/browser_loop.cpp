@@ -3,9 +3,10 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
 
-// The page hears of each frame drawn (the first one takes its loading card away).
-EM_JS(void, dtFrameDrawn, (), {
-  if (Module['drivetownFrame']) Module['drivetownFrame']();
+// The page hears of each frame drawn and the milliseconds it took (the first one takes its
+// loading card away; the figures read the times).
+EM_JS(void, dtFrameDrawn, (double ms), {
+  if (Module['drivetownFrame']) Module['drivetownFrame'](ms);
 });
 #endif
 
@@ -17,8 +18,9 @@ void runBrowserLoop(std::function<bool()> frame) {
   auto* held = new std::function<bool()>(std::move(frame));
   emscripten_set_main_loop_arg(
       [](void* f) {
+        const double start = emscripten_get_now();
         const bool more = (*static_cast<std::function<bool()>*>(f))();
-        dtFrameDrawn();
+        dtFrameDrawn(emscripten_get_now() - start);
         if (!more) emscripten_cancel_main_loop();
       },
       held, 0, true);

@@ -22,7 +22,7 @@
 
   // What the tests and the figures read: the first frame's time, the saves acknowledged.
   var page = window.drivetownPage = {
-    loadStart: performance.now(), firstFrameAt: 0, frames: 0,
+    loadStart: performance.now(), firstFrameAt: 0, frames: 0, frameMs: [],
     savesAcknowledged: 0, savesRequested: 0, syncing: false, syncAgain: false, errors: []
   };
 
@@ -62,7 +62,9 @@
       });
     }],
     drivetownSaved: function () { page.savesRequested++; flushSaves(); },
-    drivetownFrame: function () {
+    drivetownFrame: function (ms) {
+      page.frameMs.push(ms);
+      if (page.frameMs.length > 600) page.frameMs.shift();
       if (!page.frames++) {
         page.firstFrameAt = performance.now();
         loading.classList.add('done');
