@@ -1,8 +1,8 @@
 // launch_bench: the wall time from starting the desktop game to what a player first meets, beside
 // an empty window's first frame, in one run. Each run starts the `play` program afresh (offscreen,
 // mute, the release build's own) with a script of play that waits for the moment and marks it
-// (play --script: `until`, `mark`); the time runs from the start of the process to the mark's
-// line on its output.
+// (play --script --real-time: `until`, `mark`); the time runs from the start of the process to the
+// mark's line on its output.
 //   empty window  a scene with nothing in it: its first frame drawn and shown
 //   consent       a first launch (no saved data): the consent prompt's YES shown, taking a tap;
 //                 the network check answered by the local stand-in, as ./scripts/play.sh runs it
@@ -185,11 +185,19 @@ int main(int argc, char** argv) {
 
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   const auto game = [&](const fs::path& data, std::vector<std::string> more) {
-    std::vector<std::string> args = {play,    "--mute",
-                                     "--set", "net.probeUrl=" + address + "/",
-                                     "--set", "remoteConfig.url=" + address + "/config",
-                                     "--set", "dataFolder=" + data.string(),
-                                     "--out", (work / "out").string()};
+    // By the clock, as a player's frames are: a script's fixed 1/60 s frames would stretch the
+    // loading scene's timed sequence over every frame slower than that.
+    std::vector<std::string> args = {play,
+                                     "--mute",
+                                     "--real-time",
+                                     "--set",
+                                     "net.probeUrl=" + address + "/",
+                                     "--set",
+                                     "remoteConfig.url=" + address + "/config",
+                                     "--set",
+                                     "dataFolder=" + data.string(),
+                                     "--out",
+                                     (work / "out").string()};
     args.insert(args.end(), more.begin(), more.end());
     return args;
   };

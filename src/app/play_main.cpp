@@ -139,7 +139,9 @@ int main(int argc, char** argv) {
     fo.frames = options.frames;
     fo.screenshot = options.screenshot;
     // Counted frames are of a fixed length, so a screenshot shows the same moment every time.
-    if (options.frames > 0 || !options.script.empty()) fo.fixedDelta = 1.0f / 60;
+    // A timing from outside (--real-time) wants the clock's frames, as a player has them.
+    if (options.frames > 0 || (!options.script.empty() && !options.realTime))
+      fo.fixedDelta = 1.0f / 60;
     fo.audio = !options.mute;
     fo.help = options.helpOverlay;
     const fs::path sprites = eng::findDataPath("assets/sprites", search);
@@ -156,7 +158,7 @@ int main(int argc, char** argv) {
       return status;
     }
     const std::string out = options.outFolder.empty() ? fe::defaultOutFolder() : options.outFolder;
-    const std::string failed = fe::runPlayScript(game, engine, script, out);
+    const std::string failed = fe::runPlayScript(game, engine, script, out, options.realTime);
     if (failed.empty()) return 0;
     std::fprintf(stderr, "play: %s: %s\n", options.script.c_str(), failed.c_str());
     return 1;

@@ -18,6 +18,8 @@ const char* playUsage() {
          "  --screenshot FILE  write the last of those frames as a PNG; needs --frames\n"
          "  --script FILE      play what the file says a player does, then exit; not with\n"
          "                     --frames\n"
+         "  --real-time        a script's frames last as long as they take, as a player's do,\n"
+         "                     instead of 1/60 s each (for timing the game from outside)\n"
          "  --out DIR          where the script's screenshots go (default: drivetown-play in the\n"
          "                     temporary folder)\n"
          "  --mute             no sound\n"
@@ -122,6 +124,8 @@ PlayOptions parsePlayOptions(const std::vector<std::string>& args) {
       o.outFolder = value(i, a, "--out");
     } else if (a == "--help-overlay") {
       o.helpOverlay = true;
+    } else if (a == "--real-time") {
+      o.realTime = true;
     } else if (a == "--mute") {
       o.mute = true;
     } else if (a == "--help" || a == "-h") {

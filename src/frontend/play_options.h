@@ -8,6 +8,7 @@
 //   --help-overlay     show the key help from the start
 //   --mute             no sound output
 //   --script FILE      play what the file says a player does, then exit (play_script.h)
+//   --real-time        a script's frames last as long as they take, as a player's do
 //   --out DIR          where a script's screenshots go (default: drivetown-play in the temporary
 //   folder)
 #include <string>
@@ -23,6 +24,7 @@ struct PlayOptions {
   bool helpOverlay = false;
   bool mute = false;
   std::string script;
+  bool realTime = false;  // a script's frames by the clock instead of 1/60 s each
   std::string outFolder;  // empty: defaultOutFolder()
   bool usage = false;     // --help: print the usage and stop
   std::string error;      // a usage error, said in one line

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -224,10 +225,17 @@ PlayScript readPlayScript(const std::string& path) {
 }
 
 std::string runPlayScript(FrontEnd& game, eng::Engine& engine, const PlayScript& script,
-                          const std::string& outFolder) {
+                          const std::string& outFolder, bool realTime) {
   long framesRun = 0;
+  auto last = std::chrono::steady_clock::now();
   const auto frame = [&] {
-    game.frame(kFrame);
+    float dt = kFrame;
+    if (realTime) {
+      const auto now = std::chrono::steady_clock::now();
+      dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+    }
+    game.frame(dt);
     ++framesRun;
   };
   for (const PlayCommand& c : script.commands) {

@@ -50,8 +50,10 @@ PlayScript readPlayScript(const std::string& path);
 
 // Plays the script through the front end; empty when it ran to its end, else "line N: why" for
 // the command that could not be carried out (no such object, a screenshot not written). Each
-// screenshot written is said on the standard output, with the file it went to.
+// screenshot written is said on the standard output, with the file it went to. Each frame is
+// 1/60 s of play, so a screenshot shows the same moment every time; with realTime a frame is as
+// long as the last one took, as a player's are (for timing the game from outside).
 std::string runPlayScript(FrontEnd& game, eng::Engine& engine, const PlayScript& script,
-                          const std::string& outFolder);
+                          const std::string& outFolder, bool realTime = false);
 
 }  // namespace fe

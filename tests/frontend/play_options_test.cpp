@@ -39,10 +39,12 @@ TEST(PlayOptions, ArgumentsAreReadOrRefusedWithAReason) {
     EXPECT_EQ(o.screenshot, c.screenshot);
     EXPECT_EQ(o.scene, c.scene);
   }
-  const fe::PlayOptions flags =
-      fe::parsePlayOptions({"--mute", "--help-overlay", "--scenes", "s", "--script=yard.play"});
+  const fe::PlayOptions flags = fe::parsePlayOptions(
+      {"--mute", "--help-overlay", "--scenes", "s", "--script=yard.play", "--real-time"});
   EXPECT_EQ(flags.script, "yard.play");
   EXPECT_TRUE(flags.mute);
+  EXPECT_TRUE(flags.realTime);
+  EXPECT_FALSE(fe::parsePlayOptions({"--script", "yard.play"}).realTime);
   EXPECT_TRUE(flags.helpOverlay);
   EXPECT_EQ(flags.scenesFolder, "s");
   EXPECT_TRUE(fe::parsePlayOptions({"--help"}).usage);
@@ -51,9 +53,9 @@ TEST(PlayOptions, ArgumentsAreReadOrRefusedWithAReason) {
 
 TEST(PlayOptions, TheHelpHasALineForEveryOptionAndListsTheScenes) {
   const std::string help = fe::playHelp({"Sandbox", "DrivingYard"});
-  for (const char* option :
-       {"--scene NAME", "--scenes DIR", "--frames N", "--screenshot FILE", "--script FILE",
-        "--out DIR", "--mute", "--help-overlay", "--set key=value", "--settings FILE", "--help"}) {
+  for (const char* option : {"--scene NAME", "--scenes DIR", "--frames N", "--screenshot FILE",
+                             "--script FILE", "--out DIR", "--real-time", "--mute",
+                             "--help-overlay", "--set key=value", "--settings FILE", "--help"}) {
     const size_t at = help.find("\n  " + std::string(option));
     EXPECT_NE(at, std::string::npos) << option << " has no line of its own";
   }
