@@ -1,8 +1,8 @@
 // The game in a real browser, as a phone shows it: Debian's Chromium through playwright-core,
 // a landscape phone viewport with touch. Loads the page, waits for the first frame, skips the
 // tour, answers the first quest's call, walks by the touch stick, gets into the van by its
-// button, checks the screenshots, and reloads to find the progress kept, also when the reload
-// comes in the middle of a save.
+// button, checks the screenshots, turns the phone upright and back, and reloads to find the
+// progress kept, also when the reload comes in the middle of a save.
 //   node --test tests/web/browser/play_test.mjs      (DT_WEB_PAGE: the page folder,
 //                                                     DT_WEB_NPM: where playwright-core is)
 import { test } from 'node:test';
@@ -55,12 +55,26 @@ async function position(page, objectPath) {
   return at ? at.split(' ').map(Number) : null;
 }
 async function waitFor(page, objectPath, seconds) {
-  for (let t = 0; t < seconds * 10; ++t) {
+  const until = Date.now() + seconds * 1000;
+  for (;;) {
     const at = await where(page, objectPath);
     if (at) return at;
+    if (Date.now() > until) throw new Error(`${objectPath} was not shown within ${seconds} s`);
     await page.waitForTimeout(100);
   }
-  throw new Error(`${objectPath} was not shown within ${seconds} s`);
+}
+// Waits for the game to draw `n` more frames: on a loaded machine a frame takes longer, and the
+// game's own clock goes by frames, not by the wall's.
+async function frames(page, n) {
+  const start = await page.evaluate(() => window.drivetownPage.frames);
+  await page.waitForFunction(f => window.drivetownPage.frames >= f, start + n, { timeout: 120000 });
+}
+async function waitGone(page, objectPath, n) {
+  for (let i = 0; i < n; i += 5) {
+    if (!(await where(page, objectPath))) return;
+    await frames(page, 5);
+  }
+  throw new Error(`${objectPath} was still shown after ${n} frames`);
 }
 async function tap(page, objectPath) {
   const at = await waitFor(page, objectPath, 20);
@@ -118,7 +132,7 @@ test('the game in a phone browser', { timeout: 600000 }, async t => {
       const s = await page.evaluate(() => window.drivetownPage);
       console.log(`first frame ${Math.round(s.firstFrameAt)} ms after the page started ` +
                   `(${Date.now() - started} ms from the request)`);
-      await page.waitForTimeout(1500);
+      await frames(page, 20);
       const img = await shot(page, 'first-frame');
       assertDrawn(img, 'first frame');
       await assertButton(page, img, '/Canvas/HUD/Player Controls/Get In', { right: true, low: true });
@@ -129,12 +143,10 @@ test('the game in a phone browser', { timeout: 600000 }, async t => {
 
     await t.test('skips the tour and answers the first quest\'s call', async () => {
       await tap(page, '/Canvas/Tutorial Offer/Skip');
-      await page.waitForTimeout(500);
-      assert.equal(await where(page, '/Canvas/Tutorial Offer/Skip'), null, 'the tour offer is gone');
+      await waitGone(page, '/Canvas/Tutorial Offer/Skip', 30);
       // The call rings once the countdown has run (the remote default, some seconds).
       await tap(page, '/Canvas/Call/Accept');
-      await page.waitForTimeout(500);
-      assert.equal(await where(page, '/Canvas/Call/Accept'), null, 'the call is answered');
+      await waitGone(page, '/Canvas/Call/Accept', 30);
       assert.ok(await where(page, '/Canvas/HUD/Objective/Text'), 'the quest\'s objective is shown');
       assertDrawn(await shot(page, 'call-answered'), 'after the call');
     });
@@ -151,14 +163,15 @@ test('the game in a phone browser', { timeout: 600000 }, async t => {
       for (let step = 0; step < 20 && distance(at, door) > 2; ++step) {
         const dx = door[0] - at[0], dz = door[2] - at[2], d = Math.hypot(dx, dz);
         await push(page, cdp, stick, 60 * dx / d, -60 * dz / d, Math.min(600, 120 * d));
-        await page.waitForTimeout(150);
+        await frames(page, 3);
         at = await position(page, '/Player');
       }
       assert.ok(distance(before, at) > 5, `the player walked (${before} to ${at})`);
       assert.ok(distance(at, door) <= 2.5, `to the van's door (${at}, the door at ${door})`);
       await tap(page, '/Canvas/HUD/Player Controls/Get In');
-      await waitFor(page, '/Canvas/HUD/Vehicle Controls/Get Out', 10);
-      await page.waitForTimeout(1000);
+      // Getting in plays the character's walk to the door and the door's animation first.
+      await waitFor(page, '/Canvas/HUD/Vehicle Controls/Get Out', 60);
+      await frames(page, 20);
       const img = await shot(page, 'in-the-van');
       assertDrawn(img, 'in the van');
       assert.equal(await where(page, '/Canvas/HUD/Player Controls/Get In'), null,
@@ -171,10 +184,26 @@ test('the game in a phone browser', { timeout: 600000 }, async t => {
                                        window.drivetownPage.savesRequested, null, { timeout: 10000 });
       await page.reload();
       await firstFrame(page);
-      await page.waitForTimeout(1500);
+      await frames(page, 30);
       assert.equal(await where(page, '/Canvas/Tutorial Offer/Skip'), null,
                    'the tour is not offered again');
       assertDrawn(await shot(page, 'reloaded'), 'after the reload');
+    });
+
+    await t.test('held upright, the page asks to turn the phone; turned, the game fills it', async () => {
+      await page.setViewportSize({ width: viewport.height, height: viewport.width });
+      await frames(page, 5);
+      assert.equal(await page.isVisible('#turn'), true, 'the turn card shows in portrait');
+      await page.setViewportSize(viewport);
+      await frames(page, 10);
+      assert.equal(await page.isVisible('#turn'), false, 'and not in landscape');
+      const size = await page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        return [c.clientWidth, c.clientHeight];
+      });
+      assert.deepEqual(size, [viewport.width, viewport.height], 'the canvas fills the screen');
+      await assertButton(page, await shot(page, 'turned'), '/Canvas/HUD/Player Controls/Get In',
+                         { right: true, low: true });
     });
 
     await t.test('a reload in the middle of saving loses nothing acknowledged', async () => {
@@ -195,7 +224,7 @@ test('the game in a phone browser', { timeout: 600000 }, async t => {
           const acknowledged = s.savesRequested > 0 && s.savesAcknowledged === s.savesRequested;
           await p.reload();
           await firstFrame(p);
-          await p.waitForTimeout(800);
+          await frames(p, 30);
           const offered = (await where(p, '/Canvas/Tutorial Offer/Skip')) !== null;
           if (acknowledged) {
             ++acknowledgedRounds;
