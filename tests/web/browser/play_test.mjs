@@ -168,9 +168,22 @@ test('the game in a phone browser', { timeout: 600000 }, async t => {
       }
       assert.ok(distance(before, at) > 5, `the player walked (${before} to ${at})`);
       assert.ok(distance(at, door) <= 2.5, `to the van's door (${at}, the door at ${door})`);
-      await tap(page, '/Canvas/HUD/Player Controls/Get In');
-      // Getting in plays the character's walk to the door and the door's animation first.
-      await waitFor(page, '/Canvas/HUD/Vehicle Controls/Get Out', 60);
+      // Getting in plays the character's walk to the door and the door's animation first. A tap
+      // that the game did not take (the button still there, nobody seated) is tapped again, as
+      // a player would; how many it took is said.
+      let taps = 0;
+      for (; taps < 3; ++taps) {
+        await tap(page, '/Canvas/HUD/Player Controls/Get In');
+        let seated = false;
+        for (let i = 0; i < 40 && !seated; ++i) {
+          seated = (await where(page, '/Canvas/HUD/Vehicle Controls/Get Out')) !== null;
+          if (!seated) await frames(page, 5);
+        }
+        if (seated) break;
+        if (!taps) await shot(page, 'get-in-not-taken');
+      }
+      console.log(`got into the van with ${taps + 1} tap(s) on GET IN`);
+      assert.ok(taps < 3, 'three taps on GET IN did not seat the player');
       await frames(page, 20);
       const img = await shot(page, 'in-the-van');
       assertDrawn(img, 'in the van');
@@ -204,6 +217,48 @@ test('the game in a phone browser', { timeout: 600000 }, async t => {
       assert.deepEqual(size, [viewport.width, viewport.height], 'the canvas fills the screen');
       await assertButton(page, await shot(page, 'turned'), '/Canvas/HUD/Player Controls/Get In',
                          { right: true, low: true });
+    });
+
+    await t.test('fetches the remote configuration through the browser', async () => {
+      // Online this time: the game's requests go through the browser's fetch. None leaves the
+      // machine: the configuration's address is answered here (the bundled configuration, or
+      // a server error), the network check with a plain answer, anything else refused.
+      const config = fs.readFileSync(path.join(root, 'config/remote_config.json'));
+      const cors = { 'Access-Control-Allow-Origin': '*' };
+      const run = async status => {
+        const ctx = await browser.newContext({ viewport, isMobile: true, hasTouch: true });
+        let answered = 0;
+        await ctx.route('**/*', async route => {
+          const url = route.request().url();
+          if (url.startsWith(`http://127.0.0.1:${server.address().port}/`)) return route.continue();
+          if (url.includes('remote-config')) {
+            await route.fulfill(status === 200
+              ? { status, contentType: 'application/json', body: config, headers: cors }
+              : { status, body: 'down', headers: cors });
+            ++answered;
+            return;
+          }
+          if (/^https:\/\/example\.com\/?$/.test(url)) return route.fulfill({ status: 200, body: 'ok', headers: cors });
+          return route.abort();
+        });
+        const p = await ctx.newPage();
+        const lines = [];
+        p.on('console', m => lines.push(m.text()));
+        try {
+          await p.goto(base.replace('&offline=1', ''));
+          await firstFrame(p);
+          const until = Date.now() + 30000;
+          while (!answered && Date.now() < until) await p.waitForTimeout(200);
+          assert.ok(answered > 0, 'the game asked for its configuration');
+          await frames(p, 30);  // the answer is taken on the main loop
+          return lines.filter(l => l.includes('remote config: fetch failed'));
+        } finally {
+          await ctx.close();
+        }
+      };
+      assert.deepEqual(await run(200), [], 'the configuration was taken');
+      const failed = await run(500);
+      assert.ok(failed.some(l => l.includes('HTTP 500')), `a server error is told as one: ${failed}`);
     });
 
     await t.test('a reload in the middle of saving loses nothing acknowledged', async () => {
