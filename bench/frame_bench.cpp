@@ -1,15 +1,28 @@
 // frame_bench: frame times of the desktop front end, offscreen on whatever OpenGL the machine
 // has (software OpenGL on a build machine), beside an empty frame (clear and show) measured in
 // the same run.
-//   frame_bench [--frames N] [--width W] [--height H] [--screenshot FILE]
-//               [--drive-screenshot FILE]   (the town drive's frame after the measured ones)
+//   frame_bench [--frames N] [--width W] [--height H] [--cores 1,2,4] [--only TEXT] [--levers]
+//               [--screenshot FILE] [--drive-screenshot FILE]
 // The game's scenes measured: the Sandbox, TownView (standing and with a van driven through),
 // CamperVanMode (likewise), the Garage showroom, the CharacterSelection panel, the parking mode's
 // first level, and the loading scene while it preloads the ads (a returning player's start-up,
 // the frames from 10.5 s to 18.5 s of its sequence, over the preloads at 11, 13, 15 and 18 s).
-// For each case: the median and 99th percentile of N frames, the share of the frame spent in
-// the engine's step, and the draw calls of one frame. Every frame ends with a wait for OpenGL to
-// finish, so the times are the frames' whole cost and not only their submission.
+// For each case: the median and 99th percentile of N frames, the processor time a frame takes
+// over all the process's threads (steadier than the clock on a busy machine), the share of the
+// frame spent in the engine's step, and the draw calls of one frame. Every frame ends with a wait
+// for OpenGL to finish, so the times are the frames' whole cost and not only their submission.
+//   --cores 1,2,4   one run for each count, in a process of its own pinned to that many of the
+//                   processors it may use, with the software renderer given as many threads
+//   --only TEXT     only the cases whose name holds TEXT ("CamperVanMode")
+//   --levers        the populated camper-van cases once more for each of the renderer's cost
+//                   settings changed on its own, beside the defaults
+//   --screenshot FILE        the small town's frame after the measured ones
+//   --drive-screenshot FILE  the town drive's frame after the measured ones
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -21,6 +34,7 @@
 
 #include "base/saved_keys.h"
 #include "frontend/front_end.h"
+#include "frontend/renderer.h"
 #include "gametypes/register_game.h"
 #include "platform/ads/ad_service.h"
 #include "platform/core/engine.h"
@@ -51,6 +65,7 @@ using Clock = std::chrono::steady_clock;
 
 struct Result {
   double median = 0, p99 = 0, updateShare = 0;
+  double cpuPerFrame = 0;  // seconds of processor time, every thread of the process
   int drawCalls = 0, instances = 0;
 };
 
@@ -61,7 +76,8 @@ double percentile(std::vector<double> v, double p) {
 }
 
 void print(const char* name, const Result& r, const Result* base) {
-  std::printf("%-28s median %7.3f ms  p99 %7.3f ms", name, r.median * 1e3, r.p99 * 1e3);
+  std::printf("%-44s median %7.3f ms  p99 %7.3f ms  cpu %7.3f ms", name, r.median * 1e3,
+              r.p99 * 1e3, r.cpuPerFrame * 1e3);
   if (base)
     std::printf("  (%5.1fx the empty frame)  update %4.1f%%  draw calls %d  instances %d",
                 r.median / base->median, r.updateShare * 100, r.drawCalls, r.instances);
@@ -205,6 +221,17 @@ void startParkingLevel(eng::Engine& e) {
   e.advance(2, 1.0f / 60);
 }
 
+// Processor time of the whole process so far, the renderer's threads included: the work a frame
+// costs, which other jobs on the machine do not lengthen as they do the wall-clock time.
+double processCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+  };
+  return seconds(u.ru_utime) + seconds(u.ru_stime);
+}
+
 // A returning player's start-up up to 10.5 s into the loading scene's sequence, just before its
 // preloads: the consent scene hands over to the ads (the network answered by the stand-in the
 // scenarios use) and the loading scene runs. False when the loading scene did not come.
@@ -223,7 +250,9 @@ Result measure(fe::FrontEnd& game, eng::Engine& e, int frames, bool empty) {
   std::vector<double> total, update;
   Result r;
   eng::SceneObject* speed = e.findPath("/Canvas/Speed");
+  double cpuStart = 0;
   for (int f = 0; f < frames + 30; ++f) {
+    if (f == 30) cpuStart = processCpuSeconds();
     if (speed) speed->getComponent<eng::Text>()->text = std::to_string(f % 120) + " km/h";
     const Clock::time_point t0 = Clock::now();
     double step = 0;
@@ -240,6 +269,7 @@ Result measure(fe::FrontEnd& game, eng::Engine& e, int frames, bool empty) {
     total.push_back(t);
     update.push_back(step);
   }
+  r.cpuPerFrame = (processCpuSeconds() - cpuStart) / static_cast<double>(frames);
   r.median = percentile(total, 0.5);
   r.p99 = percentile(total, 0.99);
   double sumT = 0, sumU = 0;
@@ -253,25 +283,97 @@ Result measure(fe::FrontEnd& game, eng::Engine& e, int frames, bool empty) {
   return r;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+struct Options {
   int frames = 600, width = 1280, height = 720;
+  std::vector<int> cores;  // empty: as the process runs now
+  std::string only;        // only the cases whose name holds this
+  bool levers = false;
   std::string screenshot, driveScreenshot;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string a = argv[i];
-    const int v = std::atoi(argv[i + 1]);
-    if (a == "--screenshot")
-      screenshot = argv[i + 1];
-    else if (a == "--drive-screenshot")
-      driveScreenshot = argv[i + 1];
-    else if (a == "--frames")
-      frames = std::max(10, v);
-    else if (a == "--width")
-      width = std::max(64, v);
-    else if (a == "--height")
-      height = std::max(64, v);
+};
+
+// A setting a lever changes, beside the defaults it is measured against.
+struct Lever {
+  const char* name;
+  const char* setting;            // key=value, or empty
+  bool fitRenderTextures = true;  // false: every map drawn every frame at full size
+};
+
+std::vector<Lever> levers() {
+  return {
+      {"maps drawn always, 512", "", false},
+      {"shadows off", "render.shadows=false"},
+      {"shadow map 1024", "render.shadowMapSize=1024"},
+      {"shadow map 512", "render.shadowMapSize=512"},
+      {"render scale 0.75", "render.scale=0.75"},
+      {"render scale 0.5", "render.scale=0.5"},
+      {"frame budget 16.7 ms", "render.frameBudget=16.7"},
+  };
+}
+
+// A game scene as the game plays it, physics and all. `unpeopled`: the scene's population (its
+// traffic and people) switched off from the start, the town as it was drawn before it had one.
+struct SceneCase {
+  const char* name;
+  const char* scene;
+  bool drive = false;
+  bool unpeopled = false;
+  bool withLevers = false;  // also measured with each lever, one at a time
+};
+
+const SceneCase kScenes[] = {
+    {"Sandbox scene", "Sandbox"},
+    {"TownView scene", "TownView"},
+    {"TownView, a van driven", "TownView", true},
+    {"CamperVanMode, no population, on foot", "CamperVanMode", false, true},
+    {"CamperVanMode, no population, driven", "CamperVanMode", true, true},
+    {"CamperVanMode, on foot", "CamperVanMode", false, false, true},
+    {"CamperVanMode, a van driven", "CamperVanMode", true, false, true},
+    {"Garage, the showroom", "Garage"},
+    {"CharacterSelection", "CharacterSelection"},
+    {"ParkingMode, level 1", "ParkingMode"},
+};
+
+bool wanted(const Options& o, const std::string& name) {
+  return o.only.empty() || name.find(o.only) != std::string::npos;
+}
+
+// Pins the process to the first `n` processors it may run on and gives the software renderer
+// (llvmpipe) as many threads, as it would take on a machine of that many cores: none of its own
+// on one core, where the drawing thread rasterises. It reads the count when the first OpenGL
+// context is made, so this comes before any. False, said why, when fewer processors are allowed.
+bool pinToCores(int n) {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) {
+    std::perror("frame_bench: sched_getaffinity");
+    return false;
   }
+  cpu_set_t use;
+  CPU_ZERO(&use);
+  int taken = 0;
+  for (int c = 0; c < CPU_SETSIZE && taken < n; ++c)
+    if (CPU_ISSET(c, &allowed)) {
+      CPU_SET(c, &use);
+      ++taken;
+    }
+  if (taken < n) {
+    std::fprintf(stderr, "frame_bench: --cores %d, but the process may run on only %d\n", n, taken);
+    return false;
+  }
+  if (sched_setaffinity(0, sizeof use, &use) != 0) {
+    std::perror("frame_bench: sched_setaffinity");
+    return false;
+  }
+  setenv("LP_NUM_THREADS", std::to_string(n > 1 ? n : 0).c_str(), 1);
+  std::string list;
+  for (int c = 0; c < CPU_SETSIZE; ++c)
+    if (CPU_ISSET(c, &use)) list += (list.empty() ? "" : ",") + std::to_string(c);
+  std::printf("cores %d (processors %s, LP_NUM_THREADS=%s)\n", n, list.c_str(),
+              std::getenv("LP_NUM_THREADS"));
+  return true;
+}
+
+int bench(const Options& opt, const char* argv0) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   eng::Log::setEcho(false);
   // Every game type, so the camper-van scene loads as the game plays it.
@@ -279,8 +381,8 @@ int main(int argc, char** argv) {
   sounds::registerBundledClips();
 
   eng::Settings settings;
-  settings.set("window.width", width);
-  settings.set("window.height", height);
+  settings.set("window.width", opt.width);
+  settings.set("window.height", opt.height);
   settings.set("window.vsync", false);
   settings.set("window.frameCap", 0);
   fe::FrontEndOptions o;
@@ -288,90 +390,157 @@ int main(int argc, char** argv) {
 
   eng::Engine town;
   buildTown(town);
-  Result empty, shaded, flat;
+  Result empty;
+  std::vector<std::pair<std::string, Result>> results;
   {
     fe::FrontEnd game(town, settings, o);
-    std::printf("frame_bench: %d frames at %d x %d, %s\n", frames, width, height,
+    std::printf("frame_bench: %d frames at %d x %d, %s\n", opt.frames, opt.width, opt.height,
                 game.window().glDescription().c_str());
     std::printf("town: %zu mesh renderers\n", town.findComponents<eng::MeshRenderer>().size());
-    empty = measure(game, town, frames, true);
-    shaded = measure(game, town, frames, false);
-    if (!screenshot.empty()) {
-      game.screenshotNextFrame(screenshot);
-      game.frame(1.0f / 60);
-      if (game.screenshotFailed()) return 1;
+    empty = measure(game, town, opt.frames, true);
+    if (wanted(opt, "small town, HUD, shadows")) {
+      results.emplace_back("small town, HUD, shadows", measure(game, town, opt.frames, false));
+      if (!opt.screenshot.empty()) {
+        game.screenshotNextFrame(opt.screenshot);
+        game.frame(1.0f / 60);
+        if (game.screenshotFailed()) return 1;
+      }
     }
   }
-  settings.set("render.shadows", false);
-  {
+  if (wanted(opt, "small town, HUD, no shadows")) {
+    settings.set("render.shadows", false);
     fe::FrontEnd game(town, settings, o);
-    flat = measure(game, town, frames, false);
+    results.emplace_back("small town, HUD, no shadows", measure(game, town, opt.frames, false));
+    settings.set("render.shadows", true);
   }
-  settings.set("render.shadows", true);
-  // The game's scenes as it plays them, physics and all, when the scenes can be found.
-  std::optional<Result> sandbox, townView, townDrive, camper, camperDrive, camperEmpty,
-      camperEmptyDrive, parking;
-  std::optional<Result> showroom, characterPanel, loading;
-  size_t loadsMeasured = 0;  // the ad loads the loading scene asked for while it was measured
+  // The ad loads the loading scene asked for while it was measured; none: not measured.
+  std::optional<size_t> loadsMeasured;
   const auto scenes = eng::findDataPath(
       "scenes/build.json",
-      eng::dataSearchFolders(std::filesystem::current_path(), eng::programPath(argv[0])));
+      eng::dataSearchFolders(std::filesystem::current_path(), eng::programPath(argv0)));
   if (!scenes.empty()) {
-    // `unpeopled`: the scene's population (its traffic and people) switched off from the start,
-    // the town as it was drawn before it had one.
-    auto play = [&](const char* scene, bool drive, bool unpeopled = false) {
+    auto play = [&](const SceneCase& c, const eng::Settings& s, bool fitRenderTextures = true) {
       eng::Engine e;
       e.setSceneSource(eng::makeFileSceneSource(scenes.parent_path().string()));
-      e.loadSceneNow(scene);
-      if (std::string(scene) == "ParkingMode") startParkingLevel(e);
-      if (unpeopled)
+      e.loadSceneNow(c.scene);
+      if (std::string(c.scene) == "ParkingMode") startParkingLevel(e);
+      if (c.unpeopled)
         if (eng::SceneObject* people = e.findPath("/Traffic/Population")) people->setActive(false);
-      if (drive) driveThroughTown(e);
-      fe::FrontEnd game(e, settings, o);
-      const Result r = measure(game, e, frames, false);
-      if (drive && !driveScreenshot.empty()) {
-        game.screenshotNextFrame(driveScreenshot);
+      if (c.drive) driveThroughTown(e);
+      fe::FrontEnd game(e, s, o);
+      game.renderer().setFitRenderTextures(fitRenderTextures);
+      const Result r = measure(game, e, opt.frames, false);
+      if (c.drive && !opt.driveScreenshot.empty()) {
+        game.screenshotNextFrame(opt.driveScreenshot);
         game.frame(1.0f / 60);
       }
       return r;
     };
-    sandbox = play("Sandbox", false);
-    townView = play("TownView", false);
-    townDrive = play("TownView", true);
-    camperEmpty = play("CamperVanMode", false, true);
-    camperEmptyDrive = play("CamperVanMode", true, true);
-    camper = play("CamperVanMode", false);
-    camperDrive = play("CamperVanMode", true);
-    showroom = play("Garage", false);
-    characterPanel = play("CharacterSelection", false);
-    parking = play("ParkingMode", false);
-    {
+    for (const SceneCase& c : kScenes) {
+      if (!wanted(opt, c.name)) continue;
+      results.emplace_back(c.name, play(c, settings));
+      if (!opt.levers || !c.withLevers) continue;
+      for (const Lever& l : levers()) {
+        eng::Settings changed = settings;
+        if (*l.setting && !changed.applyOverride(l.setting)) return 1;
+        results.emplace_back(std::string(c.name) + ", " + l.name,
+                             play(c, changed, l.fitRenderTextures));
+      }
+    }
+    if (wanted(opt, "Loading, while it preloads")) {
       eng::Engine e;
       e.setSceneSource(eng::makeFileSceneSource(scenes.parent_path().string()));
       if (reachThePreloads(e)) {
         fe::FrontEnd game(e, settings, o);
         const size_t before = e.system<eng::AdService>().requests().size();
-        loading = measure(game, e, 450, false);
+        results.emplace_back("Loading, while it preloads", measure(game, e, 450, false));
         loadsMeasured = e.system<eng::AdService>().requests().size() - before;
       }
     }
   }
   print("empty frame (clear, show)", empty, nullptr);
-  print("small town, HUD, shadows", shaded, &empty);
-  print("small town, HUD, no shadows", flat, &empty);
-  if (sandbox) print("Sandbox scene", *sandbox, &empty);
-  if (townView) print("TownView scene", *townView, &empty);
-  if (townDrive) print("TownView, a van driven", *townDrive, &empty);
-  if (camperEmpty) print("CamperVanMode, no population, on foot", *camperEmpty, &empty);
-  if (camperEmptyDrive) print("CamperVanMode, no population, driven", *camperEmptyDrive, &empty);
-  if (camper) print("CamperVanMode, on foot", *camper, &empty);
-  if (camperDrive) print("CamperVanMode, a van driven", *camperDrive, &empty);
-  if (showroom) print("Garage, the showroom", *showroom, &empty);
-  if (characterPanel) print("CharacterSelection", *characterPanel, &empty);
-  if (parking) print("ParkingMode, level 1", *parking, &empty);
-  if (loading) {
-    print("Loading, while it preloads", *loading, &empty);
-    std::printf("  (%zu ad loads asked for in the frames measured)\n", loadsMeasured);
-  }
+  for (const auto& [name, r] : results) print(name.c_str(), r, &empty);
+  if (loadsMeasured)
+    std::printf("  (%zu ad loads asked for in the loading scene's frames measured)\n",
+                *loadsMeasured);
   return 0;
+}
+
+// "1,2,4" as numbers of one or more; empty when the text is not such a list.
+std::vector<int> coreCounts(const std::string& text) {
+  std::vector<int> out;
+  size_t at = 0;
+  while (at <= text.size()) {
+    const size_t comma = std::min(text.find(',', at), text.size());
+    const std::string one = text.substr(at, comma - at);
+    if (one.empty() || one.find_first_not_of("0123456789") != std::string::npos || one.size() > 4 ||
+        std::stoi(one) < 1)
+      return {};
+    out.push_back(std::stoi(one));
+    at = comma + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options opt;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--levers") {
+      opt.levers = true;
+      continue;
+    }
+    if (i + 1 >= argc) {
+      std::fprintf(stderr, "frame_bench: %s needs a value\n", a.c_str());
+      return 2;
+    }
+    const std::string value = argv[++i];
+    const int v = std::atoi(value.c_str());
+    if (a == "--screenshot") {
+      opt.screenshot = value;
+    } else if (a == "--drive-screenshot") {
+      opt.driveScreenshot = value;
+    } else if (a == "--frames") {
+      opt.frames = std::max(10, v);
+    } else if (a == "--width") {
+      opt.width = std::max(64, v);
+    } else if (a == "--height") {
+      opt.height = std::max(64, v);
+    } else if (a == "--only") {
+      opt.only = value;
+    } else if (a == "--cores") {
+      opt.cores = coreCounts(value);
+      if (opt.cores.empty()) {
+        std::fprintf(stderr, "frame_bench: --cores takes counts such as 1,2,4, not \"%s\"\n",
+                     value.c_str());
+        return 2;
+      }
+    } else {
+      std::fprintf(stderr, "frame_bench: unknown option %s\n", a.c_str());
+      return 2;
+    }
+  }
+  if (opt.cores.empty()) return bench(opt, argv[0]);
+  // Each count in a process of its own: the renderer takes its thread count once, and nothing
+  // of one run's caches or threads is left for the next.
+  int status = 0;
+  for (int n : opt.cores) {
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child < 0) {
+      std::perror("frame_bench: fork");
+      return 1;
+    }
+    if (child == 0) {
+      if (!pinToCores(n)) _exit(1);
+      const int s = bench(opt, argv[0]);
+      std::fflush(stdout);
+      _exit(s);
+    }
+    int got = 0;
+    if (waitpid(child, &got, 0) < 0 || !WIFEXITED(got) || WEXITSTATUS(got) != 0) status = 1;
+  }
+  return status;
 }

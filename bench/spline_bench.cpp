@@ -1,10 +1,12 @@
 // Spline position evaluation beside the fastest plain evaluator of the same curve (each
-// segment's cubic cached, the segment found from a table over cumulative lengths, Horner's
-// rule), with parameters swept in order and drawn in a seeded random order; the same
+// segment's cubic in distance cached, the segment found from one bucket and one comparison,
+// Horner's rule), with parameters swept in order and drawn in a seeded random order; the same
 // with the spline's ancestor moved before every evaluation, so the point cache must be refreshed
 // each time; and the cost of animator steps, plain and adaptive, for 1,000 animators.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -68,11 +70,12 @@ eng::Vec3 holderPositionFor(int i) {
 // Four floats in one register, as the spline's own evaluation uses.
 using F4 = float __attribute__((vector_size(16)));
 
-// The fastest plain evaluator of the same curve: the cumulative segment lengths, and per segment
-// the four coefficient vectors of its cubic in the local parameter (from the centripetal knots,
-// as Hermite tangents at its two ends), all computed once. An evaluation is a table lookup and
-// four comparisons for the segment, one division for the local parameter, then Horner's rule,
-// with no checks.
+// The fastest plain evaluator of the same curve, written apart from the spline's own: per
+// segment the cubic of its centripetal Catmull-Rom curve as a polynomial in the distance from
+// the segment's start (the local parameter's division folded into the coefficients), and a
+// table of buckets over the course fine enough that no bucket holds two segment ends. An
+// evaluation is a multiplication for the bucket, one comparison for the segment, then Horner's
+// rule, with no checks and no division.
 class FlatCourse {
  public:
   // Points given in the frame they are evaluated in; `local` keeps them for a moving holder.
@@ -83,33 +86,39 @@ class FlatCourse {
     }
     float acc = 0;
     for (int i = 1; i < s.Count() - 2; ++i) {
-      acc += s.GetPointLength(i + 1);
+      const float len = s.GetPointLength(i + 1);
+      starts_.push_back(acc);
+      acc += len;
       ends_.push_back(acc);
-      lengths_.push_back(s.GetPointLength(i + 1));
-      segments_.push_back(segment(&points_[static_cast<size_t>(i) - 1]));
+      lengths_.push_back(len);
+      segments_.push_back(inDistance(segment(&points_[static_cast<size_t>(i) - 1]), len));
     }
     total_ = s.Length();
-    buildStretches();
+    buildBuckets();
   }
 
   // Position in the frame the points were given in.
   bool evaluate(float t, eng::Vec3& out) const {
-    size_t i = 0;
-    float u = 0;
-    if (!find(t, i, u)) return false;
-    out = horner(segments_[i], u);
+    const float d = total_ * t;
+    size_t b = static_cast<size_t>(d * scale_);
+    if (b > last_) b = last_;
+    const size_t i = first_[b] + (d > ends_[first_[b]]);
+    if (i >= lengths_.size()) return false;
+    out = horner(segments_[i], d - starts_[i]);
     return true;
   }
 
   // World position with the points held by a holder whose pose changes between calls: only the
   // four points of the segment are transformed and only its cubic computed.
   bool evaluateHeld(float t, const HolderPose& h, eng::Vec3& out) const {
-    size_t i = 0;
-    float u = 0;
-    if (!find(t, i, u)) return false;
+    const float d = total_ * t;
+    size_t b = static_cast<size_t>(d * scale_);
+    if (b > last_) b = last_;
+    const size_t i = first_[b] + (d > ends_[first_[b]]);
+    if (i >= lengths_.size()) return false;
     eng::Vec3 p[4];
     for (size_t k = 0; k < 4; ++k) p[k] = h.position + h.rotation * (h.scale * points_[i + k]);
-    out = horner(segment(p), u);
+    out = horner(segment(p), (d - starts_[i]) / lengths_[i]);
     return true;
   }
 
@@ -136,48 +145,39 @@ class FlatCourse {
     return Segment{lanes(p[1]), m1, 3 * d2 - 2 * m1 - m2, m1 + m2 - 2 * d2};
   }
 
-  // The first segment whose cumulative end reaches the distance t * length: a table of where
-  // to start for each of 256 equal stretches of the course (the first segment ending in or after
-  // it), then four comparisons, as no stretch holds more than four segment ends here.
-  static constexpr size_t kStretches = 256;
-  static constexpr size_t kScan = 4;
+  // The same cubic in x = u * len.
+  static Segment inDistance(Segment s, float len) {
+    const float r = 1.0f / len;
+    return Segment{s.c0, s.c1 * r, s.c2 * (r * r), s.c3 * (r * r * r)};
+  }
 
-  void buildStretches() {
-    ends_.insert(ends_.end(), kScan, std::numeric_limits<float>::infinity());
-    scale_ = static_cast<float>(kStretches) / total_;
+  // Bucket b holds distances [b, b + 1) / scale_ and first_[b] is the first segment ending in
+  // or after it; with no two ends in one bucket, the answer is that segment or the next.
+  void buildBuckets() {
+    const float shortest = *std::min_element(lengths_.begin(), lengths_.end());
+    const size_t n = std::bit_ceil(static_cast<size_t>(total_ / shortest) + 1);
+    scale_ = static_cast<float>(n) / total_;
+    last_ = n - 1;
+    first_.assign(n, static_cast<uint32_t>(lengths_.size()));
+    ends_.push_back(std::numeric_limits<float>::infinity());
     size_t b = 0;
     for (size_t i = 0; i < lengths_.size(); ++i)
-      for (const size_t bi = stretch(ends_[i]); b <= bi; ++b) start_[b] = static_cast<uint32_t>(i);
-    for (; b <= kStretches; ++b) start_[b] = static_cast<uint32_t>(lengths_.size());
+      for (const size_t bi = std::min(static_cast<size_t>(ends_[i] * scale_), last_); b <= bi; ++b)
+        first_[b] = static_cast<uint32_t>(i);
   }
 
-  size_t stretch(float d) const {
-    const float x = d * scale_;
-    return x > 0 ? (x < kStretches ? static_cast<size_t>(x) : kStretches) : 0;
-  }
-
-  bool find(float t, size_t& i, float& u) const {
-    const float d = total_ * t;
-    const float* from = ends_.data() + start_[stretch(d)];
-    size_t below = 0;
-    for (size_t k = 0; k < kScan; ++k) below += from[k] < d;
-    i = static_cast<size_t>(from - ends_.data()) + below;
-    if (i >= lengths_.size()) return false;
-    u = (d - (i ? ends_[i - 1] : 0.0f)) / lengths_[i];
-    return true;
-  }
-
-  static eng::Vec3 horner(const Segment& s, float u) {
-    const F4 r = s.c0 + u * (s.c1 + u * (s.c2 + u * s.c3));
+  static eng::Vec3 horner(const Segment& s, float x) {
+    const F4 r = s.c0 + x * (s.c1 + x * (s.c2 + x * s.c3));
     return eng::Vec3(r[0], r[1], r[2]);
   }
 
   std::vector<eng::Vec3> points_;
-  std::vector<float> ends_, lengths_;
+  std::vector<float> starts_, ends_, lengths_;
   std::vector<Segment> segments_;
+  std::vector<uint32_t> first_;
   float total_ = 0;
   float scale_ = 0;
-  uint32_t start_[kStretches + 1] = {};
+  size_t last_ = 0;
 };
 
 // A baseline that computed another curve would prove nothing: both must agree before timing.

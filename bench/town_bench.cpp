@@ -1,13 +1,19 @@
 // The town of the camper-van mode (scenes/TownView.json and its templates) as the game pays for
 // it:
-//  - loading it: a fresh engine builds TownView from the files, beside the bare read and JSON
-//    parse of the same files (what any loader does before it makes a single object);
+//  - loading it: a fresh engine builds TownView from the files, beside the plain build of the
+//    same objects: the bare read and JSON parse of the same files (what any loader does before
+//    it makes a single object), then the objects the load made (names, parents, local poses,
+//    active flags and components, recorded from one load beforehand) made in code, as
+//    scene_bench makes its scenes. The components keep their defaults there, so the plain
+//    build does a little less than the load (no field is written) and the ratio errs against
+//    the engine;
 //  - a second of play in it: 20 crates dropped onto High Street among its ~170 static colliders,
 //    its walker walking and its navigation crowd stepped, beside the same crates dropped onto a
 //    bare plane in an otherwise empty engine. The difference is what the town's statics, mesh
 //    and walker cost each frame, and the heap allocations per frame of each.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -64,18 +70,83 @@ std::string readFile(const std::string& path) {
   return s.str();
 }
 
+// What one load of TownView made, object by object (parents before children).
+struct TownObject {
+  std::string name;
+  int parent = -1;  // index in the list, -1 for a root
+  eng::Vec3 position{0};
+  eng::Quat rotation{1, 0, 0, 0};
+  eng::Vec3 scale{1};
+  bool active = true;
+  std::vector<const eng::TypeInfo*> components;
+};
+
+std::vector<TownObject> recordTown() {
+  auto e = std::make_unique<eng::Engine>();
+  e->setSceneSource(eng::makeFileSceneSource(kScenes));
+  e->loadSceneNow("TownView");
+  std::vector<TownObject> out;
+  std::vector<std::pair<const eng::SceneObject*, int>> todo;
+  for (eng::SceneObject* r : e->activeScene().roots) todo.emplace_back(r, -1);
+  std::reverse(todo.begin(), todo.end());
+  while (!todo.empty()) {  // pre-order, in the scene's own order
+    const auto [o, parent] = todo.back();
+    todo.pop_back();
+    TownObject t;
+    t.name = o->name();
+    t.parent = parent;
+    t.position = o->transform().localPosition();
+    t.rotation = o->transform().localRotation();
+    t.scale = o->transform().localScale();
+    t.active = o->activeSelf();
+    for (const eng::Component* c : o->components())
+      if (c->type().creatable()) t.components.push_back(&c->type());
+    out.push_back(std::move(t));
+    const int at = static_cast<int>(out.size()) - 1;
+    for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
+      todo.emplace_back(*it, at);
+  }
+  e.reset();
+  return out;
+}
+
+// The plain build: every object made as a root, posed, given its components and linked from the
+// bottom up (each link made while its parent is still a root), then the inactive ones switched
+// off.
+void makeTown(eng::Engine& e, const std::vector<TownObject>& town) {
+  std::vector<eng::SceneObject*> made;
+  made.reserve(town.size());
+  for (const TownObject& t : town) {
+    eng::SceneObject* o = e.createObject(t.name);
+    o->transform().setLocalPosition(t.position);
+    o->transform().setLocalRotation(t.rotation);
+    o->transform().setLocalScale(t.scale);
+    for (const eng::TypeInfo* c : t.components) o->addComponent(*c);
+    made.push_back(o);
+  }
+  for (size_t i = town.size(); i-- > 0;)
+    if (town[i].parent >= 0) made[i]->setParent(made[static_cast<size_t>(town[i].parent)], false);
+  for (size_t i = 0; i < town.size(); ++i)
+    if (!town[i].active) made[i]->setActive(false);
+}
+
 void BM_TownLoad(benchmark::State& state) {
   eng::registerPlatformTypes();
   eng::Log::setEcho(false);
+  const std::vector<TownObject> recorded = recordTown();
   double bare = 0, engine = 0;
-  size_t objects = 0;
+  size_t objects = 0, plainObjects = 0;
   for (auto _ : state) {
+    auto plain = std::make_unique<eng::Engine>();
     auto t0 = std::chrono::steady_clock::now();
     size_t members = 0;
     for (const std::string& f : kFiles)
       members += nlohmann::json::parse(readFile(kScenes + "/" + f)).size();
     benchmark::DoNotOptimize(members);
+    makeTown(*plain, recorded);
     const double b = secondsOf(std::chrono::steady_clock::now() - t0);
+    plainObjects = plain->allObjects().size();
+    plain.reset();
 
     auto e = std::make_unique<eng::Engine>();
     e->setSceneSource(eng::makeFileSceneSource(kScenes));
@@ -88,11 +159,13 @@ void BM_TownLoad(benchmark::State& state) {
     engine += en;
     state.SetIterationTime(b + en);
   }
+  if (plainObjects != objects)
+    state.SkipWithError("the plain build made another number of objects");
   const auto n = static_cast<double>(state.iterations());
   state.counters["objects"] = static_cast<double>(objects);
-  state.counters["bare_parse_ms"] = bare * 1e3 / n;
+  state.counters["plain_build_ms"] = bare * 1e3 / n;
   state.counters["engine_load_ms"] = engine * 1e3 / n;
-  state.counters["load_over_parse"] = engine / bare;
+  state.counters["load_over_plain"] = engine / bare;
 }
 BENCHMARK(BM_TownLoad)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -12,10 +12,12 @@
 // costs more than the rest of the vehicle together and would flatter the engine. Both fleets
 // drive in the same circles, side by side and 12 m apart, so no two ever meet.
 //
-// BM_ParkedVehicles: the same 50 vans standing parked with nobody at the wheel for 10 s. The
-// engine puts each to sleep once it has stood still for two seconds; the bare world is the
-// same fleet set up as plainly, braked, which Bullet keeps simulating (a chassis resting on its
-// springs carries a step's worth of gravity in its velocity, above any sleeping threshold).
+// BM_ParkedVehicles: the same 50 vans standing parked with nobody at the wheel for 10 s. Bullet
+// alone never lets such a van sleep (a chassis resting on its springs carries a step's worth of
+// gravity in its velocity, above any sleeping threshold), and it runs a vehicle's wheel rays
+// whatever its chassis does. Both fleets therefore do what any game does with parked vehicles:
+// a van that has stood still on all four wheels for two seconds is put to sleep, and a sleeping
+// van's rays are not cast. The bare fleet does it in a few lines after each step.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -88,6 +90,18 @@ class BareRaycaster : public btVehicleRaycaster {
   const btCollisionObject& self_;
 };
 
+// A parked van's wheels need no rays while its chassis sleeps.
+class ParkableVehicle : public btRaycastVehicle {
+ public:
+  using btRaycastVehicle::btRaycastVehicle;
+  void updateAction(btCollisionWorld* world, btScalar dt) override {
+    if (getRigidBody()->isActive()) btRaycastVehicle::updateAction(world, dt);
+  }
+};
+
+constexpr float kSecondsToSleep = 2;
+constexpr btScalar kStill = 0.05f;  // m/s and rad/s: below this a chassis stands still
+
 class BareFleet {
  public:
   explicit BareFleet(bool parked = false) {
@@ -115,7 +129,7 @@ class BareFleet {
       if (!parked) body->setActivationState(DISABLE_DEACTIVATION);
       world_.addRigidBody(body.get());
       auto caster = std::make_unique<BareRaycaster>(world_, *body);
-      auto v = std::make_unique<btRaycastVehicle>(tuning, body.get(), caster.get());
+      auto v = std::make_unique<ParkableVehicle>(tuning, body.get(), caster.get());
       v->setCoordinateSystem(0, 1, 2);
       for (const eng::Vec3& w : kWheels) {
         const btVector3 at(w.x - kCom.x, w.y - kCom.y, w.z - kCom.z);
@@ -137,6 +151,8 @@ class BareFleet {
       vehicles_.push_back(std::move(v));
     }
     poses_.resize(bodies_.size());
+    resting_.assign(bodies_.size(), 0);
+    parked_ = parked;
   }
   ~BareFleet() {
     for (auto& v : vehicles_) world_.removeAction(v.get());
@@ -150,6 +166,12 @@ class BareFleet {
     world_.stepSimulation(kDt, 0, kDt);
     for (size_t i = 0; i < bodies_.size(); ++i) poses_[i] = bodies_[i]->getWorldTransform();
     benchmark::DoNotOptimize(poses_.data());
+    if (parked_) sleepAtRest();
+  }
+  int sleeping() const {
+    return static_cast<int>(std::count_if(bodies_.begin(), bodies_.end(), [](const auto& b) {
+      return b->getActivationState() == ISLAND_SLEEPING;
+    }));
   }
   float speedOf(int i) const {
     return bodies_[static_cast<size_t>(i)]->getLinearVelocity().length() * 3.6f;
@@ -169,6 +191,29 @@ class BareFleet {
   std::vector<std::unique_ptr<BareRaycaster>> casters_;
   std::vector<std::unique_ptr<btRaycastVehicle>> vehicles_;
   std::vector<btTransform> poses_;
+  std::vector<float> resting_;  // seconds each van has stood still
+  bool parked_ = false;
+
+  // Still on all four wheels for two seconds: asleep, its velocity (a step of gravity that the
+  // springs take back each step) dropped.
+  void sleepAtRest() {
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+      btRigidBody& b = *bodies_[i];
+      if (!b.isActive()) continue;
+      const btRaycastVehicle& v = *vehicles_[i];
+      bool still = (b.getLinearVelocity() + b.getGravity() * kDt).length() < kStill &&
+                   b.getAngularVelocity().length() < kStill;
+      for (int k = 0; k < v.getNumWheels() && still; ++k)
+        still = v.getWheelInfo(k).m_raycastInfo.m_isInContact;
+      resting_[i] = still ? resting_[i] + kDt : 0;
+      if (resting_[i] < kSecondsToSleep) continue;
+      b.setLinearVelocity(btVector3(0, 0, 0));
+      b.setAngularVelocity(btVector3(0, 0, 0));
+      b.setDeactivationTime(resting_[i]);
+      b.setActivationState(ISLAND_SLEEPING);
+      resting_[i] = 0;
+    }
+  }
 };
 
 class EngineFleet {
@@ -315,6 +360,7 @@ void BM_ParkedVehicles(benchmark::State& state) {
     {
       BareFleet f(/*parked=*/true);
       b = drive(f);
+      if (f.sleeping() != kVehicles) state.SkipWithError("not every bare parked van went to sleep");
     }
     {
       EngineFleet f(/*parked=*/true);

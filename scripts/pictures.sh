@@ -26,5 +26,7 @@ play --scene Day_Car --script docs/pictures/day-car.play
 play --scene CamperVanMode --script docs/pictures/camera-van.play
 play --scene CamperVanMode --script docs/pictures/camera-wall.play
 play --scene VehicleYard --script docs/pictures/look-back.play
+play --scene DrivingYard --script docs/pictures/controls-panel.play
+play --scene Day_Car --script docs/pictures/day-car-top-down.play
 # The start of the game from launch: no --scene, so play starts on the consent scene.
 play --script docs/pictures/startup.play

@@ -1,6 +1,7 @@
 // play: the game in a window, on the best scene available (docs/frontend.md).
 //   play [--set key=value ...] [--settings FILE] [--frames N [--screenshot FILE]]
 //        [--scene NAME] [--scenes DIR] [--help-overlay] [--mute] [--script FILE [--out DIR]]
+//        [--stats]
 // Exit status: 0 when the game ran (and the screenshot was written), 1 when it could not start,
 // a screenshot failed or a script's command could not be carried out, 2 for a usage error (a
 // script that does not read is one).
@@ -144,6 +145,7 @@ int main(int argc, char** argv) {
       fo.fixedDelta = 1.0f / 60;
     fo.audio = !options.mute;
     fo.help = options.helpOverlay;
+    fo.finishFrames = options.stats;
     const fs::path sprites = eng::findDataPath("assets/sprites", search);
     if (!sprites.empty()) fo.spritesFolder = sprites.string();
     if (!fo.screenshot.empty()) {
@@ -151,14 +153,20 @@ int main(int argc, char** argv) {
       fs::create_directories(fs::path(fo.screenshot).parent_path(), ec);
     }
     fe::FrontEnd game(engine, settings, fo);
+    auto printStats = [&] {
+      if (options.stats)
+        std::printf("play: frame time: %s\n", game.frameTimeStats().summary().c_str());
+    };
     if (options.script.empty()) {
       const int status = game.run();
       if (status == 0 && !fo.screenshot.empty())
         std::printf("play: wrote %s\n", fo.screenshot.c_str());
+      printStats();
       return status;
     }
     const std::string out = options.outFolder.empty() ? fe::defaultOutFolder() : options.outFolder;
     const std::string failed = fe::runPlayScript(game, engine, script, out, options.realTime);
+    printStats();
     if (failed.empty()) return 0;
     std::fprintf(stderr, "play: %s: %s\n", options.script.c_str(), failed.c_str());
     return 1;

@@ -167,6 +167,26 @@ inline const IntKey maincutscenplay{"maincutscenplay", 0};
 inline const IntKey RateUs{"RateUs", 0};      // a star rating prompt answered
 inline const IntKey rateUS{"rateUS", 0};      // the rate dialog sent the player to the store
 inline const IntKey Controll{"Controll", 0};  // 0 arrows, 1 steering wheel, 2 tilt
+// The battery saver: the frame cap the player chose (30, 60, -1 none; 0 not chosen: the
+// window.frameCap setting), and 1 when menus and the paused game are drawn at 10 frames a second.
+inline const IntKey FrameCap{"FrameCap", 0};
+inline const IntKey BatterySaver{"BatterySaver", 0};
+// The player's camera over every vehicle's views: distance and height as a share of the view's
+// own, and degrees added to its field of view.
+inline const FloatKey CameraDistance{"CameraDistance", 1};
+inline const FloatKey CameraHeight{"CameraHeight", 1};
+inline const FloatKey CameraFieldOfView{"CameraFieldOfView", 0};
+// 1: the on-screen controls mirrored left for right, for a left-handed player.
+inline const IntKey LeftHanded{"LeftHanded", 0};
+// The tilt steering's dead zone (a share of full lock, 0 to 0.5) and its calibrated level (the
+// accelerometer's reading the player holds as straight ahead), and 1 when the car accelerates by
+// itself unless braking.
+inline const FloatKey TiltDeadZone{"TiltDeadZone", 0};
+inline const IntKey TiltCalibrated{"TiltCalibrated", 0};
+inline const FloatKey TiltZeroX{"TiltZeroX", 0};
+inline const FloatKey TiltZeroY{"TiltZeroY", 0};
+inline const FloatKey TiltZeroZ{"TiltZeroZ", 0};
+inline const IntKey AutoAccelerate{"AutoAccelerate", 0};
 inline const IntKey AmbientSound{"AmbientSound", 0};  // 3 = on; read only
 inline const IntKey Sea{"Sea", 0};                    // 3 = the sea's own shader; read only
 inline const StringKey Mode{"Mode", ""};              // read only

@@ -27,6 +27,9 @@ void CameraManager::describe(eng::TypeBuilder& t) {
       .field("mainCamera", &CameraManager::mainCamera)
       .field("CameraID", &CameraManager::CameraID)
       .atLeast(0)
+      .field("topDownView", &CameraManager::topDownView)
+      .field("topDownHeight", &CameraManager::topDownHeight)
+      .above(0)
       .op("NextCam", &CameraManager::NextCam)
       .op("EnableSuccessCam", &CameraManager::EnableSuccessCam);
 }
@@ -40,19 +43,36 @@ void CameraManager::onStart() {
 }
 
 eng::Sequence<> CameraManager::findCameras() {
-  if (Cams.size() < kSlots) Cams.resize(kSlots);
+  const size_t slots = kSlots + (topDownView ? 1 : 0);
+  if (Cams.size() < slots) Cams.resize(slots);
   Cams[0] = mainCamera;
   co_await eng::wait::seconds(0.3f);
+  eng::SceneObject* vehicle = nullptr;
   for (int i = 0; i < 5; ++i) {
     eng::SceneObject* tagged = engine().findWithTag(kViews[i].tag);
     eng::Camera* camera = tagged ? tagged->getComponent<eng::Camera>() : nullptr;
     Cams[static_cast<size_t>(i) + 1] = camera;
     if (!camera) eng::Log::info(kViews[i].missing);
+    if (camera && !vehicle) vehicle = tagged;
+  }
+  if (topDownView && vehicle) {
+    while (vehicle->parent()) vehicle = vehicle->parent();
+    Cams[kSlots] = makeTopDown(*vehicle);
   }
   if (CameraID < 0 || CameraID >= static_cast<int>(Cams.size())) CameraID = 0;
   // A view whose camera is missing would leave the screen black: the next filled one is shown.
   if (!filled(CameraID)) NextCam();
   show(CameraID);
+}
+
+eng::Camera* CameraManager::makeTopDown(eng::SceneObject& onto) {
+  eng::SceneObject* o = engine().createObject("Top Down Camera", &onto);
+  o->transform().setLocalPosition(eng::Vec3(0, topDownHeight, 0));
+  // Pitched straight down, the vehicle's forward is the picture's up.
+  o->transform().setLocalEulerAngles(eng::Vec3(90, 0, 0));
+  eng::Camera* c = o->addComponent<eng::Camera>();
+  c->setEnabled(false);
+  return c;
 }
 
 bool CameraManager::filled(int slot) const {

@@ -9,9 +9,16 @@
 // views never lands on one, and the success framing keeps camera 0 where it is without a
 // success camera.
 //
+// With topDownView on, one more view comes after the tagged ones (slot 6): a camera made high
+// over the vehicle (topDownHeight metres above the root of the object the first tagged camera
+// hangs from), looking straight down with the vehicle's heading up the screen, riding with it;
+// for a parking level, where the bay's lines matter more than the road ahead. Off (the default),
+// the views are the six they always were.
+//
 // `instance` is the manager created last.
 //
-// Scene fields: Cams (cameras; six slots are used), mainCamera, CameraID (the view shown).
+// Scene fields: Cams (cameras; six slots are used, seven with the top-down view), mainCamera,
+// CameraID (the view shown), topDownView (false), topDownHeight (22, above 0).
 // Operations: NextCam (the next filled slot, wrapping after the last), EnableSuccessCam (view 0,
 // placed and turned as the success camera).
 // Hooks: onCreate, onStart.
@@ -31,6 +38,8 @@ class CameraManager : public eng::Component {
   std::vector<eng::Ref<eng::Camera>> Cams;
   eng::Ref<eng::Camera> mainCamera;
   int CameraID = 0;
+  bool topDownView = false;
+  float topDownHeight = 22;
 
   void NextCam();
   void EnableSuccessCam();
@@ -44,4 +53,5 @@ class CameraManager : public eng::Component {
   // Disables every camera of the slots and enables the one at `slot` (if filled).
   void show(int slot);
   bool filled(int slot) const;
+  eng::Camera* makeTopDown(eng::SceneObject& onto);
 };

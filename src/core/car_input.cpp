@@ -1,6 +1,7 @@
 #include "core/car_input.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "base/saved_keys.h"
@@ -38,6 +39,8 @@ void CarInput::describe(eng::TypeBuilder& t) {
       .state("started", &CarInput::started)
       .state("brakeBtnReleased", &CarInput::brakeBtnReleased)
       .state("car", &CarInput::car)
+      .state("tiltDeadZone", &CarInput::tiltDeadZone)
+      .state("autoAccelerate", &CarInput::autoAccelerate)
       .op("Throttle", &CarInput::Throttle)
       .op("ThrottleRalease", &CarInput::ThrottleRalease)
       .op("Brake", &CarInput::Brake)
@@ -52,6 +55,9 @@ void CarInput::describe(eng::TypeBuilder& t) {
 }
 
 void CarInput::onStart() {
+  if (SavedKeys::TiltCalibrated.get() == 1)
+    zeroAc = eng::Vec3(SavedKeys::TiltZeroX.get(), SavedKeys::TiltZeroY.get(),
+                       SavedKeys::TiltZeroZ.get());
   startSequence(startUp());
 }
 
@@ -70,12 +76,18 @@ void CarInput::onUpdate() {
   const float k = std::clamp(engine().time().delta() / accelSmooth, 0.0f, 1.0f);
   curAc += (engine().system<eng::Input>().acceleration() - zeroAc - curAc) * k;
   GetAxisH = std::clamp(accelSensibility * curAc.x, -1.0f, 1.0f);
+  if (const float dz = tiltDeadZone(); dz > 0)
+    GetAxisH = std::abs(GetAxisH) <= dz
+                   ? 0.0f
+                   : std::copysign((std::abs(GetAxisH) - dz) / (1 - dz), GetAxisH);
   if (controllType == 1) {
     if (eng::SteeringWheel* wheel = SW.get()) SteerInput = wheel->value();
   } else if (controllType == 2) {
     SteerInput = GetAxisH;
   }
-  controller->Move(SteerInput, ThrottleInput, BrakeInput, HandBrakeInput, isReverseTemp);
+  const bool autoGas = autoAccelerate() && !ReverseGear && HandBrakeInput == 0;
+  controller->Move(SteerInput, autoGas ? 1.0f : ThrottleInput, BrakeInput, HandBrakeInput,
+                   isReverseTemp);
 }
 
 void CarInput::Throttle() {
@@ -167,6 +179,20 @@ void CarInput::SteerRelease() {
 void CarInput::ResetAxes() {
   zeroAc = engine().system<eng::Input>().acceleration();
   curAc = eng::Vec3(0);
+  // The level held now is the player's straight ahead from now on, this run and the next.
+  SavedKeys::TiltZeroX.set(zeroAc.x);
+  SavedKeys::TiltZeroY.set(zeroAc.y);
+  SavedKeys::TiltZeroZ.set(zeroAc.z);
+  SavedKeys::TiltCalibrated.set(1);
+}
+
+float CarInput::tiltDeadZone() const {
+  const float dz = SavedKeys::TiltDeadZone.get();
+  return std::isfinite(dz) ? std::clamp(dz, 0.0f, 0.5f) : 0.0f;
+}
+
+bool CarInput::autoAccelerate() const {
+  return SavedKeys::AutoAccelerate.get() == 1;
 }
 
 void CarInput::SwitchControl() {

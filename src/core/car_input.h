@@ -18,12 +18,18 @@
 // and 1 (from any other type it goes to 0) and saves it; CheckControlsStatus shows the control set
 // it names (any other stored value leaves the sets as they are and keeps that type).
 //
+// The player's touch choices (saved keys): a tilt dead zone ("TiltDeadZone", a share of full lock
+// within which the tilt steers straight; past it the rest of the way is the whole range), the
+// calibrated level (ResetAxes keeps the reading held as straight ahead in "TiltZero*", read
+// again at the start), and auto-accelerate ("AutoAccelerate" 1: full throttle forwards unless
+// the brake or the reverse gear is in). None chosen, the car drives as it always did.
+//
 // Scene fields: Camera (the follow camera's object), SW (steering wheel), arrowControlls,
 // steeringWheelControll, arrowControlSelectBtn, steeringControlSelectBtn, ReverseTarget (gear
 // image), ReverseSprite_D, ReverseSprite_R (sprite names), helperArrow, accelSensibility (10),
 // accelSmooth (0.5 s), controllType.
 // State: SteerInput, ThrottleInput, BrakeInput, HandBrakeInput, isReverseTemp, ReverseGear,
-// zeroAc, curAc, GetAxisH, started, brakeBtnReleased, car.
+// zeroAc, curAc, GetAxisH, started, brakeBtnReleased, car, tiltDeadZone, autoAccelerate.
 // Operations: Throttle, ThrottleRalease, Brake(bool), HandBrake(bool), ToggleReverse,
 // ToggleHelper, Steer(bool left), SteerRelease, ResetAxes, SwitchControl, CheckControlsStatus.
 // Hooks: onStart, onUpdate. The brake sound and reverse alarm are optional.
@@ -75,6 +81,8 @@ class CarInput : public eng::Component {
   void ResetAxes();
   void SwitchControl();
   void CheckControlsStatus();
+  float tiltDeadZone() const;
+  bool autoAccelerate() const;
 
  protected:
   void onStart() override;

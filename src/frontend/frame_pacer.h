@@ -18,6 +18,8 @@ class FramePacer {
   FramePacer(int cap, bool vsync, bool offscreen, double refreshHz)
       : cap_(cap), vsync_(vsync && !offscreen), refreshHz_(refreshHz) {}
 
+  // The player chose another cap (0: none).
+  void setCap(int cap) { cap_ = cap; }
   // The time from a frame's start to its showing, in seconds.
   void frameShown(double seconds);
   // Whether the front end waits for the cap after this frame.

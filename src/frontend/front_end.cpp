@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <thread>
@@ -50,7 +51,7 @@ std::string dropLastCharacter(std::string s) {
 }  // namespace
 
 struct FrontEnd::Devices {
-  explicit Devices(eng::Input& in) : map(in) {}
+  explicit Devices(eng::Engine& e) : map(e) {}
   InputMap map;
   std::map<SDL_FingerID, int> fingers;  // SDL's finger -> the model's touch id
   int nextTouch = 1;
@@ -74,9 +75,14 @@ FrontEnd::FrontEnd(eng::Engine& engine, const eng::Settings& settings, FrontEndO
     : engine_(engine), options_(std::move(options)) {
   volume_ = settings.getFloat("audio.volume");
   frameCap_ = settings.getInt("window.frameCap");
+  saver_ = BatterySaver(frameCap_);
   vsync_ = settings.getBool("window.vsync");
   pauseOnFocusLoss_ = settings.getBool("window.pauseOnFocusLoss");
   shadows_ = settings.getBool("render.shadows");
+  minScale_ = settings.getFloat("render.minScale");
+  frameBudget_ = static_cast<double>(settings.getFloat("render.frameBudget")) / 1000;
+  setRenderScale(settings.getFloat("render.scale"));
+  shadowMapSize_ = settings.getInt("render.shadowMapSize");
   help_ = options_.help;
   sdl_ = std::make_unique<SdlSession>();
   WindowOptions w;
@@ -90,7 +96,7 @@ FrontEnd::FrontEnd(eng::Engine& engine, const eng::Settings& settings, FrontEndO
       std::make_unique<FramePacer>(frameCap_, vsync_, window_->offscreen(), window_->refreshRate());
   renderer_ = std::make_unique<Renderer>(window_->dialect(), options_.spritesFolder);
   if (options_.audio) audio_ = std::make_unique<AudioOutput>();
-  devices_ = std::make_unique<Devices>(engine_.system<eng::Input>());
+  devices_ = std::make_unique<Devices>(engine_);
   engine_.system<eng::UiPointer>();
   // Bodies are drawn between their fixed steps from the first step on.
   engine_.system<PoseHistory>();
@@ -348,36 +354,57 @@ void FrontEnd::handle(const SDL_Event& ev) {
   }
 }
 
-void FrontEnd::pollEvents() {
+bool FrontEnd::pollEvents() {
   SDL_Event ev;
-  while (SDL_PollEvent(&ev)) handle(ev);
+  bool any = false;
+  while (SDL_PollEvent(&ev)) {
+    handle(ev);
+    any = true;
+  }
+  return any;
 }
 
 void FrontEnd::paceFrame(Clock::time_point start) {
   // A display that paces the frames holds them already; offscreen, or where vsync is asked for
   // and not kept (a virtual display), the cap does (frame_pacer.h).
   pacer_->frameShown(times_.total);
+  lastSlept_ = 0;
 #ifdef __EMSCRIPTEN__
   return;  // the browser calls each frame at its display's pace; a wait here would block the page
 #endif
   if (options_.frames > 0 || !pacer_->waits()) return;
+  const Clock::time_point before = Clock::now();
   std::this_thread::sleep_until(start +
                                 std::chrono::duration_cast<Clock::duration>(pacer_->frameTime()));
+  lastSlept_ = std::chrono::duration<double>(Clock::now() - before).count();
 }
 
 void FrontEnd::frame(float dt) {
   const Clock::time_point start = Clock::now();
-  pollEvents();
+  const bool inputCame = pollEvents();
   if (quit_) return;
   if (suspended_) {
+    lastStart_.reset();  // the time in the background is no frame's
 #ifndef __EMSCRIPTEN__
     SDL_Delay(50);
 #endif
     return;
   }
+  // A frame's time is from its start to the next frame's, the wait for the frame cap left out:
+  // the drawing a software renderer does after the frame is shown is in it, as is a display's
+  // wait for its refresh.
+  if (lastStart_) {
+    const double took = std::chrono::duration<double>(start - *lastStart_).count() - lastSlept_;
+    frameTimeStats_.add(took);
+    scale_.frameDrawn(took);
+  }
+  lastStart_ = start;
   const int w = window_->drawableWidth(), h = window_->drawableHeight();
   auto& pointer = engine_.system<eng::UiPointer>();
   pointer.setScreenSize(eng::Vec2(static_cast<float>(w), static_cast<float>(h)));
+
+  const double wall = std::chrono::duration<double>(start.time_since_epoch()).count();
+  if (saver_.readChoices(wall)) pacer_->setCap(saver_.frameCap());
 
   const Clock::time_point updateStart = Clock::now();
   engine_.step(dt);
@@ -389,6 +416,22 @@ void FrontEnd::frame(float dt) {
   keepScreenOn(screenKeptOn_);
   // The game's own quit (a menu's button) ends the run once this frame is shown.
   if (device && device->quitRequested()) quit_ = true;
+
+  // A menu or the paused game, unchanged, is drawn less often with the battery saver on; the
+  // frame a screenshot is due is always drawn.
+  const bool still = engine_.time().timeScale() == 0 || (device && device->stillScreen());
+  const bool screenshotDue = !nextScreenshot_.empty() ||
+                             (!options_.screenshot.empty() && framesDone_ + 1 == options_.frames);
+  if (!screenshotDue && !saver_.shouldDraw(wall, inputCame, still)) {
+    ++framesDone_;
+    times_.total = std::chrono::duration<double>(Clock::now() - start).count();
+    paceFrame(start);
+    // A frame not drawn is no drawing's time: the frame times and the render scale judge the
+    // drawn ones.
+    lastStart_.reset();
+    return;
+  }
+  saver_.drawn(wall);
 
   // The text field with the focus takes the keyboard's typing (and the phone's keyboard).
   eng::TextInput* field = pointer.focused();
@@ -411,6 +454,8 @@ void FrontEnd::frame(float dt) {
   layers.keyboard = field && d.keyboardByFinger ? &d.keyboard : nullptr;
   layers.help = help_;
   layers.shadows = shadows_;
+  layers.renderScale = scale_.scale();
+  layers.shadowMapSize = shadowMapSize_;
   stats_ = renderer_->drawFrame(engine_, w, h, layers);
 
   ++framesDone_;
@@ -420,9 +465,16 @@ void FrontEnd::frame(float dt) {
     if (!writePng(nextScreenshot_, window_->readPixels())) screenshotFailed_ = true;
     nextScreenshot_.clear();
   }
+  // The frame budget judges frames by their whole cost too.
+  if (options_.finishFrames || scale_.on()) window_->finish();
   window_->swap();
   times_.total = std::chrono::duration<double>(Clock::now() - start).count();
   paceFrame(start);
+}
+
+void FrontEnd::setRenderScale(float scale) {
+  const float top = std::clamp(scale, kMinRenderScale, 1.0f);
+  scale_ = AdaptiveScale(top, std::clamp(minScale_, kMinRenderScale, top), frameBudget_);
 }
 
 int FrontEnd::run() {

@@ -11,11 +11,15 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "frontend/ad_overlay.h"
+#include "frontend/adaptive_scale.h"
+#include "frontend/battery_saver.h"
 #include "frontend/frame_pacer.h"
 #include "frontend/frame_stats.h"
+#include "frontend/frame_time_stats.h"
 #include "frontend/window.h"
 
 union SDL_Event;
@@ -37,6 +41,9 @@ struct FrontEndOptions {
   bool audio = true;
   bool help = false;  // the key help shown from the start
   std::string spritesFolder = "assets/sprites";
+  // Each frame waits for OpenGL to finish drawing it before it is shown, so its time is its whole
+  // cost: a software renderer may otherwise queue several frames and pay for them all at once.
+  bool finishFrames = false;
 };
 
 struct FrameTimes {
@@ -66,10 +73,19 @@ class FrontEnd {
   long framesDone() const { return framesDone_; }
   const FrameStats& stats() const { return stats_; }
   const FrameTimes& times() const { return times_; }
+  // The drawn frames' times so far, each from its start to the next frame's without the frame
+  // cap's wait (the first frame has none), for the play command's --stats.
+  const FrameTimeStats& frameTimeStats() const { return frameTimeStats_; }
   Window& window() { return *window_; }
   const FramePacer& pacer() const { return *pacer_; }
   Renderer& renderer() { return *renderer_; }
   bool helpShown() const { return help_; }
+  // The share of the window's size the world is drawn at from the next frame (the render.scale
+  // setting's meaning); the UI stays at the window's size. With a frame budget
+  // (render.frameBudget) it is the most the scale goes up to.
+  void setRenderScale(float scale);
+  // The scale the next frame is drawn at: the one set, or less while frames overrun the budget.
+  float renderScale() const { return scale_.scale(); }
   // The next frame drawn is written to this PNG file before it is shown.
   void screenshotNextFrame(std::string path) { nextScreenshot_ = std::move(path); }
   bool screenshotFailed() const { return screenshotFailed_; }
@@ -83,7 +99,7 @@ class FrontEnd {
 
  private:
   struct Devices;
-  void pollEvents();
+  bool pollEvents();  // whether any event came
   void handle(const SDL_Event& ev);
   bool pointerDown(int touchId, eng::Vec2 p, bool finger);
   void pointerMove(int touchId, eng::Vec2 p);
@@ -97,10 +113,15 @@ class FrontEnd {
   FrontEndOptions options_;
   float volume_ = 1;
   int frameCap_ = 60;
+  BatterySaver saver_{60};
   bool vsync_ = true;
   std::unique_ptr<FramePacer> pacer_;
   bool pauseOnFocusLoss_ = true;
   bool shadows_ = true;
+  float minScale_ = 0.5f;
+  double frameBudget_ = 0;  // seconds; 0: none
+  AdaptiveScale scale_{1, 1, 0};
+  int shadowMapSize_ = 2048;
   std::unique_ptr<SdlSession> sdl_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<Renderer> renderer_;
@@ -110,6 +131,9 @@ class FrontEnd {
   std::function<void()> onAdClose_;
   FrameStats stats_;
   FrameTimes times_;
+  FrameTimeStats frameTimeStats_;
+  std::optional<std::chrono::steady_clock::time_point> lastStart_;  // the last drawn frame's
+  double lastSlept_ = 0;  // seconds the frame cap held the last frame
   bool quit_ = false;
   bool suspended_ = false;
   bool screenKeptOn_ = false;  // what the game asked for at its last step

@@ -1,8 +1,8 @@
 #include "frontend/input_map.h"
 
-#include <algorithm>
-
+#include "platform/core/engine.h"
 #include "platform/input/input.h"
+#include "platform/input/input_bindings.h"
 
 namespace fe {
 
@@ -37,69 +37,53 @@ const std::vector<FrontEndKey>& frontEndKeys() {
   return table;
 }
 
-void InputMap::hold(const std::string& name, bool down, std::map<std::string, int>& counts) {
-  int& n = counts[name];
-  const int before = n;
-  n = std::max(0, n + (down ? 1 : -1));
-  if (before == 0 && n > 0) input_.pressKey(name);
-  if (before > 0 && n == 0) input_.releaseKey(name);
+eng::BindingMap frontEndBindingMap() {
+  eng::BindingMap m;
+  auto strings = [](const std::vector<std::string_view>& v) {
+    return std::vector<std::string>(v.begin(), v.end());
+  };
+  for (const AxisBinding& a : axisBindings())
+    for (int side : {-1, 1}) {
+      eng::BoundAction b;
+      b.name = std::string(a.axis) + (side < 0 ? "Negative" : "Positive");
+      b.axis = std::string(a.axis);
+      b.direction = side;
+      b.help = std::string(a.help);
+      b.defaults[0] = strings(side < 0 ? a.negative : a.positive);
+      m.declare(std::move(b));
+    }
+  for (const ActionBinding& a : actionBindings()) {
+    eng::BoundAction b;
+    b.name = std::string(a.action);
+    b.help = std::string(a.help);
+    b.defaults[0] = strings(a.keys);
+    b.defaults[1] = strings(a.buttons);
+    m.declare(std::move(b));
+  }
+  return m;
+}
+
+InputMap::InputMap(eng::Input& input) : own_(frontEndBindingMap()), keys_(input, &own_) {}
+
+InputMap::InputMap(eng::Engine& engine) : InputMap(engine.system<eng::Input>()) {
+  if (eng::InputBindings::appDefaults().empty()) return;
+  app_ = &engine.system<eng::InputBindings>();
 }
 
 void InputMap::key(const std::string& name, bool down) {
-  if (name.empty()) return;
-  // Key repeat and a release never pressed (the key was down before the window had focus)
-  // change nothing.
-  if (down == (keys_.count(name) != 0)) return;
-  if (down)
-    keys_.insert(name);
-  else
-    keys_.erase(name);
-  // A key named like an action ("Escape") is held once, under that name.
-  bool isAction = false;
-  for (const ActionBinding& b : actionBindings()) {
-    if (std::find(b.keys.begin(), b.keys.end(), name) == b.keys.end()) continue;
-    hold(std::string(b.action), down, actions_);
-    isAction = isAction || b.action == name;
-  }
-  if (!isAction) down ? input_.pressKey(name) : input_.releaseKey(name);
-  updateAxes();
+  app_ ? app_->key(name, down) : keys_.key(name, down);
 }
 
 void InputMap::gamepadButton(std::string_view button, bool down) {
-  const std::string name(button);
-  if (down == (buttons_.count(name) != 0)) return;
-  if (down)
-    buttons_.insert(name);
-  else
-    buttons_.erase(name);
-  for (const ActionBinding& b : actionBindings())
-    if (std::find(b.buttons.begin(), b.buttons.end(), button) != b.buttons.end())
-      hold(std::string(b.action), down, actions_);
+  app_ ? app_->button(std::string(button), down) : keys_.button(std::string(button), down);
 }
 
 void InputMap::gamepadAxis(std::string_view axis, float value) {
-  sticks_[std::string(axis)] = value;
-  updateAxes();
+  app_ ? app_->stick(std::string(axis), value) : keys_.stick(std::string(axis), value);
 }
 
 void InputMap::releaseAll() {
-  for (const std::string& k : std::set<std::string>(keys_)) key(k, false);
-  for (const std::string& b : std::set<std::string>(buttons_)) gamepadButton(b, false);
-  sticks_.clear();
-  updateAxes();
-}
-
-void InputMap::updateAxes() {
-  for (const AxisBinding& a : axisBindings()) {
-    auto held = [&](const std::vector<std::string_view>& names) {
-      for (std::string_view n : names)
-        if (keys_.count(std::string(n))) return 1.0f;
-      return 0.0f;
-    };
-    float v = held(a.positive) - held(a.negative);
-    if (auto it = sticks_.find(a.axis); it != sticks_.end()) v += it->second;
-    input_.setAxis(std::string(a.axis), v);
-  }
+  app_ ? app_->releaseAll() : keys_.releaseAll();
 }
 
 }  // namespace fe

@@ -7,15 +7,22 @@
 // "Vertical" come from WASD or the arrows, added to the gamepad's stick and clamped to [-1, 1];
 // a key held in the opposite direction cancels. The gamepad's buttons hold their actions'
 // names as the keys do.
-#include <map>
-#include <set>
+//
+// When the app declared its actions (eng::InputBindings), its bindings, with the player's
+// changes, are the ones used, through the engine's InputBindings; the tables below are the front
+// end's own for an app that declared none, and what the help lists.
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/input/binding_map.h"
+#include "platform/input/bound_keys.h"
+
 namespace eng {
+class Engine;
 class Input;
-}
+class InputBindings;
+}  // namespace eng
 
 namespace fe {
 
@@ -42,9 +49,17 @@ struct FrontEndKey {
 };
 const std::vector<FrontEndKey>& frontEndKeys();
 
+// The tables above as a binding map.
+eng::BindingMap frontEndBindingMap();
+
 class InputMap {
  public:
-  explicit InputMap(eng::Input& input) : input_(input) {}
+  // The front end's own tables.
+  explicit InputMap(eng::Input& input);
+  // The app's bindings when it declared some, else the front end's own tables.
+  explicit InputMap(eng::Engine& engine);
+  InputMap(const InputMap&) = delete;
+  InputMap& operator=(const InputMap&) = delete;
 
   void key(const std::string& name, bool down);
   void gamepadButton(std::string_view button, bool down);
@@ -54,14 +69,9 @@ class InputMap {
   void releaseAll();
 
  private:
-  void hold(const std::string& name, bool down, std::map<std::string, int>& counts);
-  void updateAxes();
-
-  eng::Input& input_;
-  std::set<std::string> keys_;          // physical keys held
-  std::set<std::string> buttons_;       // gamepad buttons held
-  std::map<std::string, int> actions_;  // action name -> keys and buttons holding it
-  std::map<std::string, float, std::less<>> sticks_;
+  eng::BindingMap own_;
+  eng::BoundKeys keys_;
+  eng::InputBindings* app_ = nullptr;
 };
 
 }  // namespace fe

@@ -23,6 +23,7 @@ const char* playUsage() {
          "  --out DIR          where the script's screenshots go (default: drivetown-play in the\n"
          "                     temporary folder)\n"
          "  --mute             no sound\n"
+         "  --stats            at exit, print the median and 99th-percentile frame time\n"
          "  --help-overlay     show the key help (F1) from the start\n"
          "  --set key=value    override a setting (docs/settings.md); repeatable\n"
          "  --settings FILE    read the settings from FILE instead of config/settings.json\n"
@@ -128,6 +129,8 @@ PlayOptions parsePlayOptions(const std::vector<std::string>& args) {
       o.realTime = true;
     } else if (a == "--mute") {
       o.mute = true;
+    } else if (a == "--stats") {
+      o.stats = true;
     } else if (a == "--help" || a == "-h") {
       o.usage = true;
     } else {

@@ -11,6 +11,7 @@
 //   --real-time        a script's frames last as long as they take, as a player's do
 //   --out DIR          where a script's screenshots go (default: drivetown-play in the temporary
 //   folder)
+//   --stats            at exit, the frames' median and 99th-percentile time
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct PlayOptions {
   std::string scenesFolder;
   bool helpOverlay = false;
   bool mute = false;
+  bool stats = false;  // print the frame times at exit
   std::string script;
   bool realTime = false;  // a script's frames by the clock instead of 1/60 s each
   std::string outFolder;  // empty: defaultOutFolder()

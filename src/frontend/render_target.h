@@ -11,6 +11,7 @@ class RenderTarget {
 
   void bind() const;  // as the framebuffer drawn into, with the viewport set to its size
   unsigned texture() const { return color_; }
+  unsigned framebuffer() const { return fbo_; }
   int width() const { return width_; }
   int height() const { return height_; }
 

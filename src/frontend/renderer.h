@@ -12,6 +12,7 @@
 #include "frontend/frame_stats.h"
 #include "frontend/glsl.h"
 #include "frontend/ui_renderer.h"
+#include "platform/core/math.h"
 
 namespace eng {
 class Engine;
@@ -26,6 +27,7 @@ class WorldRenderer;
 class UiRenderer;
 class ScreenKeyboard;
 class DrawnCameras;
+class RenderTarget;
 
 struct FrameLayers {
   UiState ui;
@@ -33,7 +35,13 @@ struct FrameLayers {
   const ScreenKeyboard* keyboard = nullptr;
   bool help = false;
   bool shadows = true;
+  // The share of the window's width and height the screen cameras draw at (kMinRenderScale to
+  // 1); below 1 the picture is stretched over the window and the UI drawn at full size on it.
+  float renderScale = 1;
+  int shadowMapSize = 2048;  // the sun's depth map's side (render.shadowMapSize)
 };
+
+inline constexpr float kMinRenderScale = 0.25f;
 
 class Renderer {
  public:
@@ -48,6 +56,12 @@ class Renderer {
   Painter& painter() { return *painter_; }
   TextRenderer& text() { return *text_; }
   TextureStore& textures() { return *textures_; }
+  // On (the default), a render texture is drawn only on frames an image shows it, at the size it
+  // is shown (TextureStore::renderTargetSide); off, every one is drawn every frame at the
+  // largest size, for measuring what that saves.
+  void setFitRenderTextures(bool on) { fitRenderTextures_ = on; }
+  // The size in pixels the screen cameras drew the last frame at.
+  glm::ivec2 sceneSize() const { return sceneSize_; }
 
  private:
   std::unique_ptr<WorldRenderer> world_;
@@ -56,6 +70,9 @@ class Renderer {
   std::unique_ptr<TextureStore> textures_;
   std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<DrawnCameras> cameras_;
+  std::unique_ptr<RenderTarget> scene_;  // the smaller picture, at a render scale below 1
+  glm::ivec2 sceneSize_{0, 0};
+  bool fitRenderTextures_ = true;
   std::set<std::string> warned_;  // mesh names already reported
 };
 

@@ -82,9 +82,34 @@ TextureStore::~TextureStore() {
 
 RenderTarget& TextureStore::renderTarget(const std::string& name, int width, int height) {
   auto it = targets_.find(name);
-  if (it == targets_.end())
-    it = targets_.emplace(name, std::make_unique<RenderTarget>(width, height)).first;
-  return *it->second;
+  if (it != targets_.end() && it->second->width() == width && it->second->height() == height)
+    return *it->second;
+  // Made before the old one goes, so a texture that cannot be made leaves the store as it was.
+  auto made = std::make_unique<RenderTarget>(width, height);
+  RenderTarget& t = *made;
+  targets_[name] = std::move(made);
+  return t;
+}
+
+void TextureStore::noteShown(const std::string& name, float pixels) {
+  float& most = shown_[name].now;
+  most = std::max(most, pixels);
+}
+
+void TextureStore::endFrame() {
+  // Kept, not cleared: a frame makes no entries once every texture has been shown.
+  for (auto& [name, s] : shown_) {
+    s.last = s.now;
+    s.now = 0;
+  }
+}
+
+int TextureStore::renderTargetSide(const std::string& name) const {
+  const auto it = shown_.find(name);
+  if (it == shown_.end() || it->second.last <= 0) return kRenderTargetSize;
+  int side = kMinRenderTargetSize;
+  while (side < kRenderTargetSize && static_cast<float>(side) < it->second.last) side *= 2;
+  return side;
 }
 
 const SpriteTexture* TextureStore::sprite(const std::string& name) {

@@ -101,6 +101,8 @@ class CanvasPass {
         fit.y = fit.x / aspect;
       r = {r.center() - fit * 0.5f, fit};
     }
+    if (tex && textures_.hasRenderTarget(img.sprite))
+      textures_.noteShown(img.sprite, std::max(r.size.x, r.size.y));
     const std::vector<eng::Vec2> tris = fillTriangles(img.type, img.fillMethod, img.fillOrigin,
                                                       img.fillClockwise, img.fillAmount());
     painter_.unitTriangles(tris, r, color, tex ? tex->texture : 0, tex ? tex->topFirst : true);
@@ -228,6 +230,24 @@ std::vector<const eng::Canvas*> UiRenderer::rootCanvases(const eng::Engine& engi
     return a->sortingOrder < b->sortingOrder;
   });
   return roots;
+}
+
+namespace {
+
+void collectSprites(const eng::SceneObject& o, std::set<std::string>& out) {
+  if (!o.activeInHierarchy()) return;
+  if (const eng::Image* image = o.getComponent<eng::Image>();
+      image && image->isActiveAndEnabled() && !image->sprite.empty())
+    out.insert(image->sprite);
+  for (const eng::SceneObject* c : o.children()) collectSprites(*c, out);
+}
+
+}  // namespace
+
+std::set<std::string> UiRenderer::shownSprites(const std::vector<const eng::Canvas*>& canvases) {
+  std::set<std::string> names;
+  for (const eng::Canvas* c : canvases) collectSprites(c->object(), names);
+  return names;
 }
 
 void UiRenderer::draw(const std::vector<const eng::Canvas*>& canvases, const UiState& state) {

@@ -16,6 +16,8 @@
 // that is not interactable faded. A button without an image of its own gets a plain rounded
 // face; toggles draw a check box, sliders a track and knob, colour wheels their disc of hues
 // with a ring on the colour picked, text inputs a field with a caret while they have the focus.
+#include <set>
+#include <string>
 #include <vector>
 
 #include "frontend/camera_view.h"
@@ -50,6 +52,10 @@ class UiRenderer {
 
   // Every enabled root canvas of the scene, found once a frame for the calls below.
   static std::vector<const eng::Canvas*> rootCanvases(const eng::Engine& engine);
+
+  // The sprites named by the images these canvases would draw (active and enabled, under active
+  // objects): what render textures are on show.
+  static std::set<std::string> shownSprites(const std::vector<const eng::Canvas*>& canvases);
 
   // The screen-space canvases; the painter must have begun on the screen.
   void draw(const std::vector<const eng::Canvas*>& canvases, const UiState& state);

@@ -244,17 +244,23 @@ WorldRenderer::WorldRenderer(GlslDialect dialect) {
   floatAttribute(1, 4, sizeof(ColorVertex), offsetof(ColorVertex, color));
   glBindVertexArray(0);
 
-  shadowTex_ = newTexture(GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, GL_DEPTH_COMPONENT,
-                          GL_UNSIGNED_INT, nullptr);
+  glGenFramebuffers(1, &shadowFbo_);
+  makeShadowMap(WorldPassOptions{}.shadowMapSize);
+}
+
+void WorldRenderer::makeShadowMap(int size) {
+  if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+  shadowTex_ =
+      newTexture(GL_DEPTH_COMPONENT24, size, size, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadowFbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
   const GLenum none = GL_NONE;
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  shadowMapSize_ = size;
 }
 
 WorldRenderer::~WorldRenderer() {
@@ -289,7 +295,8 @@ void WorldRenderer::uploadInstances(const std::vector<const MeshInstance*>& list
 }
 
 // Each group is a run of instances in the uploaded buffer, drawn with one call.
-void WorldRenderer::drawGroups(std::vector<Group>& groups, bool depthOnly, FrameStats& stats) {
+void WorldRenderer::drawGroups(std::vector<Group>& groups, bool depthOnly, FrameStats& stats,
+                               bool sunView) {
   std::vector<const MeshInstance*> all;
   for (const Group& g : groups) all.insert(all.end(), g.items.begin(), g.items.end());
   if (all.empty()) return;
@@ -308,8 +315,17 @@ void WorldRenderer::drawGroups(std::vector<Group>& groups, bool depthOnly, Frame
                           reinterpret_cast<void*>(base + 16 * sizeof(float)));
     glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(base + 20 * sizeof(float)));
-    if (!depthOnly) {
-      lit_->set("uLit", g.lit ? 1 : 0);
+    if (!depthOnly) lit_->set("uLit", g.lit ? 1 : 0);
+    if (sunView) {
+      // Counter-clockwise in the sun's view, which is turned the other way round from the
+      // cameras'. A mirrored shape keeps both sides, as every shape did before the faces away
+      // from the sun were left out.
+      glFrontFace(GL_CCW);
+      if (g.mirrored)
+        glDisable(GL_CULL_FACE);
+      else
+        glEnable(GL_CULL_FACE);
+    } else {
       // Faces are clockwise on screen (camera_view.h); a mirrored object turns them round.
       glFrontFace(g.mirrored ? GL_CCW : GL_CW);
     }
@@ -323,8 +339,9 @@ void WorldRenderer::drawGroups(std::vector<Group>& groups, bool depthOnly, Frame
 }
 
 void WorldRenderer::drawShadowPass(const WorldSnapshot& world, const ViewProjection& view,
-                                   glm::mat4& shadowMatrix, float& bias, float& normalOffset,
-                                   FrameStats& stats) {
+                                   int mapSize, glm::mat4& shadowMatrix, float& bias,
+                                   float& normalOffset, FrameStats& stats) {
+  if (mapSize != shadowMapSize_) makeShadowMap(mapSize);
   // The sun's box covers the stretch in front of the camera where shadows are worth seeing, or
   // less when the shapes that cast shadows there take less room: a small scene gets sharp ones.
   const float reach = std::min(view.farClip, 80.0f);
@@ -350,7 +367,7 @@ void WorldRenderer::drawShadowPass(const WorldSnapshot& world, const ViewProject
   const eng::Vec3 up = std::abs(dir.y) > 0.99f ? eng::Vec3(0, 0, 1) : eng::Vec3(0, 1, 0);
   glm::mat4 lightView = glm::lookAt(center - dir * depth, center, up);
   // Moving the box in whole texels keeps shadow edges from crawling as the camera moves.
-  const float texel = 2 * radius / kShadowMapSize;
+  const float texel = 2 * radius / static_cast<float>(shadowMapSize_);
   glm::vec4 origin = lightView * glm::vec4(0, 0, 0, 1);
   const glm::vec4 snapped(std::floor(origin.x / texel) * texel,
                           std::floor(origin.y / texel) * texel, origin.z, 1);
@@ -362,20 +379,27 @@ void WorldRenderer::drawShadowPass(const WorldSnapshot& world, const ViewProject
   bias = texel * 1.5f / (depth * 2);
   normalOffset = texel * 1.5f;
 
-  std::vector<Group> groups(kMeshKinds);
+  // By shape and handedness: only the faces towards the sun are drawn. The shapes that cast
+  // shadows are closed, so the nearest depth is the same and the faces away from the sun, half
+  // of the pass's pixels, are left out (render tests hold the shadows where they were).
+  std::vector<Group> groups(kMeshKinds * 2);
   const auto planes = frustumPlanes(lightViewProj);
-  for (int k = 0; k < kMeshKinds; ++k) groups[k].mesh = static_cast<MeshKind>(k);
+  for (int i = 0; i < kMeshKinds * 2; ++i) {
+    groups[i].mesh = static_cast<MeshKind>(i / 2);
+    groups[i].mirrored = i % 2 == 1;
+  }
   for (const MeshInstance& m : world.meshes)
     if (m.castShadows && sphereVisible(planes, m.center, m.radius))
-      groups[static_cast<int>(m.mesh)].items.push_back(&m);
+      groups[static_cast<int>(m.mesh) * 2 + (mirrored(m.model) ? 1 : 0)].items.push_back(&m);
 
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glViewport(0, 0, shadowMapSize_, shadowMapSize_);
   glClear(GL_DEPTH_BUFFER_BIT);
-  glDisable(GL_CULL_FACE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
   depth_->use();
   depth_->set("uViewProj", lightViewProj);
-  drawGroups(groups, true, stats);
+  drawGroups(groups, true, stats, true);
 
   // From clip space, -1 .. 1, to the map's texture coordinates and depth, 0 .. 1.
   const glm::mat4 toMap =
@@ -395,7 +419,9 @@ void WorldRenderer::draw(const WorldSnapshot& world, const ViewProjection& view,
   glm::mat4 shadowMatrix(0);
   float shadowBias = 0, shadowOffset = 0;
   const bool shadows = o.shadows && world.sun.present && !view.orthographic;
-  if (shadows) drawShadowPass(world, view, shadowMatrix, shadowBias, shadowOffset, stats);
+  if (shadows)
+    drawShadowPass(world, view, std::clamp(o.shadowMapSize, kMinShadowMapSize, kMaxShadowMapSize),
+                   shadowMatrix, shadowBias, shadowOffset, stats);
 
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   glViewport(o.x, o.y, o.width, o.height);

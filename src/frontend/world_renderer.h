@@ -22,10 +22,13 @@ struct WorldPassOptions {
   // The part of the framebuffer bound for drawing that this view fills; only that is cleared.
   int x = 0, y = 0, width = 1, height = 1;
   bool shadows = true;
+  int shadowMapSize = 2048;  // the sun's depth map's side, in texels
 };
 
 class WorldRenderer {
  public:
+  static constexpr int kMinShadowMapSize = 256, kMaxShadowMapSize = 4096;
+
   explicit WorldRenderer(GlslDialect dialect);
   ~WorldRenderer();
   WorldRenderer(const WorldRenderer&) = delete;
@@ -36,14 +39,15 @@ class WorldRenderer {
   void draw(const WorldSnapshot& world, const ViewProjection& view, const WorldPassOptions& o,
             FrameStats& stats);
 
-  static constexpr int kShadowMapSize = 2048;
-
  private:
   struct Group;
-  void drawShadowPass(const WorldSnapshot& world, const ViewProjection& view,
+  void drawShadowPass(const WorldSnapshot& world, const ViewProjection& view, int mapSize,
                       glm::mat4& shadowMatrix, float& bias, float& normalOffset, FrameStats& stats);
-  void drawGroups(std::vector<Group>& groups, bool depthOnly, FrameStats& stats);
+  // `sunView`: drawn as the sun sees them, whose view turns faces the other way round.
+  void drawGroups(std::vector<Group>& groups, bool depthOnly, FrameStats& stats,
+                  bool sunView = false);
   void uploadInstances(const std::vector<const MeshInstance*>& list);
+  void makeShadowMap(int size);
 
   std::unique_ptr<ShaderProgram> lit_, depth_, lines_, sky_;
   unsigned skyVao_ = 0;
@@ -52,6 +56,7 @@ class WorldRenderer {
   unsigned instanceVbo_ = 0;
   unsigned lineVao_ = 0, lineVbo_ = 0;
   unsigned shadowFbo_ = 0, shadowTex_ = 0;
+  int shadowMapSize_ = 0;
   std::vector<float> instanceData_;
 };
 

@@ -49,13 +49,11 @@ void FuelSystem::findVehicle() {
   if (!aiVehicle) aiVehicle = object().getComponent<eng::VehicleDriveStatus>();
 }
 
-void FuelSystem::onFixedUpdate() {
-  Fuel();
+void FuelSystem::Fuel() {
+  consume();
 }
 
-void FuelSystem::Fuel() {
-  eng::VehicleDriveStatus* status = aiVehicle.get();
-  if (!status || status->vehicleStatus != eng::VehicleStatus::Player) return;
+void FuelSystem::burn(eng::VehicleDriveStatus& status) {
   eng::VehicleController* vehicle = vehicleControl.get();
   if (!vehicle) return;
   const float step = engine().time().fixedDelta();
@@ -63,7 +61,7 @@ void FuelSystem::Fuel() {
   fuelTank -= (vehicle->motorRPM / 10000.0f) * fuelConsumptionRate * step;
   fuelTank = std::clamp(fuelTank, 0.0f, fuelTankCapacity);
   vehicle->SetFuelEmpty(fuelTank <= 0);
-  if (fuelTank <= 0) status->vehicleStatus = eng::VehicleStatus::EmptyOff;
+  if (fuelTank <= 0) status.vehicleStatus = eng::VehicleStatus::EmptyOff;
 }
 
 void FuelSystem::addFuel(float units) {

@@ -23,6 +23,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/core/ref_memo.h"
 #include "platform/vehicles/vehicle_controller.h"
 #include "platform/vehicles/vehicle_drive_status.h"
 
@@ -51,11 +52,19 @@ class FuelSystem : public eng::Component {
 
  protected:
   void onStart() override;
-  void onFixedUpdate() override;
+  void onFixedUpdate() override { consume(); }
 
  private:
+  // In the header, so the engine's loop over the tanks holds the whole step of a parked one.
+  void consume() {
+    eng::VehicleDriveStatus* status = status_.get(aiVehicle);
+    if (status && status->vehicleStatus == eng::VehicleStatus::Player) burn(*status);
+  }
   std::string tankFault() const;
   void findVehicle();
+  void burn(eng::VehicleDriveStatus& status);
 
   double revolutions_ = 0;
+  // aiVehicle as last resolved: a parked tank's whole step is this one read and a status test.
+  eng::RefMemo<eng::VehicleDriveStatus> status_;
 };

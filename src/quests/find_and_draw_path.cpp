@@ -77,7 +77,7 @@ void FindAndDrawPath::onEnable() {
 // its sequence would go on, and a second one would start when it is switched on again.
 void FindAndDrawPath::onDisable() {
   stopSequence(loop_);
-  setPoints({});
+  clearPoints();
 }
 
 void FindAndDrawPath::refreshPath() {
@@ -103,8 +103,9 @@ bool FindAndDrawPath::drawNow() {
   // Both ends are read again: either may have gone while pathFound held from before (a drop-off
   // point is destroyed after use). The line starts at the object asked from.
   if (!pathFound || !from || !to) return false;
-  setPoints(routePoints(from->transform().position(), sourceOffset, path.corners,
-                        to->transform().position(), width, roundness));
+  routePoints(from->transform().position(), sourceOffset, path.corners, to->transform().position(),
+              width, roundness, points_);
+  markDirty();
   periodEnd_ = engine().time().time() + timeToRefreshPath;
   return true;
 }
@@ -115,7 +116,7 @@ eng::Sequence<> FindAndDrawPath::drawLoop() {
       // Game time: a paused game keeps its line. A refresh meanwhile moves the end on.
       auto period = eng::wait::until([this] { return engine().time().time() >= periodEnd_; });
       co_await period;
-      setPoints({});
+      clearPoints();
     }
     // The next frame, not the end of this one: a front end draws after the end of the frame, so
     // the cleared line stays away for one drawn frame between periods.
@@ -123,15 +124,16 @@ eng::Sequence<> FindAndDrawPath::drawLoop() {
   }
 }
 
-void FindAndDrawPath::setPoints(std::vector<RoutePoint> p) {
-  points_ = std::move(p);
+void FindAndDrawPath::clearPoints() {
+  points_.clear();
   markDirty();
 }
 
 void FindAndDrawPath::markDirty() {
   eng::LineRenderer* line = lineWaypointRenderer.get();
   if (!line) return;
-  line->setPositions(roundedLine(points_));
+  roundedLine(points_, line_);
+  line->assignPositions(line_);
   if (points_.empty()) return;
   line->startWidth = line->endWidth = points_.front().width;
   line->startColor = line->endColor = points_.front().color;
@@ -143,7 +145,7 @@ void FindAndDrawPath::TogglePathRendering(bool state) {
 }
 
 void FindAndDrawPath::ResetPathRendering() {
-  setPoints({});
+  clearPoints();
   showPath = false;
 }
 

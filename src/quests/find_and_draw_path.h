@@ -88,13 +88,15 @@ class FindAndDrawPath : public eng::Component {
   bool drawNow();
   // The object the path is asked from: what the player controls now.
   eng::SceneObject* source() const;
-  void setPoints(std::vector<RoutePoint> p);
+  // The line goes; the room of its points stays for the next one.
+  void clearPoints();
   void markDirty();
   void showRefreshTime();
   void stepRefreshTime(int tenths);
 
   std::vector<RoutePoint> points_;
-  double periodEnd_ = 0;  // game time at which the line drawn last is cleared
+  std::vector<eng::Vec3> line_;  // the drawn positions of points_, handed to the renderer
+  double periodEnd_ = 0;         // game time at which the line drawn last is cleared
   eng::SequenceHandle loop_;
   eng::Subscription routeTo_, face_;
   int queries_ = 0;

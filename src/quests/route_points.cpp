@@ -10,18 +10,37 @@ void RoutePoint::describe(eng::RecordBuilder<RoutePoint>& b) {
 std::vector<RoutePoint> routePoints(const eng::Vec3& source, float sourceOffset,
                                     const std::vector<eng::Vec3>& corners, const eng::Vec3& target,
                                     float width, int roundness) {
-  const eng::Color white{1, 1, 1, 1};
   std::vector<RoutePoint> out;
+  routePoints(source, sourceOffset, corners, target, width, roundness, out);
+  return out;
+}
+
+void routePoints(const eng::Vec3& source, float sourceOffset, const std::vector<eng::Vec3>& corners,
+                 const eng::Vec3& target, float width, int roundness,
+                 std::vector<RoutePoint>& out) {
+  const eng::Color white{1, 1, 1, 1};
+  out.clear();
   out.reserve(corners.size() + 2);
   out.push_back({source + eng::Vec3{0, sourceOffset, 0}, width, white, roundness});
   for (size_t i = 1; i + 1 < corners.size(); ++i)
     out.push_back({corners[i], width, white, roundness});
   out.push_back({target, width, white, roundness});
-  return out;
 }
 
 std::vector<eng::Vec3> roundedLine(const std::vector<RoutePoint>& points) {
   std::vector<eng::Vec3> out;
+  roundedLine(points, out);
+  return out;
+}
+
+void roundedLine(const std::vector<RoutePoint>& points, std::vector<eng::Vec3>& out) {
+  out.clear();
+  size_t n = 0;
+  for (size_t i = 0; i < points.size(); ++i)
+    n += i == 0 || i + 1 == points.size() || points[i].roundness <= 0
+             ? 1
+             : static_cast<size_t>(points[i].roundness) + 1;
+  out.reserve(n);
   for (size_t i = 0; i < points.size(); ++i) {
     const eng::Vec3 p = points[i].position;
     const int r = points[i].roundness;
@@ -38,5 +57,4 @@ std::vector<eng::Vec3> roundedLine(const std::vector<RoutePoint>& points) {
       out.push_back(u * u * from + 2 * u * t * p + t * t * to);
     }
   }
-  return out;
 }

@@ -25,6 +25,11 @@ struct RoutePoint {
 std::vector<RoutePoint> routePoints(const eng::Vec3& source, float sourceOffset,
                                     const std::vector<eng::Vec3>& corners, const eng::Vec3& target,
                                     float width, int roundness);
+// The same into `out`, whose room is used again: a line refreshed every few seconds allocates
+// nothing once it has been drawn at its longest.
+void routePoints(const eng::Vec3& source, float sourceOffset, const std::vector<eng::Vec3>& corners,
+                 const eng::Vec3& target, float width, int roundness, std::vector<RoutePoint>& out);
 
 // The positions a line renderer draws for the points.
 std::vector<eng::Vec3> roundedLine(const std::vector<RoutePoint>& points);
+void roundedLine(const std::vector<RoutePoint>& points, std::vector<eng::Vec3>& out);

@@ -166,7 +166,8 @@ void TRSplineCache::rebuild(const std::vector<eng::Ref<TRPointNode>>& points) {
   trees_.clear();
   containers_.clear();
   points_.assign(n, Point{});
-  shapes_.resize(n);
+  // Kept cubics belong to the old layout's containers.
+  shapes_.assign(n, Shape{});
   for (size_t i = 0; i < n; ++i) {
     const TRPointNode* p = points[i].get();
     if (!p) continue;
@@ -248,6 +249,31 @@ size_t TRSplineCache::firstReachingWithoutBuckets(float d) const {
   return i;
 }
 
+const TRSplineCache::Container& TRSplineCache::containerPose(size_t ci) {
+  Container& c = containers_[ci];
+  if (c.stamp == generation_) return c;
+  c.stamp = generation_;
+  // Usually every level only moves: the world position is then the sum of local ones, which
+  // is what Transform::worldPose computes there, minus its multiplications by exactly 1.
+  c.plain = true;
+  c.position = eng::Vec3(0);
+  for (const eng::SceneObject* x = c.object; x; x = x->parent()) {
+    const eng::Transform& t = x->transform();
+    if (!isIdentity(t.localRotation()) || t.localScale() != eng::Vec3(1)) {
+      c.plain = false;
+      break;
+    }
+    c.position += t.localPosition();
+  }
+  if (!c.plain) {
+    const eng::Transform::Pose w = c.object->transform().worldPose();
+    c.position = w.position;
+    c.rotation = w.rotation;
+    c.scale = w.scale;
+  }
+  return c;
+}
+
 const eng::Vec3& TRSplineCache::position(size_t i) {
   Point& pt = points_[i];
   if (pt.stamp == generation_) return pt.position;
@@ -257,30 +283,65 @@ const eng::Vec3& TRSplineCache::position(size_t i) {
     pt.position = local;
     return pt.position;
   }
-  Container& c = containers_[static_cast<size_t>(pt.container)];
-  if (c.stamp != generation_) {
-    c.stamp = generation_;
-    // Usually every level only moves: the world position is then the sum of local ones, which
-    // is what Transform::worldPose computes there, minus its multiplications by exactly 1.
-    c.plain = true;
-    c.position = eng::Vec3(0);
-    for (const eng::SceneObject* x = c.object; x; x = x->parent()) {
-      const eng::Transform& t = x->transform();
-      if (!isIdentity(t.localRotation()) || t.localScale() != eng::Vec3(1)) {
-        c.plain = false;
-        break;
-      }
-      c.position += t.localPosition();
-    }
-    if (!c.plain) {
-      const eng::Transform::Pose w = c.object->transform().worldPose();
-      c.position = w.position;
-      c.rotation = w.rotation;
-      c.scale = w.scale;
-    }
-  }
+  const Container& c = containerPose(static_cast<size_t>(pt.container));
   pt.position = c.plain ? c.position + local : c.position + c.rotation * (c.scale * local);
   return pt.position;
+}
+
+TRSegmentCubic TRSplineCache::cubicOf(const eng::Vec3 p[4]) const {
+  float k[4] = {0, 1, 2, 3};
+  if (knots_ != SplineParameterization::Uniform) {
+    for (int j = 0; j < 3; ++j) {
+      const eng::Vec3 d = p[j + 1] - p[j];
+      const float d2 = glm::dot(d, d);
+      // The fourth root as two square roots: a rounding apart from pow(d2, 0.25), at a fraction
+      // of its cost, which counts where a moving holder rebuilds a segment per evaluation.
+      const float step =
+          knots_ == SplineParameterization::Centripetal ? std::sqrt(std::sqrt(d2)) : std::sqrt(d2);
+      k[j + 1] = k[j] + step;
+    }
+  }
+  return TRSegmentCubic::From(TRPyramidKnots::From(k), lanes(p[1]), lanes(p[0] - p[1]),
+                              lanes(p[2] - p[1]), lanes(p[3] - p[1]));
+}
+
+bool TRSplineCache::fromContainer(const int idx[4], Shape& s) {
+  const int ci = points_[static_cast<size_t>(idx[0])].container;
+  if (ci < 0) return false;
+  for (int k = 1; k < 4; ++k)
+    if (points_[static_cast<size_t>(idx[k])].container != ci) return false;
+  const Container& c = containerPose(static_cast<size_t>(ci));
+  // Uniform knots do not depend on distances, so any pose keeps them; the others need distances
+  // scaled alike in every direction.
+  if (!c.plain && knots_ != SplineParameterization::Uniform &&
+      !(c.scale.x == c.scale.y && c.scale.y == c.scale.z))
+    return false;
+  eng::Vec3 local[4];
+  bool same = s.localContainer == ci;
+  for (int k = 0; k < 4; ++k) {
+    local[k] = points_[static_cast<size_t>(idx[k])].transform->localPosition();
+    same = same && local[k] == s.localAt[k];
+  }
+  if (!same) {
+    s.local = cubicOf(local);
+    s.localContainer = ci;
+    for (int k = 0; k < 4; ++k) s.localAt[k] = local[k];
+  }
+  s.cubic = s.local;
+  if (c.plain) {
+    s.cubic.c0 += lanes(c.position);
+    return true;
+  }
+  // The point maps with the whole pose, the other coefficients (differences of points) with its
+  // turn and scale alone.
+  auto linear = [&c](TRFloat4 v) {
+    return lanes(c.rotation * (c.scale * eng::Vec3(v[0], v[1], v[2])));
+  };
+  s.cubic.c0 = lanes(c.position) + linear(s.local.c0);
+  s.cubic.c1 = linear(s.local.c1);
+  s.cubic.c2 = linear(s.local.c2);
+  s.cubic.c3 = linear(s.local.c3);
+  return true;
 }
 
 void TRSplineCache::buildShape(int ptIdx, Shape& s) {
@@ -298,26 +359,13 @@ void TRSplineCache::buildShape(int ptIdx, Shape& s) {
   }
   s.stamp = generation_;
   s.ok = false;
-  eng::Vec3 p[4];
-  for (int k = 0; k < 4; ++k) {
+  for (int k = 0; k < 4; ++k)
     if (idx[k] < 0 || idx[k] >= n || !points_[static_cast<size_t>(idx[k])].transform) return;
-    p[k] = position(static_cast<size_t>(idx[k]));
-  }
   s.ok = true;
-  float k[4] = {0, 1, 2, 3};
-  if (knots_ != SplineParameterization::Uniform) {
-    for (int j = 0; j < 3; ++j) {
-      const eng::Vec3 d = p[j + 1] - p[j];
-      const float d2 = glm::dot(d, d);
-      // The fourth root as two square roots: a rounding apart from pow(d2, 0.25), at a fraction
-      // of its cost, which counts where a moving holder rebuilds a segment per evaluation.
-      const float step =
-          knots_ == SplineParameterization::Centripetal ? std::sqrt(std::sqrt(d2)) : std::sqrt(d2);
-      k[j + 1] = k[j] + step;
-    }
-  }
-  s.cubic = TRSegmentCubic::From(TRPyramidKnots::From(k), lanes(p[1]), lanes(p[0] - p[1]),
-                                 lanes(p[2] - p[1]), lanes(p[3] - p[1]));
+  if (fromContainer(idx, s)) return;
+  eng::Vec3 p[4];
+  for (int k = 0; k < 4; ++k) p[k] = position(static_cast<size_t>(idx[k]));
+  s.cubic = cubicOf(p);
 }
 
 }  // namespace TrelvoPro

@@ -11,8 +11,9 @@
 // - the shapes: world positions of the points, and per segment the cubic its knots make of its
 //   four points. Stale when a transform is set in a tree that holds a point (the roots'
 //   versions). They are then rebuilt lazily, segment by segment, as evaluation reaches them, so
-//   a spline whose holder moves every frame costs four points and one segment per evaluation,
-//   not the whole curve.
+//   a spline whose holder moves every frame costs one segment per evaluation, not the whole
+//   curve; and a segment whose points stayed where they were in their container only maps the
+//   cubic it kept in the container's frame to the container's new pose.
 //
 // refresh() checks both once; the lookups after it trust them. Segment lookups are those of the
 // walk over the points' lengths, to the bit; positions are the pyramid's over the points' world
@@ -141,11 +142,18 @@ class TRSplineCache {
     eng::Vec3 scale{1};
     bool plain = true;  // no level above turns or scales: positions just add up
   };
-  // One segment's curve.
+  // One segment's curve. When its four points share a container, the cubic is also kept in the
+  // container's frame with the points' local positions it came from: the curve of points moved,
+  // turned and scaled alike (the same scale on every axis) is the same curve moved, turned and
+  // scaled, so while the points stay where they are in the container, a move of the container or
+  // of anything above it only maps the kept cubic afresh.
   struct Shape {
     TRSegmentCubic cubic;
-    uint64_t stamp = 0;  // generation it was built in
-    bool ok = false;     // all four points exist
+    uint64_t stamp = 0;       // generation it was built in
+    bool ok = false;          // all four points exist
+    int localContainer = -1;  // the container `local` is kept for; -1: none kept
+    TRSegmentCubic local;
+    eng::Vec3 localAt[4];
   };
 
   // The roots are alive: nothing was destroyed since the layout was built (that would have
@@ -167,6 +175,12 @@ class TRSplineCache {
   bool segmentAt(float length, float t, int& ptIdx, float& segmentT) const;
   bool evaluateSegment(int ptIdx, float t, eng::Vec3& pos);
   const eng::Vec3& position(size_t i);
+  // The container's world pose, worked out once per generation.
+  const Container& containerPose(size_t c);
+  TRSegmentCubic cubicOf(const eng::Vec3 p[4]) const;
+  // The world cubic from the one kept in the container's frame, when the segment's points share
+  // a container whose pose maps distances alike in every direction; false otherwise.
+  bool fromContainer(const int idx[4], Shape& s);
   const Shape& shape(int ptIdx) {
     Shape& s = shapes_[static_cast<size_t>(ptIdx)];
     if (s.stamp != generation_) buildShape(ptIdx, s);

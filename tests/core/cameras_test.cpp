@@ -63,6 +63,37 @@ TEST_F(CameraManagerTest, FindsTheTaggedViewsAndShowsOneAtATimeWrappingAfterTheL
   EXPECT_EQ(enabled(*m), std::vector<int>{1});
 }
 
+TEST_F(CameraManagerTest, TheTopDownViewComesAfterTheTaggedOnesOnlyWhenAsked) {
+  eng::SceneObject* car = e.createObject("Car");
+  car->transform().setPosition(eng::Vec3(10, 0, 4));
+  car->transform().setEulerAngles(eng::Vec3(0, 90, 0));  // facing +X
+  eng::SceneObject* top = e.createObject("Top", car);
+  top->setTag("Camera2");
+  eng::Camera* topCam = top->addComponent<eng::Camera>();
+  mainCam = e.createObject("Main")->addComponent<eng::Camera>();
+  eng::SceneObject* o = inactive("Views");
+  auto* m = o->addComponent<CameraManager>();
+  m->mainCamera = mainCam;
+  m->CameraID = 2;
+  m->topDownView = true;
+  m->topDownHeight = 20;
+  o->setActive(true);
+  seconds(0.4);
+  ASSERT_EQ(m->Cams.size(), 7u);
+  EXPECT_EQ(slot(*m, 2), topCam);
+  eng::Camera* down = slot(*m, 6);
+  ASSERT_NE(down, nullptr);
+  EXPECT_EQ(down->object().parent(), car) << "it rides with the car";
+  EXPECT_LT(glm::length(down->transform().position() - eng::Vec3(10, 20, 4)), 1e-3f);
+  EXPECT_GT(glm::dot(down->transform().forward(), eng::Vec3(0, -1, 0)), 0.9999f);
+  EXPECT_GT(glm::dot(down->transform().up(), eng::Vec3(1, 0, 0)), 0.9999f)
+      << "the car's heading is the picture's up";
+  m->NextCam();
+  EXPECT_EQ(enabled(*m), std::vector<int>{6});
+  m->NextCam();
+  EXPECT_EQ(enabled(*m), std::vector<int>{0}) << "then round to the main camera";
+}
+
 TEST_F(CameraManagerTest, AMissingViewIsLoggedAndPassedOver) {
   CameraManager* m = views(2, {3});
   EXPECT_TRUE(eng::Log::contains("Please add front view camera to car"));

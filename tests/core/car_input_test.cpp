@@ -135,6 +135,51 @@ TEST_F(CarInputTest, ResetAxesCalibratesTheTiltToTheDevicesPosition) {
   EXPECT_NEAR(c->GetAxisH, 0, 1e-4);
 }
 
+TEST_F(CarInputTest, TheCalibratedLevelIsKeptForTheNextStart) {
+  store.setInt("Controll", 2);
+  CarInput* c = startedControls();
+  e.system<eng::Input>().setAcceleration(eng::Vec3(0.3f, 0.1f, -0.9f));
+  c->ResetAxes();
+  EXPECT_EQ(store.getInt("TiltCalibrated"), 1);
+  CarInput* next = controls();
+  seconds(0.1);
+  EXPECT_EQ(next->zeroAc, eng::Vec3(0.3f, 0.1f, -0.9f));
+  seconds(5);
+  EXPECT_NEAR(next->GetAxisH, 0, 1e-4) << "held as calibrated, it steers straight";
+}
+
+TEST_F(CarInputTest, TheTiltDeadZoneSteersStraightWithinItAndKeepsTheWholeRangePastIt) {
+  store.setInt("Controll", 2);
+  store.setFloat("TiltDeadZone", 0.2f);
+  CarInput* c = startedControls();
+  struct Case {
+    float x, steer;
+  };
+  for (const Case& t :
+       {Case{0.01f, 0}, Case{0.02f, 0}, Case{0.06f, 0.5f}, Case{-0.06f, -0.5f}, Case{0.3f, 1}}) {
+    e.system<eng::Input>().setAcceleration(eng::Vec3(t.x, 0, -1));
+    seconds(10);
+    EXPECT_NEAR(c->SteerInput, t.steer, 1e-3) << t.x;
+  }
+  store.setFloat("TiltDeadZone", 7);  // a hand-edited store: kept to half the lock
+  EXPECT_FLOAT_EQ(c->tiltDeadZone(), 0.5f);
+}
+
+TEST_F(CarInputTest, AutoAccelerateDrivesOnUnlessBrakingOrInReverse) {
+  store.setInt("AutoAccelerate", 1);
+  CarInput* c = startedControls();
+  eng::VehicleController* vehicle = c->car->vehicle();
+  frames(2);
+  EXPECT_FLOAT_EQ(vehicle->appliedInput().throttle, 1) << "no pedal pressed";
+  c->Brake(true);
+  frames(2);
+  EXPECT_FLOAT_EQ(vehicle->appliedInput().throttle, 0);
+  c->Brake(false);
+  c->ToggleReverse();
+  frames(2);
+  EXPECT_FLOAT_EQ(vehicle->appliedInput().throttle, 0) << "in reverse it waits for the pedal";
+}
+
 TEST_F(CarInputTest, WithoutAPlayerVehicleItNeverStarts) {
   CarInput* c = controls();
   c->Throttle();

@@ -49,12 +49,14 @@ TEST(PlayOptions, ArgumentsAreReadOrRefusedWithAReason) {
   EXPECT_EQ(flags.scenesFolder, "s");
   EXPECT_TRUE(fe::parsePlayOptions({"--help"}).usage);
   EXPECT_EQ(fe::parsePlayOptions({"--out", "shots"}).outFolder, "shots");
+  EXPECT_TRUE(fe::parsePlayOptions({"--stats"}).stats);
+  EXPECT_FALSE(fe::parsePlayOptions({"--mute"}).stats);
 }
 
 TEST(PlayOptions, TheHelpHasALineForEveryOptionAndListsTheScenes) {
   const std::string help = fe::playHelp({"Sandbox", "DrivingYard"});
   for (const char* option : {"--scene NAME", "--scenes DIR", "--frames N", "--screenshot FILE",
-                             "--script FILE", "--out DIR", "--real-time", "--mute",
+                             "--script FILE", "--out DIR", "--real-time", "--mute", "--stats",
                              "--help-overlay", "--set key=value", "--settings FILE", "--help"}) {
     const size_t at = help.find("\n  " + std::string(option));
     EXPECT_NE(at, std::string::npos) << option << " has no line of its own";

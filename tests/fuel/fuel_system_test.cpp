@@ -53,6 +53,31 @@ TEST_F(FuelSystemTest, AVehicleThePlayerDoesNotDriveKeepsItsFuel) {
   }
 }
 
+// The tank keeps the drive status it found between steps: it must still notice the status going
+// away and another taking its place.
+TEST_F(FuelSystemTest, FollowsItsDriveStatusWhenItIsRemovedOrReplaced) {
+  eng::SceneObject* v = drivenAt(5000, 2);
+  frames(50);
+  EXPECT_LT(tankOf(v).fuelTank, 2);
+  e.destroy(v->getComponent<eng::VehicleDriveStatus>());
+  frames(1);  // a component destroyed between frames goes at the end of the next one
+  const float afterDriving = tankOf(v).fuelTank;
+  frames(50);
+  EXPECT_EQ(tankOf(v).aiVehicle.get(), nullptr);
+  EXPECT_FLOAT_EQ(tankOf(v).fuelTank, afterDriving) << "without a status nothing burns";
+
+  // Another object's status given to the tank by code: its driver counts from the next step.
+  eng::SceneObject* other = e.createObject("Trailer");
+  auto* status = other->addComponent<eng::VehicleDriveStatus>();
+  frames(1);
+  tankOf(v).aiVehicle = status;
+  frames(50);
+  EXPECT_FLOAT_EQ(tankOf(v).fuelTank, afterDriving) << "nobody drives the other one";
+  status->vehicleStatus = Status::Player;
+  frames(50);
+  EXPECT_LT(tankOf(v).fuelTank, afterDriving);
+}
+
 TEST_F(FuelSystemTest, AnEmptyTankStopsTheEngineAndConsumptionStops) {
   eng::SceneObject* v = drivenAt(6000, 0.01f);
   auto* controller = v->getComponent<eng::VehicleController>();

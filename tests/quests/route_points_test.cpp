@@ -49,4 +49,21 @@ TEST(RoutePoints, TheDrawnLineBendsAtInnerPointsAndKeepsItsEnds) {
   EXPECT_EQ(roundedLine(sharp), (std::vector<Vec3>{{0, 0, 0}, {6, 0, 0}, {6, 0, 6}}));
 }
 
+// The route is rebuilt into the last one's room: whatever was there before, a longer route or a
+// shorter one, the result is the route built afresh.
+TEST(RoutePoints, ARouteBuiltIntoTheLastOnesRoomIsTheFreshRoute) {
+  const std::vector<Vec3> longCorners = {{0, 0, 0}, {3, 0, 0}, {3, 0, 6}, {9, 0, 6}, {9, 0, 9}};
+  const std::vector<Vec3> shortCorners = {{0, 0, 0}, {4, 0, 0}, {4, 0, 4}};
+  std::vector<RoutePoint> points;
+  std::vector<Vec3> line;
+  for (const auto* corners : {&longCorners, &shortCorners, &longCorners}) {
+    routePoints({0, 0, 0}, 0.2f, *corners, {9, 0, 9}, 3, 2, points);
+    const std::vector<RoutePoint> fresh = routePoints({0, 0, 0}, 0.2f, *corners, {9, 0, 9}, 3, 2);
+    ASSERT_EQ(points.size(), fresh.size());
+    for (size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(points[i].position, fresh[i].position);
+    roundedLine(points, line);
+    EXPECT_EQ(line, roundedLine(fresh)) << corners->size() << " corners";
+  }
+}
+
 }  // namespace

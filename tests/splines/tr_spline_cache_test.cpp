@@ -273,6 +273,82 @@ TEST_F(SplineCache, MovesOfATurnedHolderShowAtEveryEvaluation) {
   }
 }
 
+// A segment whose points share a container keeps its curve in the container's frame and maps
+// it to the world when only the container's pose changed. Every knot kind, under a pose that
+// scales alike in every direction and one that does not (where the curve of the mapped points is
+// another curve), with points moved inside the container and one moved into another: each must
+// still give the curve of the points where they are.
+TEST_F(SplineCache, SegmentsKeptInTheirContainersFrameFollowEveryChange) {
+  struct Case {
+    SplineParameterization knots;
+    eng::Vec3 scale;
+  };
+  const Case cases[] = {{SplineParameterization::Centripetal, eng::Vec3(2)},
+                        {SplineParameterization::Centripetal, {1, 3, 0.5f}},
+                        {SplineParameterization::Chordal, {1, 3, 0.5f}},
+                        {SplineParameterization::Uniform, {1, 3, 0.5f}},
+                        {SplineParameterization::Chordal, eng::Vec3(-1.5f)}};
+  const std::vector<eng::Vec3> local = {{-2, 0, -1}, {0, 0, 0},  {4, 1, 3},
+                                        {9, -1, 4},  {12, 2, 0}, {15, 0, -3}};
+  for (const Case& c : cases) {
+    const std::string what = "knots " + std::to_string(static_cast<int>(c.knots)) + " scale " +
+                             std::to_string(c.scale.y);
+    eng::SceneObject* holder = e.createObject("Holder");
+    holder->transform().setEulerAngles({10, 30, 0});
+    TRSpline* s = makeSpline(local, false, c.knots, "Held");
+    s->object().setParent(holder, false);
+    eng::SceneObject* other = e.createObject("Other");
+    other->transform().setPosition({3, 0, 1});
+    for (int step = 0; step < 6; ++step) {
+      eng::Vec3 p;
+      for (int seg = 1; seg <= 3; ++seg)  // every segment kept before each change
+        ASSERT_TRUE(s->EvaluateSegment(seg, 0.3f, p));
+      switch (step) {
+        case 0:
+          holder->transform().setLocalScale(c.scale);
+          break;
+        case 1:
+          holder->transform().setPosition({7, -2, 4});
+          break;
+        case 2:  // a point moves inside the container, then the holder moves again
+          s->GetControlPoint(2)->transform().setLocalPosition({4, 3, 2});
+          holder->transform().setEulerAngles({0, 75, 5});
+          break;
+        case 3:
+          s->GetControlPoint(3)->object().setParent(other, true);
+          break;
+        case 4:
+          other->transform().setPosition({-4, 2, 0});
+          break;
+        default:
+          holder->transform().setLocalScale(eng::Vec3(1));
+      }
+      // Read before the fresh spline is made: making objects starts the cache over.
+      const float us[] = {0.0f, 0.45f, 1.0f};
+      eng::Vec3 held[4][3];
+      for (int seg = 1; seg <= 3; ++seg)
+        for (int j = 0; j < 3; ++j) ASSERT_TRUE(s->EvaluateSegment(seg, us[j], held[seg][j]));
+      std::vector<eng::Vec3> world;
+      for (int k = 0; k < s->Count(); ++k)
+        world.push_back(s->GetControlPoint(k)->transform().position());
+      TRSpline* fresh = makeSpline(world, false, c.knots, "Fresh");
+      for (int seg = 1; seg <= 3; ++seg) {
+        for (int j = 0; j < 3; ++j) {
+          eng::Vec3 b(0);
+          ASSERT_TRUE(fresh->EvaluateSegment(seg, us[j], b));
+          expectVecNear(held[seg][j], b, 2e-3f * (1 + glm::length(b)),
+                        what + " step " + std::to_string(step) + " segment " + std::to_string(seg));
+        }
+      }
+      e.destroy(&fresh->object());
+      e.step(0.02f);
+    }
+    e.destroy(holder);
+    e.destroy(other);
+    e.step(0.02f);
+  }
+}
+
 TEST_F(SplineCache, PointsInTwoTreesFollowBoth) {
   TRSpline* s = makeStraight();
   // Scene data may hang points anywhere: the two last points move to a tree of their own.

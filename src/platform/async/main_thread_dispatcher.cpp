@@ -9,22 +9,6 @@
 
 namespace eng {
 
-namespace detail {
-struct MainThreadQueue {
-  std::mutex mutex;
-  std::vector<std::function<void()>> jobs;
-  bool closed = false;
-};
-}  // namespace detail
-
-bool MainThreadPoster::post(std::function<void()> job) const {
-  if (!queue_ || !job) return false;
-  std::lock_guard lock(queue_->mutex);
-  if (queue_->closed) return false;
-  queue_->jobs.push_back(std::move(job));
-  return true;
-}
-
 MainThreadDispatcher::MainThreadDispatcher(Engine&)
     : queue_(std::make_shared<detail::MainThreadQueue>()),
       poster_(queue_),

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -25,15 +26,29 @@ namespace eng {
 class Engine;
 
 namespace detail {
-struct MainThreadQueue;
-}
+struct MainThreadQueue {
+  std::mutex mutex;
+  std::vector<std::function<void()>> jobs;
+  bool closed = false;
+};
+}  // namespace detail
 
 // A copyable handle for worker threads. It keeps only the queue alive, never the engine.
 class MainThreadPoster {
  public:
   MainThreadPoster() = default;
-  // False when there is no queue or the engine has been destroyed (the job is dropped).
-  bool post(std::function<void()> job) const;
+  // False when there is no queue or the engine has been destroyed (the job is dropped), and for
+  // an empty job. The job is made in its place in the queue: posting is a lock and a store.
+  template <class F>
+  bool post(F&& job) const {
+    if constexpr (requires { static_cast<bool>(job); })
+      if (!static_cast<bool>(job)) return false;
+    if (!queue_) return false;
+    std::lock_guard lock(queue_->mutex);
+    if (queue_->closed) return false;
+    queue_->jobs.emplace_back(std::forward<F>(job));
+    return true;
+  }
 
  private:
   friend class MainThreadDispatcher;
@@ -49,7 +64,10 @@ class MainThreadDispatcher : public System {
   explicit MainThreadDispatcher(Engine& e);
   ~MainThreadDispatcher() override;
 
-  bool post(std::function<void()> job) const { return poster_.post(std::move(job)); }
+  template <class F>
+  bool post(F&& job) const {
+    return poster_.post(std::forward<F>(job));
+  }
   MainThreadPoster poster() const { return poster_; }
 
   // Runs the jobs queued now; returns how many ran. The engine calls it every frame; a call from

@@ -180,8 +180,10 @@ class MadeComponent final : public T {
   }
   static void fixed(const std::vector<Component*>& l, size_t b, size_t e) {
     if constexpr (reachFixed())
-      for (size_t i = b; i < e; ++i)
+      for (size_t i = b; i < e; ++i) {
+        if (i + 8 < e) __builtin_prefetch(l[i + 8]);
         if (Component* c = l[i]) static_cast<MadeComponent*>(c)->T::onFixedUpdate();
+      }
   }
   static void late(const std::vector<Component*>& l, size_t b, size_t e) {
     if constexpr (reachLate())

@@ -243,10 +243,16 @@ class Engine {
   void unschedule(Component* c);
   void flushHeldSchedules();
   void unscheduleOne(Component* c, int Component::*slot);
-  // One phase's scheduled components, with the runner for each (see component.h, makeComponent).
+  // One phase's scheduled components, and the runs of consecutive ones that share a runner (see
+  // component.h, makeComponent), kept as they are scheduled so a pass never looks for them.
+  struct PhaseRun {
+    uint32_t begin, end;
+    HookRunner runner;
+  };
   struct PhaseList {
     std::vector<Component*> items;
-    std::vector<HookRunner> runners;
+    std::vector<PhaseRun> runs;
+    void add(Component* c, HookRunner r);
   };
   void runPhase(const PhaseList& list);
   void runStarts();

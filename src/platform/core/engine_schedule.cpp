@@ -130,8 +130,7 @@ void Engine::schedule(Component* c) {
   const HookRunners* direct = c->hookRunners();
   auto add = [c](PhaseList& list, int& slot, HookRunner r) {
     slot = static_cast<int>(list.items.size());
-    list.items.push_back(c);
-    list.runners.push_back(r);
+    list.add(c, r);
   };
   if (!c->noUpdate_ && c->updateSlot_ < 0)
     add(updateList_, c->updateSlot_, direct && direct->update ? direct->update : kVirtualUpdate);
@@ -139,6 +138,15 @@ void Engine::schedule(Component* c) {
     add(fixedList_, c->fixedSlot_, direct && direct->fixed ? direct->fixed : kVirtualFixed);
   if (!c->noLate_ && c->lateSlot_ < 0)
     add(lateList_, c->lateSlot_, direct && direct->late ? direct->late : kVirtualLate);
+}
+
+void Engine::PhaseList::add(Component* c, HookRunner r) {
+  const auto at = static_cast<uint32_t>(items.size());
+  items.push_back(c);
+  if (!runs.empty() && runs.back().runner == r && runs.back().end == at)
+    ++runs.back().end;
+  else
+    runs.push_back({at, at + 1, r});
 }
 
 void Engine::unschedule(Component* c) {
@@ -161,17 +169,27 @@ void Engine::unscheduleOne(Component* c, int Component::*slot) {
 void Engine::compactLists() {
   if (!listsDirty_) return;
   listsDirty_ = false;
+  // Unscheduled components leave holes in their runs; the runs close up with them, and two that
+  // meet with the same runner become one.
   auto compact = [](PhaseList& list, int Component::*slot) {
-    size_t w = 0;
-    for (size_t r = 0; r < list.items.size(); ++r) {
-      if (Component* c = list.items[r]) {
-        c->*slot = static_cast<int>(w);
-        list.runners[w] = list.runners[r];
-        list.items[w++] = c;
+    uint32_t w = 0;
+    size_t kept = 0;
+    for (const PhaseRun run : list.runs) {
+      const uint32_t from = w;
+      for (uint32_t r = run.begin; r < run.end; ++r) {
+        if (Component* c = list.items[r]) {
+          c->*slot = static_cast<int>(w);
+          list.items[w++] = c;
+        }
       }
+      if (w == from) continue;
+      if (kept > 0 && list.runs[kept - 1].runner == run.runner)
+        list.runs[kept - 1].end = w;
+      else
+        list.runs[kept++] = {from, w, run.runner};
     }
     list.items.resize(w);
-    list.runners.resize(w);
+    list.runs.resize(kept);
   };
   compact(updateList_, &Component::updateSlot_);
   compact(fixedList_, &Component::fixedSlot_);
@@ -196,15 +214,14 @@ void Engine::runStarts() {
 // -----------------------------------------------------------------------------------
 
 void Engine::runPhase(const PhaseList& list) {
-  // Runs of one runner go in one call. Components scheduled during the pass (appended) wait for
-  // the next one; the list is re-read by index, as an append may move it.
+  // Runs of one runner go in one call. Components scheduled during the pass (appended, which may
+  // lengthen the last run) wait for the next one; the runs are re-read by index, as an append may
+  // move them.
   const size_t n = list.items.size();
-  for (size_t i = 0; i < n;) {
-    const HookRunner r = list.runners[i];
-    size_t j = i + 1;
-    while (j < n && list.runners[j] == r) ++j;
-    r(list.items, i, j);
-    i = j;
+  for (size_t k = 0; k < list.runs.size(); ++k) {
+    const PhaseRun run = list.runs[k];
+    if (run.begin >= n) break;
+    run.runner(list.items, run.begin, std::min<size_t>(run.end, n));
   }
 }
 

@@ -1,12 +1,28 @@
 #include "platform/core/log.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <deque>
+#include <memory>
 
 namespace eng {
 
 namespace {
+// Texts are laid end to end in blocks, oldest first; a block goes back to the spares once every
+// line in it has been dropped, and is filled again from its start.
+struct Block {
+  std::unique_ptr<char[]> data;
+  size_t size = 0;
+  size_t used = 0;
+  size_t lastLine = 0;  // number of the last line written into it
+};
+constexpr size_t kBlockSize = 64 * 1024;
+
 struct State {
   std::vector<LogEntry> entries;
+  std::deque<Block> blocks;
+  std::vector<Block> spare;
   size_t written = 0;
   LogLevel echoLevel = LogLevel::Warning;
   bool echo = true;
@@ -28,13 +44,49 @@ const char* prefix(LogLevel l) {
   }
   return "";
 }
+
+void recycle(State& s, Block&& b) {
+  b.used = 0;
+  s.spare.push_back(std::move(b));
+}
+
+// Drops the blocks that hold no line after `firstKept`.
+void releaseBefore(State& s, size_t firstKept) {
+  while (!s.blocks.empty() && s.blocks.front().lastLine < firstKept) {
+    recycle(s, std::move(s.blocks.front()));
+    s.blocks.pop_front();
+  }
+}
+
+std::string_view place(State& s, std::string_view text) {
+  if (s.blocks.empty() || s.blocks.back().size - s.blocks.back().used < text.size()) {
+    const size_t need = std::max(kBlockSize, text.size());
+    Block b;
+    if (!s.spare.empty() && s.spare.back().size >= need) {
+      b = std::move(s.spare.back());
+      s.spare.pop_back();
+    } else {
+      b.data = std::make_unique<char[]>(need);
+      b.size = need;
+    }
+    s.blocks.push_back(std::move(b));
+  }
+  Block& b = s.blocks.back();
+  char* at = b.data.get() + b.used;
+  if (!text.empty()) std::memcpy(at, text.data(), text.size());
+  b.used += text.size();
+  b.lastLine = s.written;
+  return {at, text.size()};
+}
 }  // namespace
 
 void Log::write(LogLevel level, std::string_view text) {
   State& s = state();
-  if (s.entries.size() >= kMaxEntries)
+  if (s.entries.size() >= kMaxEntries) {
     s.entries.erase(s.entries.begin(), s.entries.begin() + kMaxEntries / 2);
-  s.entries.push_back(LogEntry{level, std::string(text)});
+    releaseBefore(s, s.written - s.entries.size());
+  }
+  s.entries.push_back(LogEntry{level, place(s, text)});
   ++s.written;
   if (s.echo && level >= s.echoLevel)
     std::fprintf(stderr, "[%s] %.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
@@ -68,7 +120,9 @@ size_t Log::written() {
 }
 
 void Log::clear() {
-  state().entries.clear();
+  State& s = state();
+  s.entries.clear();
+  releaseBefore(s, s.written);
 }
 
 }  // namespace eng

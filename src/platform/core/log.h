@@ -10,9 +10,11 @@ namespace eng {
 
 enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
 
+// An entry's text lives in the log's own storage until the entry is dropped (clear, or the
+// bound): copy it to keep it longer.
 struct LogEntry {
   LogLevel level;
-  std::string text;
+  std::string_view text;
 };
 
 class Log {
@@ -25,7 +27,9 @@ class Log {
   // Entries at or above this level are also printed to standard error (default: warnings).
   static void setEchoLevel(LogLevel level);
   static void setEcho(bool on);
-  // Every entry is kept in memory, up to a bound, so tests and scenarios can read it.
+  // Every entry is kept in memory, up to a bound, so tests and scenarios can read it. Texts are
+  // copied into blocks the log keeps and reuses, so a steady stream of lines allocates nothing
+  // once the log has filled.
   static const std::vector<LogEntry>& entries();
   static bool contains(std::string_view text, LogLevel atLeast = LogLevel::Info);
   static size_t count(std::string_view text);

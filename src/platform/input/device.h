@@ -35,6 +35,12 @@ class Device : public System {
   void requestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
+  // A screen that changes only when the player does something (a menu) is in front while any
+  // holds it; a front end saving the battery may draw it less often. Holds are counted, so two
+  // menus shown together keep it until both let go.
+  void holdStillScreen(bool on) { stillHolds_ += on ? 1 : (stillHolds_ > 0 ? -1 : 0); }
+  bool stillScreen() const { return stillHolds_ > 0; }
+
   // The back key went down this frame.
   bool backKeyDown() const;
   Vec3 acceleration() const;
@@ -44,6 +50,7 @@ class Device : public System {
   std::vector<Vibration> vibrations_;
   bool screenKeptOn_ = false;
   bool quitRequested_ = false;
+  int stillHolds_ = 0;
 };
 
 }  // namespace eng

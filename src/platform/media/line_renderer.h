@@ -4,6 +4,7 @@
 // Scene fields: those of Renderer, startColor, endColor, startWidth and endWidth (0.1, at least
 // 0), useWorldSpace (true), alignment (View: the ribbon turned towards the camera; Flat: lying
 // flat, facing up, as a route on the ground), positions (list of points).
+#include <span>
 #include <vector>
 
 #include "platform/core/value_type.h"
@@ -32,6 +33,8 @@ class LineRenderer : public Renderer {
   void setPosition(int i, const Vec3& p);
   Vec3 getPosition(int i) const;  // the origin (and an error) outside the range
   void setPositions(std::vector<Vec3> ps) { positions_ = std::move(ps); }
+  // The same as a copy into the room the line has: a line redrawn often allocates nothing.
+  void assignPositions(std::span<const Vec3> ps) { positions_.assign(ps.begin(), ps.end()); }
   const std::vector<Vec3>& positions() const { return positions_; }
 
  private:

@@ -17,6 +17,7 @@
 #include "platform/core/tally.h"
 #include "platform/engine_setup.h"
 #include "platform/input/input.h"
+#include "platform/input/input_bindings.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scenario/scenario_compare.h"
 #include "platform/scenario/scenario_values.h"
@@ -232,7 +233,13 @@ void axis(Context& c) {
 void key(Context& c) {
   const auto& a = args(c);
   if (a[1] != "down" && a[1] != "up") throw ScenarioFault("a key goes down or up: " + a[1]);
-  c.engine().system<Input>().setKey(a[0], a[1] == "down");
+  // Through the bindings, as the front end's keys go: a rebound key drives its new action.
+  InputBindings& b = c.engine().system<InputBindings>();
+  constexpr std::string_view kPad = "pad:";
+  if (std::string_view(a[0]).substr(0, kPad.size()) == kPad)
+    b.button(a[0].substr(kPad.size()), a[1] == "down");
+  else
+    b.key(a[0], a[1] == "down");
 }
 
 void touch(Context& c) {
@@ -301,7 +308,7 @@ std::optional<Miss> expectNoLog(Context& c) {
   const std::string& text = args(c)[0];
   for (const LogEntry& l : Log::entries())
     if (l.text.find(text) != std::string::npos)
-      return Miss{"no log line containing " + jsonString(text), jsonString(l.text)};
+      return Miss{"no log line containing " + jsonString(text), jsonString(std::string(l.text))};
   return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/vehicles/mobile_car_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
@@ -46,10 +47,16 @@ void MobileCarController::onDisable() {
 
 float MobileCarController::steering() const {
   float s = 0;
-  switch (engine().system<MobileControls>().controllerType) {
-    case MobileControllerType::Gyro:
-      s = engine().system<Input>().acceleration().x * tiltSensitivity;
+  const MobileControls& controls = engine().system<MobileControls>();
+  switch (controls.controllerType) {
+    case MobileControllerType::Gyro: {
+      s = std::clamp(
+          (engine().system<Input>().acceleration().x - controls.tiltZero) * tiltSensitivity, -1.0f,
+          1.0f);
+      const float dz = std::clamp(controls.tiltDeadZone, 0.0f, 0.5f);
+      if (dz > 0) s = std::abs(s) <= dz ? 0.0f : std::copysign((std::abs(s) - dz) / (1 - dz), s);
       break;
+    }
     case MobileControllerType::SteeringWheel:
       if (const SteeringWheel* w = steeringWheel.get()) s = w->value();
       break;
@@ -71,10 +78,12 @@ void MobileCarController::onFixedUpdate() {
   }
   const Input& keys = engine().system<Input>();
   const float pedal = keys.axis(pedalAxis);
-  in.throttle = std::max(throttle_ ? 1.0f : 0.0f, pedal);
   in.reverse = std::max(brake_ ? 1.0f : 0.0f, -pedal);
   in.steer = std::clamp(steering() + keys.axis(steerAxis), -1.0f, 1.0f);
   in.handbrake = handbrake_ || keys.key(handbrakeKey);
+  const bool autoGas =
+      engine().system<MobileControls>().autoAccelerate && in.reverse == 0 && !in.handbrake;
+  in.throttle = std::max(throttle_ || autoGas ? 1.0f : 0.0f, pedal);
   v->setDriverInput(in);
 }
 

@@ -13,8 +13,23 @@ enum class MobileControllerType { Gyro = 0, SteeringWheel = 1, TouchScreen = 2 }
 
 class MobileControls : public System {
  public:
-  explicit MobileControls(Engine&) {}
+  // The app's saved choices (below), applied to each engine's controls as they are made.
+  using Source = void (*)(MobileControls&);
+  static Source& source() {
+    static Source s = nullptr;
+    return s;
+  }
+  explicit MobileControls(Engine&) {
+    if (source()) source()(*this);
+  }
   MobileControllerType controllerType = MobileControllerType::TouchScreen;
+  // The player's tilt and pedal choices: the sideways reading (g) held as straight ahead, a dead
+  // zone (a share of full lock within which the tilt steers straight; past it the rest of the
+  // way is the whole range, 0 to 0.5) and auto-accelerate (full throttle unless braking, on the
+  // handbrake or reversing). The plain values drive as the kit always did.
+  float tiltZero = 0;
+  float tiltDeadZone = 0;
+  bool autoAccelerate = false;
 };
 
 }  // namespace eng

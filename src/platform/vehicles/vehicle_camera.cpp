@@ -1,11 +1,29 @@
 #include "platform/vehicles/vehicle_camera.h"
 
+#include <algorithm>
+
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/media/camera.h"
 #include "platform/physics/rigidbody.h"
 
 namespace eng {
+
+namespace {
+VehicleCamera::FramingSource theFramingSource = nullptr;
+}  // namespace
+
+void VehicleCamera::setFramingSource(FramingSource source) {
+  theFramingSource = source;
+}
+
+VehicleCamera::FramingSource VehicleCamera::framingSource() {
+  return theFramingSource;
+}
+
+CameraFraming VehicleCamera::framing() {
+  return theFramingSource ? theFramingSource() : CameraFraming{};
+}
 
 void VehicleCameraView::describe(RecordBuilder<VehicleCameraView>& b) {
   b.field("distance", &VehicleCameraView::distance)
@@ -36,6 +54,7 @@ void VehicleCamera::NextView() {
 void VehicleCamera::SetView(int index) {
   if (views.empty()) {
     cameraSwitch = 0;
+    frame();
     return;
   }
   const int n = static_cast<int>(views.size());
@@ -45,7 +64,42 @@ void VehicleCamera::SetView(int index) {
   height = v.height;
   lookHeight = v.lookHeight;
   if (v.fieldOfView > 0)
-    if (Camera* c = object().getComponent<Camera>()) c->fieldOfView = v.fieldOfView;
+    if (Camera* c = object().getComponent<Camera>()) {
+      c->fieldOfView = v.fieldOfView;
+      fieldOfViewFramed_ = false;
+    }
+  framed_ = false;
+  frame();
+}
+
+void VehicleCamera::applyFraming() {
+  if (views.empty())
+    frame();
+  else
+    SetView(cameraSwitch);
+}
+
+void VehicleCamera::frame() {
+  // The view's own values are what the rig holds while no framing is on it; a framing scales
+  // those, and going back to the plain framing puts them back. A view without a field of view
+  // of its own keeps the camera's, so that is remembered apart: framed once, not again.
+  Camera* c = object().getComponent<Camera>();
+  const CameraFraming f = framing();
+  if (!f.plain()) {
+    if (!framed_) {
+      baseDistance_ = distance;
+      baseHeight_ = height;
+    }
+    if (!fieldOfViewFramed_ && c) baseFieldOfView_ = c->fieldOfView;
+  }
+  if (framed_ || !f.plain()) {
+    distance = baseDistance_ * f.distanceScale;
+    height = baseHeight_ * f.heightScale;
+  }
+  if (c && (fieldOfViewFramed_ || !f.plain()))
+    c->fieldOfView = std::clamp(baseFieldOfView_ + f.fieldOfViewOffset, 1.0f, 179.0f);
+  framed_ = !f.plain();
+  fieldOfViewFramed_ = c && !f.plain();
 }
 
 void VehicleCamera::onEnable() {

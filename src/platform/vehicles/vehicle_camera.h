@@ -11,6 +11,12 @@
 // view, so a driver backing up in steps keeps seeing where he backs to). It swings round at the
 // rig's rotationDamping.
 //
+// The player's framing (CameraFraming) goes over every view of every vehicle camera: the view's
+// distance and height scaled, its field of view widened or narrowed, so a player who likes the
+// camera farther keeps it so in every vehicle and view. The app names where it comes from
+// (setFramingSource, once for the process); it is read when a view is shown, and applyFraming
+// shows it again at once. The plain framing (1, 1, 0) leaves every view as its data says.
+//
 // Hooks: onEnable (shows the current view), onLateUpdate (the rig).
 // Scene fields: those of FollowCamera, views (list of VehicleCameraView), cameraSwitch (written
 // through SetView), lookBackWhileReversing.
@@ -30,8 +36,22 @@ struct VehicleCameraView {
   static void describe(RecordBuilder<VehicleCameraView>& b);
 };
 
+struct CameraFraming {
+  float distanceScale = 1;
+  float heightScale = 1;
+  float fieldOfViewOffset = 0;  // degrees
+  bool plain() const { return distanceScale == 1 && heightScale == 1 && fieldOfViewOffset == 0; }
+};
+
 class VehicleCamera : public FollowCamera {
  public:
+  using FramingSource = CameraFraming (*)();
+  static void setFramingSource(FramingSource source);
+  static FramingSource framingSource();
+  static CameraFraming framing();
+  // Shows the current view again under the framing now in force.
+  void applyFraming();
+
   // A vehicle turns faster than a walker: its view comes round after it quicker than an on-foot
   // rig's, so what the driver turns towards is on the screen before he reaches it.
   VehicleCamera() { rotationDamping = 7; }
@@ -55,7 +75,13 @@ class VehicleCamera : public FollowCamera {
   void onLateUpdate() override;
 
  private:
+  void frame();
+
   bool held_ = false;
+  // The view's own distance, height and field of view, while a framing is on them.
+  bool framed_ = false;
+  bool fieldOfViewFramed_ = false;
+  float baseDistance_ = 0, baseHeight_ = 0, baseFieldOfView_ = 0;
   bool reversing_ = false;
   float backFor_ = 0;
   const SceneObject* followed_ = nullptr;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -75,6 +76,26 @@ TEST(MainThreadDispatcher, APosterThatOutlivesItsEngineDropsItsJobs) {
   EXPECT_FALSE(poster.post([&] { ran = true; }));
   EXPECT_FALSE(ran);
   EXPECT_FALSE(MainThreadPoster().post([] {}));
+}
+
+// Jobs come as closures, as functions held by the caller (copied, so the caller's own still
+// works) or moved in; an empty function is refused and queues nothing.
+TEST(MainThreadDispatcher, EmptyJobsAreRefusedAndHeldOnesAreCopied) {
+  Engine e;
+  MainThreadDispatcher& main = e.system<MainThreadDispatcher>();
+  int runs = 0;
+  std::function<void()> held = [&runs] { ++runs; };
+  EXPECT_FALSE(main.post(std::function<void()>()));
+  EXPECT_FALSE(main.post(nullptr));
+  EXPECT_FALSE(main.poster().post(std::function<void()>()));
+  EXPECT_EQ(main.pending(), 0u);
+  EXPECT_TRUE(main.post(held));
+  EXPECT_TRUE(main.poster().post(held));
+  ASSERT_TRUE(static_cast<bool>(held));
+  EXPECT_TRUE(main.post(std::move(held)));
+  EXPECT_EQ(main.pending(), 3u);
+  EXPECT_EQ(main.drain(), 3);
+  EXPECT_EQ(runs, 3);
 }
 
 // A system that a main-thread job asks for the first time joins the frame loop safely.

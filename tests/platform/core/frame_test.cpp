@@ -20,6 +20,7 @@ struct Alpha : eng::Component {
   std::string name;
   eng::Component* toDisable = nullptr;
   eng::SceneObject* toDestroy = nullptr;
+  eng::Component* toEnableInFixedStep = nullptr;
 
  protected:
   void onUpdate() override {
@@ -27,7 +28,10 @@ struct Alpha : eng::Component {
     if (toDisable) toDisable->setEnabled(false);
     if (toDestroy) engine().destroyImmediate(toDestroy);
   }
-  void onFixedUpdate() override { trace().push_back(name + ".fixed"); }
+  void onFixedUpdate() override {
+    trace().push_back(name + ".fixed");
+    if (toEnableInFixedStep) toEnableInFixedStep->setEnabled(true);
+  }
   void onLateUpdate() override { trace().push_back(name + ".late"); }
 };
 // A type made as is (no subclass can be made of it), called virtually.
@@ -123,6 +127,44 @@ TEST_F(Frame, AComponentEnabledDuringTheUpdatePassJoinsTheNextPhase) {
   e.createObject("E")->addComponent<Enabler>()->target = b;
   e.step(0.0f);
   EXPECT_EQ(trace(), (std::vector<std::string>{"a.update", "a.late", "b.late"}));
+}
+
+// The fixed pass takes a newcomer straight into its list, where it lengthens the run of its
+// type that the pass is in: it still waits for the next pass.
+TEST_F(Frame, AComponentEnabledDuringTheFixedPassWaitsForTheNextOne) {
+  Alpha* a = make<Alpha>("a");
+  Alpha* b = make<Alpha>("b");
+  b->setEnabled(false);
+  e.step(0.0f);
+  trace().clear();
+  a->toEnableInFixedStep = b;
+  e.step(0.02f);
+  EXPECT_EQ(trace(),
+            (std::vector<std::string>{"a.fixed", "a.update", "b.update", "a.late", "b.late"}));
+  trace().clear();
+  e.step(0.02f);
+  EXPECT_EQ(trace().front(), "a.fixed");
+  EXPECT_EQ(trace()[1], "b.fixed");
+}
+
+// Components that leave close up their runs; those that join later come after the rest.
+TEST_F(Frame, RunsThatMeetWhenOthersLeaveKeepTheOrder) {
+  make<Alpha>("a1");
+  Final* f = make<Final>("f");
+  make<Alpha>("a2");
+  make<Hidden>("h");
+  make<Alpha>("a3");
+  e.step(0.0f);
+  f->setEnabled(false);
+  e.step(0.0f);  // the lists close up at the end of the frame
+  trace().clear();
+  make<Alpha>("a4");
+  f->setEnabled(true);
+  make<Final>("f2");
+  e.step(0.0f);
+  EXPECT_EQ(trace(), (std::vector<std::string>{"a1.update", "a2.update", "h.update", "a3.update",
+                                               "a4.update", "f.update", "f2.update", "a1.late",
+                                               "a2.late", "h.late", "a3.late", "a4.late"}));
 }
 
 // A system that needs more than the engine to be made.

@@ -126,4 +126,18 @@ TEST_F(InputTest, DeviceRecordsVibrationsAndReadsTheAccelerometer) {
   EXPECT_EQ(device.vibrations()[1].frame, 2);
 }
 
+TEST_F(InputTest, AStillScreenLastsWhileAnyHoldsIt) {
+  eng::Device& device = e.system<eng::Device>();
+  EXPECT_FALSE(device.stillScreen());
+  device.holdStillScreen(true);
+  device.holdStillScreen(true);
+  device.holdStillScreen(false);
+  EXPECT_TRUE(device.stillScreen()) << "one menu still holds it";
+  device.holdStillScreen(false);
+  device.holdStillScreen(false);  // a let-go more than held leaves no debt
+  EXPECT_FALSE(device.stillScreen());
+  device.holdStillScreen(true);
+  EXPECT_TRUE(device.stillScreen());
+}
+
 }  // namespace

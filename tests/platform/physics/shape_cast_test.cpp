@@ -48,7 +48,7 @@ struct CastCase {
   float expectDistance;      // how far the shape travelled
 };
 
-constexpr eng::LayerMask kLayer0 = 1u << 0, kLayer3 = 1u << 3, kLayer8 = 1u << 8;
+constexpr eng::LayerMask kCastLayer0 = 1u << 0, kCastLayer3 = 1u << 3, kCastLayer8 = 1u << 8;
 
 class ShapeCastTest : public CastScene, public ::testing::WithParamInterface<CastCase> {};
 
@@ -89,10 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
         CastCase{"UprightCapsule", kUpright, eng::kAllLayers, false, false, "Crate", 4.25f},
         CastCase{"LyingCapsuleReachesWithItsCap", kLying, eng::kAllLayers, false, false, "Crate",
                  3.25f},
-        CastCase{"MaskSkipsTheCrateLayer", kSphere, kLayer0 | kLayer8, false, false, "Wall", 9.25f},
-        CastCase{"MaskOfTheTriggerAloneWithoutTriggers", kBox, kLayer0, false, false, nullptr, 0},
+        CastCase{"MaskSkipsTheCrateLayer", kSphere, kCastLayer0 | kCastLayer8, false, false, "Wall",
+                 9.25f},
+        CastCase{"MaskOfTheTriggerAloneWithoutTriggers", kBox, kCastLayer0, false, false, nullptr,
+                 0},
         CastCase{"IgnoredBodyIsPassedBy", kSphere, eng::kAllLayers, false, true, "Wall", 9.25f},
-        CastCase{"IgnoredBodyWithTheCrateLayerOnly", kUpright, kLayer3, true, true, nullptr, 0},
+        CastCase{"IgnoredBodyWithTheCrateLayerOnly", kUpright, kCastLayer3, true, true, nullptr, 0},
         CastCase{"EmptyMask", kSphere, 0, true, false, nullptr, 0}),
     [](const auto& p) { return std::string(p.param.name); });
 

@@ -291,6 +291,51 @@ TEST_F(CameraTest, VehicleCameraStepsThroughItsViewsAndWraps) {
   EXPECT_FLOAT_EQ(v->distance, 8);
 }
 
+eng::CameraFraming playerFramingForTest;
+eng::CameraFraming readPlayerFramingForTest() {
+  return playerFramingForTest;
+}
+
+TEST_F(CameraTest, ThePlayersFramingGoesOverEveryViewAndThePlainOneGivesThemBack) {
+  const eng::VehicleCamera::FramingSource before = eng::VehicleCamera::framingSource();
+  eng::VehicleCamera::setFramingSource(&readPlayerFramingForTest);
+  playerFramingForTest = {};
+  eng::SceneObject* o = e.createObject("Vehicle Camera");
+  auto* cam = o->addComponent<eng::Camera>();
+  auto* v = o->addComponent<eng::VehicleCamera>();
+  v->target = target(Vec3(0), 0);
+  v->views = {{8, 3, 1.4f, 0}, {14, 5, 1.2f, 70}};
+  v->SetView(0);
+  EXPECT_FLOAT_EQ(v->distance, 8);
+
+  playerFramingForTest = {1.5f, 2, 10};
+  v->applyFraming();
+  EXPECT_FLOAT_EQ(v->distance, 12);
+  EXPECT_FLOAT_EQ(v->height, 6);
+  EXPECT_FLOAT_EQ(cam->fieldOfView, 70) << "the camera's own 60, ten degrees wider";
+  v->NextView();  // the next view, framed the same way
+  EXPECT_FLOAT_EQ(v->distance, 21);
+  EXPECT_FLOAT_EQ(cam->fieldOfView, 80);
+  playerFramingForTest = {1, 1, 0};
+  v->applyFraming();
+  EXPECT_FLOAT_EQ(v->distance, 14);
+  EXPECT_FLOAT_EQ(v->height, 5);
+  EXPECT_FLOAT_EQ(cam->fieldOfView, 70);
+
+  // A rig with no views frames its own distance and puts it back.
+  v->views.clear();
+  v->distance = 9;
+  playerFramingForTest = {0.5f, 1, -200};
+  v->applyFraming();
+  EXPECT_FLOAT_EQ(v->distance, 4.5f);
+  EXPECT_FLOAT_EQ(cam->fieldOfView, 1) << "kept to a camera's range";
+  playerFramingForTest = {};
+  v->applyFraming();
+  EXPECT_FLOAT_EQ(v->distance, 9);
+  EXPECT_FLOAT_EQ(cam->fieldOfView, 70);
+  eng::VehicleCamera::setFramingSource(before);
+}
+
 TEST_F(KitTest, OneCameraIsOnTheVehiclesExactlyWhileThePlayerDrives) {
   EXPECT_FALSE(cameras->vehicleCameraEnabled());
   EXPECT_TRUE(footCamera->activeSelf());

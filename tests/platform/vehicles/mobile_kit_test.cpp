@@ -84,6 +84,48 @@ TEST_F(MobileKitTest, DrivesTheVanFromItsButtonsAndTakesItsEmptyStatusForThePlay
   EXPECT_LT(c.forwardSpeed(), -2);
 }
 
+TEST_F(MobileKitTest, TheTiltSteersFromItsCalibratedLevelWithADeadZone) {
+  struct Case {
+    float zero, deadZone, tilt, steer;
+  };
+  const Case cases[] = {
+      {0, 0, 0.2f, 0.5f},       // as always: 0.2 g at 2.5 a g
+      {0.1f, 0, 0.2f, 0.25f},   // held level at 0.1 g
+      {0, 0.2f, 0.2f, 0.375f},  // past the dead zone, the rest of the way is the whole range
+      {0.15f, 0.2f, 0.2f, 0},   // within it, straight
+      {0, 0.2f, -0.6f, -1},     // full lock stays full lock
+      {0, 3, 0.2f, 0.0f},       // a dead zone is at most half the lock
+  };
+  eng::MobileControls& controls = e.system<eng::MobileControls>();
+  controls.controllerType = eng::MobileControllerType::Gyro;
+  for (const Case& c : cases) {
+    controls.tiltZero = c.zero;
+    controls.tiltDeadZone = c.deadZone;
+    e.system<eng::Input>().setAcceleration(Vec3(c.tilt, 0, -1));
+    EXPECT_NEAR(mobile->steering(), c.steer, 1e-4f) << c.zero << " " << c.deadZone;
+  }
+}
+
+TEST_F(MobileKitTest, AutoAccelerateDrivesOnUntilTheBrakeOrTheHandbrake) {
+  eng::MobileControls& controls = e.system<eng::MobileControls>();
+  controls.controllerType = eng::MobileControllerType::TouchScreen;
+  controls.autoAccelerate = true;
+  seconds(2);
+  eng::VehicleController& c = controllerOf(van);
+  EXPECT_GT(c.forwardSpeed(), 5) << "no pedal pressed";
+  mobile->Brake(true);
+  step(2);  // what the drivetrain took lags its input a step
+  EXPECT_FLOAT_EQ(c.appliedInput().throttle, 0);
+  mobile->Brake(false);
+  mobile->Handbrake(true);
+  step(2);
+  EXPECT_FLOAT_EQ(c.appliedInput().throttle, 0);
+  mobile->Handbrake(false);
+  step(2);
+  EXPECT_FLOAT_EQ(c.appliedInput().throttle, 1);
+  controls.autoAccelerate = false;
+}
+
 TEST_F(MobileKitTest, WithControlTakenAwayItHoldsTheVehicleAndIgnoresTheButtons) {
   mobile->SetControlEnabled(false);
   mobile->Throttle(true);

@@ -1,0 +1,6 @@
+#pragma once
+namespace eng {
+class TypeRegistry;
+}
+
+void registerControlsTypes(eng::TypeRegistry& r);
