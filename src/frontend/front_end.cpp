@@ -9,8 +9,10 @@
 
 #include "frontend/ad_feed.h"
 #include "frontend/audio_output.h"
+#include "frontend/browser_loop.h"
 #include "frontend/frontend_error.h"
 #include "frontend/input_map.h"
+#include "frontend/page_probe.h"
 #include "frontend/pose_history.h"
 #include "frontend/renderer.h"
 #include "frontend/screen_keyboard.h"
@@ -369,6 +371,9 @@ void FrontEnd::paceFrame(Clock::time_point start) {
   // and not kept (a virtual display), the cap does (frame_pacer.h).
   pacer_->frameShown(times_.total);
   lastSlept_ = 0;
+#ifdef __EMSCRIPTEN__
+  return;  // the browser calls each frame at its display's pace; a wait here would block the page
+#endif
   if (options_.frames > 0 || !pacer_->waits()) return;
   const Clock::time_point before = Clock::now();
   std::this_thread::sleep_until(start +
@@ -382,7 +387,9 @@ void FrontEnd::frame(float dt) {
   if (quit_) return;
   if (suspended_) {
     lastStart_.reset();  // the time in the background is no frame's
+#ifndef __EMSCRIPTEN__
     SDL_Delay(50);
+#endif
     return;
   }
   // A frame's time is from its start to the next frame's, the wait for the frame cap left out:
@@ -480,6 +487,19 @@ void FrontEnd::setRenderScale(float scale) {
 }
 
 int FrontEnd::run() {
+#ifdef __EMSCRIPTEN__
+  // The page owns the loop: the browser calls a frame each time it draws, and run() does not
+  // return (the game lives on after main has ended).
+  attachPageProbe(&engine_);
+  runBrowserLoop([this, last = Clock::now()]() mutable {
+    const Clock::time_point now = Clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    if (options_.fixedDelta > 0) dt = options_.fixedDelta;
+    frame(dt);
+    return !quit_ && (options_.frames <= 0 || framesDone_ < options_.frames);
+  });
+#endif
   Clock::time_point last = Clock::now();
   Clock::time_point titleAt = last;
   long titleFrames = framesDone_;

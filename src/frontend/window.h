@@ -36,7 +36,11 @@ struct WindowOptions {
   bool vsync = true;
   bool resizable = true;
   std::string title = "drivetown";
+#ifdef __EMSCRIPTEN__
+  bool preferEs = true;  // a page has WebGL 2, which is OpenGL ES 3.0
+#else
   bool preferEs = false;  // try OpenGL ES 3.0 first
+#endif
 };
 
 struct Pixels {

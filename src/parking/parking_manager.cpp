@@ -118,7 +118,7 @@ void ParkingManager::onUpdate() {
   if (parked()) {
     startSequence(finishCheck());
     isFinish = true;
-    if (eng::MeshRenderer* marking = ParkRenderer.get()) marking->color = eng::Color(0, 1, 0, 1);
+    if (eng::MeshRenderer* marking = ParkRenderer.get()) marking->color = eng::Color{0, 1, 0, 1};
     if (eng::Image* fill = parkingFillImage.get()) fill->setFillAmount(fill->fillAmount() + 2 * dt);
     if (canLoadinnn) {
       showObject(ParkingFillBar, true);
@@ -126,7 +126,7 @@ void ParkingManager::onUpdate() {
     }
   } else {
     isFinish = false;
-    if (eng::MeshRenderer* marking = ParkRenderer.get()) marking->color = eng::Color(1, 1, 1, 1);
+    if (eng::MeshRenderer* marking = ParkRenderer.get()) marking->color = eng::Color{1, 1, 1, 1};
   }
   if (timeLimit) TimeDown();
 }

@@ -21,7 +21,7 @@ struct ShuffleListExtensions {
   static void Shuffle(std::vector<T>& list) {
     std::mt19937_64 gen(freshSeed());
     for (std::size_t n = list.size(); n > 1; --n) {
-      const std::size_t k = std::uniform_int_distribution<std::size_t>(0, n - 1)(gen);
+      const auto k = static_cast<std::size_t>(eng::uniformBelow(gen, n));
       std::iter_swap(list.begin() + static_cast<std::ptrdiff_t>(k),
                      list.begin() + static_cast<std::ptrdiff_t>(n - 1));
     }

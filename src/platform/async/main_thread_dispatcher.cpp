@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/async/main_loop_slices.h"
 #include "platform/core/log.h"
 
 namespace eng {
@@ -22,6 +23,11 @@ MainThreadDispatcher::~MainThreadDispatcher() {
     queue_->closed = true;
     dropped.swap(queue_->jobs);
   }
+}
+
+void MainThreadDispatcher::beforeUpdate() {
+  MainLoopSlices::run(kSliceBudget);
+  drain();
 }
 
 int MainThreadDispatcher::drain() {

@@ -12,6 +12,7 @@
 // - A job that throws is logged as an error and the others still run.
 // - Systems that raise events (the ad, review and remote-configuration stand-ins) run their frame
 //   work before the drain (order() below theirs), so an event raised in a frame is handled in it.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -77,7 +78,10 @@ class MainThreadDispatcher : public System {
   // The thread that made the engine's dispatcher: the one that runs the frame loop.
   bool isMainThread() const { return std::this_thread::get_id() == mainThread_; }
 
-  void beforeUpdate() override { drain(); }
+  // The main loop's slices of background work (a build without threads) run first, within
+  // this budget, so what they post is handled in the same frame.
+  static constexpr std::chrono::microseconds kSliceBudget{4000};
+  void beforeUpdate() override;
   int order() const override { return kOrder; }
 
  private:

@@ -1,10 +1,35 @@
 #include "platform/async/worker_thread.h"
 
+#include "platform/async/main_loop_slices.h"
+
 namespace eng {
 
-WorkerThread::WorkerThread() : thread_([this] { run(); }) {}
+WorkerThread::WorkerThread(bool ownThread) : sliced_(!ownThread) {
+  if (sliced_) {
+    slice_ = MainLoopSlices::add([this] { return runOne(); });
+  } else {
+    thread_ = std::thread([this] { run(); });
+  }
+}
+
+bool WorkerThread::runOne() {
+  std::function<void()> job;
+  {
+    std::lock_guard lock(mutex_);
+    if (jobs_.empty() || inJob_) return false;
+    job = std::move(jobs_.front());
+    jobs_.pop_front();
+    inJob_ = busy_ = true;
+  }
+  job();
+  job = nullptr;
+  std::lock_guard lock(mutex_);
+  inJob_ = busy_ = false;
+  return !jobs_.empty();
+}
 
 WorkerThread::~WorkerThread() {
+  if (sliced_) MainLoopSlices::remove(slice_);
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -26,6 +51,11 @@ void WorkerThread::post(std::function<void()> job) {
 
 void WorkerThread::waitIdle() {
   if (isWorkerThread()) return;
+  if (sliced_) {
+    while (runOne()) {
+    }
+    return;
+  }
   std::unique_lock lock(mutex_);
   idle_.wait(lock, [this] { return (jobs_.empty() && !busy_) || stopping_; });
 }

@@ -8,8 +8,8 @@ namespace eng {
 int Random::range(int lo, int hi) {
   int r = lo;
   if (hi > lo) {
-    std::uniform_int_distribution<int> d(lo, hi - 1);
-    r = d(gen_);
+    const uint64_t span = static_cast<uint64_t>(hi) - static_cast<uint64_t>(lo);
+    r = static_cast<int>(static_cast<uint64_t>(lo) + uniformBelow(gen_, span));
   }
   if (trace_) traced(true, lo, hi, r);
   return r;

@@ -10,6 +10,24 @@
 
 namespace eng {
 
+// A uniform integer in [0, n) from `gen`, n > 0. The standard distributions draw differently on
+// each standard library, so a seeded run would play out differently in the browser build; this
+// is the one draw used, the way the desktop build's library draws it (one multiply, a redraw only
+// in the rare biased low part), on every build alike.
+inline uint64_t uniformBelow(std::mt19937_64& gen, uint64_t n) {
+  __extension__ typedef unsigned __int128 Wide;
+  Wide product = Wide(gen()) * n;
+  auto low = static_cast<uint64_t>(product);
+  if (low < n) {
+    const uint64_t threshold = (0 - n) % n;
+    while (low < threshold) {
+      product = Wide(gen()) * n;
+      low = static_cast<uint64_t>(product);
+    }
+  }
+  return static_cast<uint64_t>(product >> 64);
+}
+
 struct RandomDraw {
   uint64_t number = 0;  // 1 for the first draw after a seed
   bool whole = false;   // range(int, int); otherwise range(float, float) or value()

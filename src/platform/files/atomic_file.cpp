@@ -11,6 +11,8 @@
 #include <ctime>
 #include <filesystem>
 
+#include "platform/files/saved_files.h"
+
 namespace eng {
 
 namespace fs = std::filesystem;
@@ -138,6 +140,7 @@ bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes
   if (!ok) return false;
   syncFolder(target.parent_path());
   if (writeObserver()) writeObserver()(path, bytes, true);
+  savedFileWritten();
   return true;
 }
 

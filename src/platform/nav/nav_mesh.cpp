@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <thread>
 
+#include "platform/async/threads_available.h"
 #include "platform/nav/nav_world.h"
 
 namespace eng {
 
 int defaultBuildThreads() {
+  // Without threads the tiles are rasterised on the main loop, tilesPerFrame a frame.
+  if constexpr (!kThreadsAvailable) return 0;
   const int hw = static_cast<int>(std::thread::hardware_concurrency());
   return std::clamp(hw - 1, 1, 4);
 }

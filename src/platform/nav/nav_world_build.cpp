@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/async/threads_available.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/nav/nav_build_worker.h"
@@ -182,7 +183,7 @@ void NavWorld::startBuild() {
   tilesTaken_ = 0;
   state_ = NavMeshState::Building;
   hadMesh_ = true;
-  if (settings_.buildThreads > 0)
+  if (settings_.buildThreads > 0 && kThreadsAvailable)
     worker_ = std::make_unique<NavBuildWorker>(input_, settings_.buildThreads);
 }
 

@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser_fetch.h"
+#else
 #include "platform/net/curl_get.h"
+#endif
 #include "platform/net/web_address.h"
 #include "platform/replay/session_tape.h"
 #include "platform/settings/settings.h"
@@ -64,8 +68,12 @@ WebClient::~WebClient() {
 }
 
 int WebClient::inFlight() const {
+#ifdef __EMSCRIPTEN__
+  return detail::browserGetsInFlight();
+#else
   return static_cast<int>(std::count_if(running_.begin(), running_.end(),
                                         [](const auto& r) { return !r->done.load(); }));
+#endif
 }
 
 void WebClient::reap() {
@@ -122,6 +130,13 @@ Task<WebResponse> WebClient::get(const std::string& url, WebGetOptions options) 
   if (transport_) return answerNow(transport_(url, options));
   if (s.getBool("net.offline")) return answerNow({WebError::Offline, "offline (net.offline)", {}});
 
+#ifdef __EMSCRIPTEN__
+  detail::browserGet(
+      url, options.timeoutMs, options.maxBytes, stop_,
+      [promise, poster = poster_](WebResult r) mutable {
+        poster.post([promise, r = std::move(r)]() mutable { complete(promise, std::move(r)); });
+      });
+#else
   auto running = std::make_unique<Running>();
   std::atomic<bool>* done = &running->done;
   running->thread = std::thread([url, options, promise, done, stop = stop_, poster = poster_,
@@ -131,6 +146,7 @@ Task<WebResponse> WebClient::get(const std::string& url, WebGetOptions options) 
     done->store(true);
   });
   running_.push_back(std::move(running));
+#endif
   return promise.task();
 }
 

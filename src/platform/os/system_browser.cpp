@@ -1,7 +1,11 @@
 #include "platform/os/system_browser.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser_open.h"
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -78,6 +82,11 @@ bool SystemBrowser::open(std::string_view url) {
 }
 
 bool SystemBrowser::spawn(const std::string& program, const std::string& url) {
+#ifdef __EMSCRIPTEN__
+  // A page has no programs to run: the address opens in a tab of the browser it runs in.
+  (void)program;
+  return detail::openBrowserTab(url);
+#else
   if (program.empty()) {
     Log::error("browser: no opener program (browser.opener)");
     return false;
@@ -92,14 +101,17 @@ bool SystemBrowser::spawn(const std::string& program, const std::string& url) {
   }
   children_.push_back(pid);
   return true;
+#endif
 }
 
 void SystemBrowser::reap() {
+#ifndef __EMSCRIPTEN__
   std::erase_if(children_, [](int pid) {
     int status = 0;
     const pid_t r = waitpid(pid, &status, WNOHANG);
     return r == pid || (r < 0 && errno == ECHILD);
   });
+#endif
 }
 
 }  // namespace eng

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/files/saved_files.h"
 
 // Durability: write-through. Every set or delete is one autocommit statement, so it is its own
 // committed transaction before the call returns. The database runs in WAL mode with
@@ -422,6 +423,16 @@ bool PrefsStore::exec(sqlite3_stmt* stmt, std::string_view what) {
   return ok;
 }
 
+namespace {
+
+// A committed change is handed on to outlast the program (platform/files/saved_files.h).
+bool written(bool committed) {
+  if (committed) savedFileWritten();
+  return committed;
+}
+
+}  // namespace
+
 bool PrefsStore::write(std::string_view key, const Value& value) {
   auto it = cache_.find(key);
   if (it == cache_.end())
@@ -443,7 +454,7 @@ bool PrefsStore::write(std::string_view key, const Value& value) {
     sqlite3_bind_text64(upsert_, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
   }
   if (observer_) observer_(key, &value, false);
-  const bool ok = exec(upsert_, "writing \"" + std::string(key) + "\"");
+  const bool ok = written(exec(upsert_, "writing \"" + std::string(key) + "\""));
   if (ok && observer_) observer_(key, &value, true);
   return ok;
 }
@@ -491,7 +502,7 @@ bool PrefsStore::deleteKey(std::string_view key) {
   if (!db_) return false;
   sqlite3_bind_text64(erase_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
   if (observer_) observer_(key, nullptr, false);
-  const bool ok = exec(erase_, "deleting \"" + std::string(key) + "\"");
+  const bool ok = written(exec(erase_, "deleting \"" + std::string(key) + "\""));
   if (ok && observer_) observer_(key, nullptr, true);
   return ok;
 }
@@ -500,7 +511,7 @@ bool PrefsStore::deleteAll() {
   cache_.clear();
   if (!db_) return false;
   if (observer_) observer_({}, nullptr, false);
-  const bool ok = exec(eraseAll_, "deleting every key");
+  const bool ok = written(exec(eraseAll_, "deleting every key"));
   if (ok && observer_) observer_({}, nullptr, true);
   return ok;
 }

@@ -612,6 +612,10 @@ std::string Settings::dataPath(std::string_view key) const {
 }
 
 std::string Settings::perUserDataFolder() {
+#ifdef __EMSCRIPTEN__
+  // The page keeps this folder in the browser's storage (src/frontend/web/page.js).
+  return "/drivetown-data";
+#endif
   // XDG says a relative XDG_DATA_HOME is invalid and must be ignored.
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg && xdg[0] == '/') return std::string(xdg) + "/drivetown";

@@ -16,7 +16,7 @@
 
 namespace {
 
-std::vector<std::string>& journal() {
+std::vector<std::string>& scenesJournal() {
   static std::vector<std::string> j;
   return j;
 }
@@ -26,9 +26,9 @@ struct Probe : eng::Component {
   std::string label;
 
  protected:
-  void onCreate() override { journal().push_back(label + ".create"); }
-  void onEnable() override { journal().push_back(label + ".enable"); }
-  void onStart() override { journal().push_back(label + ".start"); }
+  void onCreate() override { scenesJournal().push_back(label + ".create"); }
+  void onEnable() override { scenesJournal().push_back(label + ".enable"); }
+  void onStart() override { scenesJournal().push_back(label + ".start"); }
 };
 
 // Survives scene changes, and awaits loads.
@@ -42,7 +42,7 @@ struct Loader : eng::Component {
     outcome = co_await load;
     ++resumed;
     sceneExistedOnResume = engine().find("ProbeB") != nullptr;
-    journal().push_back("resumed");
+    scenesJournal().push_back("resumed");
   }
   eng::Sequence<> AwaitPosition(int buildIndex) {
     outcome = co_await engine().loadSceneAsync(buildIndex);
@@ -54,7 +54,7 @@ class EngineScenes : public ::testing::Test {
  protected:
   void SetUp() override {
     types.add<Probe>("Probe");
-    journal().clear();
+    scenesJournal().clear();
     eng::Log::clear();
     write("build.json", R"({"scenes": [{"name": "A", "file": "a.json"},
                                        {"name": "B", "file": "b.json"},
@@ -87,13 +87,14 @@ class EngineScenes : public ::testing::Test {
 
 TEST_F(EngineScenes, SceneLoadedComesAfterEveryOnCreateAndBeforeAnyOnStart) {
   auto s = e.events().subscribe<eng::SceneLoaded>([&](const eng::SceneLoaded& ev) {
-    journal().push_back("loaded:" + ev.scene->name +
-                        (e.find("Child") != nullptr ? "+child" : "-child"));
+    scenesJournal().push_back("loaded:" + ev.scene->name +
+                              (e.find("Child") != nullptr ? "+child" : "-child"));
   });
   e.loadSceneNow("B");
   e.step(0.02f);
-  EXPECT_EQ(journal(), (std::vector<std::string>{"b1.create", "b1.enable", "b2.create", "b2.enable",
-                                                 "loaded:B+child", "b1.start", "b2.start"}));
+  EXPECT_EQ(scenesJournal(),
+            (std::vector<std::string>{"b1.create", "b1.enable", "b2.create", "b2.enable",
+                                      "loaded:B+child", "b1.start", "b2.start"}));
 }
 
 TEST_F(EngineScenes, ABrokenSceneRaisesNoSceneLoaded) {
@@ -109,21 +110,21 @@ TEST_F(EngineScenes, AnAwaitedLoadResumesOnceAfterTheNewSceneExists) {
   e.loadSceneNow("A");
   Loader* l = persistentLoader();
   auto s = e.events().subscribe<eng::SceneLoaded>(
-      [](const eng::SceneLoaded& ev) { journal().push_back("loaded:" + ev.scene->name); });
-  journal().clear();
+      [](const eng::SceneLoaded& ev) { scenesJournal().push_back("loaded:" + ev.scene->name); });
+  scenesJournal().clear();
   auto task = l->startSequence(l->Await("B"));
   e.step(0.02f);
   EXPECT_EQ(l->resumed, 0);
-  journal().clear();  // a's start
-  e.step(0.02f);      // the load's second frame: it finishes at the end of this one
+  scenesJournal().clear();  // a's start
+  e.step(0.02f);            // the load's second frame: it finishes at the end of this one
   EXPECT_EQ(l->resumed, 1);
   EXPECT_TRUE(l->sceneExistedOnResume);
   EXPECT_FALSE(l->outcome.failed);
   EXPECT_TRUE(l->outcome.isDone);
   EXPECT_EQ(l->outcome.sceneName, "B");
   EXPECT_EQ(e.activeScene().name, "B");
-  EXPECT_EQ(journal(), (std::vector<std::string>{"b1.create", "b1.enable", "b2.create", "b2.enable",
-                                                 "loaded:B", "resumed"}));
+  EXPECT_EQ(scenesJournal(), (std::vector<std::string>{"b1.create", "b1.enable", "b2.create",
+                                                       "b2.enable", "loaded:B", "resumed"}));
   e.advance(5, 0.02f);
   EXPECT_EQ(l->resumed, 1);
   EXPECT_TRUE(task.completed());
@@ -157,7 +158,7 @@ TEST_F(EngineScenes, ASequenceOfTheUnloadedSceneEndsWithIt) {
   EXPECT_EQ(e.activeScene().name, "B");
   EXPECT_TRUE(task.done());
   EXPECT_FALSE(task.completed());
-  EXPECT_EQ(std::count(journal().begin(), journal().end(), "resumed"), 0);
+  EXPECT_EQ(std::count(scenesJournal().begin(), scenesJournal().end(), "resumed"), 0);
 }
 
 TEST_F(EngineScenes, ATemplateInstantiatedTwiceIsReadFromItsFileOnce) {
@@ -173,7 +174,7 @@ TEST_F(EngineScenes, ATemplateInstantiatedTwiceIsReadFromItsFileOnce) {
   EXPECT_EQ(second->parent(), parent);
   EXPECT_EQ(first->getComponent<Probe>()->label, "barrel");
   EXPECT_EQ(second->getComponent<Probe>()->label, "barrel");
-  EXPECT_EQ(std::count(journal().begin(), journal().end(), "barrel.create"), 2)
+  EXPECT_EQ(std::count(scenesJournal().begin(), scenesJournal().end(), "barrel.create"), 2)
       << "the copies run their hooks; the template does not";
   EXPECT_NE(e.findTemplate("Barrel"), nullptr);
 }

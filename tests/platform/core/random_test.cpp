@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 namespace {
@@ -47,6 +48,35 @@ TEST(RandomStream, DistinctSaltsAreDistinctStreams) {
   std::vector<int> joined = a1;
   joined.insert(joined.end(), a2.begin(), a2.end());
   EXPECT_EQ(joined, a);
+}
+
+}  // namespace
+
+namespace {
+
+// The draw is the desktop library's own, so seeded runs play out as they did before it was ours;
+// the browser build's library draws otherwise and is not asked.
+TEST(UniformBelow, DrawsAsTheDesktopLibraryDoesOverSmallAndHugeRanges) {
+#if defined(__GLIBCXX__)
+  const uint64_t spans[] = {
+      1, 2, 3, 10, 1000, 0x7fffffffu, 0x100000000ull, (1ull << 63) + 12345, ~0ull - 1};
+  for (uint64_t n : spans) {
+    std::mt19937_64 ours(n), theirs(n);
+    std::uniform_int_distribution<uint64_t> d(0, n - 1);
+    for (int i = 0; i < 2000; ++i) ASSERT_EQ(eng::uniformBelow(ours, n), d(theirs)) << n;
+  }
+  std::mt19937_64 gen(99);
+  eng::Random r(99);
+  for (int i = 0; i < 2000; ++i) {
+    std::uniform_int_distribution<int> d(-7, 12);
+    ASSERT_EQ(r.range(-7, 13), d(gen));
+  }
+#endif
+  // The same numbers on every build: the scenarios' expected picks depend on them.
+  std::mt19937_64 gen7(7);
+  std::vector<uint64_t> got;
+  for (int i = 0; i < 8; ++i) got.push_back(eng::uniformBelow(gen7, 10));
+  EXPECT_EQ(got, (std::vector<uint64_t>{7, 9, 1, 8, 1, 0, 8, 9}));
 }
 
 }  // namespace
