@@ -414,10 +414,20 @@ void PrefsStore::fail(std::string_view what) const {
   Log::error("prefs: " + std::string(what) + " in " + file_ + " failed: " + sqlite3_errmsg(db_));
 }
 
+void PrefsStore::failWrite(std::string_view what) {
+  // A folder turned read-only or a full disk fails every write from then on: the player is told
+  // once, and the game goes on with the values in memory. Each write is still tried, so progress
+  // lands again once the disk takes it.
+  if (writesFailed_) return;
+  writesFailed_ = true;
+  Log::error("prefs: " + std::string(what) + " in " + file_ + " failed: " + sqlite3_errmsg(db_) +
+             "; progress will not be saved while writes fail");
+}
+
 bool PrefsStore::exec(sqlite3_stmt* stmt, std::string_view what) {
   const int rc = sqlite3_step(stmt);
   const bool ok = rc == SQLITE_DONE;
-  if (!ok) fail(what);
+  if (!ok) failWrite(what);
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
   return ok;

@@ -108,6 +108,7 @@ class PrefsStore {
   bool write(std::string_view key, const Value& value);
   bool exec(sqlite3_stmt* stmt, std::string_view what);
   void fail(std::string_view what) const;
+  void failWrite(std::string_view what);
 
   std::string file_;
   std::string quarantined_;
@@ -115,6 +116,7 @@ class PrefsStore {
   bool readOnly_ = false;
   std::string why_;
   int failCode_ = 0;
+  bool writesFailed_ = false;  // a write failed this run: said once, the rest fail quietly
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* erase_ = nullptr;

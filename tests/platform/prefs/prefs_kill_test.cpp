@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -182,6 +183,46 @@ TEST(PrefsStoreKill, AFirstRunOnAFullDiskLeavesNothingTheNextRunTakesForBroken) 
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_EQ(WEXITSTATUS(status), 0) << "the store was made with no room for it";
   expectAFreshStoreOpensQuietly(dir, file);
+}
+
+// The disk fills (or the folder turns read-only) while the game runs: every write from then on
+// fails. The player is told once, the game goes on with the values in memory, and what was saved
+// before stays saved.
+TEST(PrefsStoreKill, WritesThatStartFailingMidRunAreSaidOnceAndLoseNothingSaved) {
+  TempFolder dir;
+  const std::string file = dir.file("prefs.sqlite");
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0) << std::strerror(errno);
+  if (pid == 0) {
+    Log::setEcho(false);
+    PrefsStore s(file);
+    if (!s.setInt("Coins", 250) || !s.setString("PlayerName", "Ada")) _exit(3);
+    // No file may grow from here on: the store's next commit cannot be written.
+    signal(SIGXFSZ, SIG_IGN);
+    std::error_code ec;
+    const auto biggest = std::max({std::filesystem::file_size(file, ec),
+                                   std::filesystem::file_size(file + "-wal", ec), uintmax_t{1}});
+    const rlimit none{static_cast<rlim_t>(biggest), static_cast<rlim_t>(biggest)};
+    if (setrlimit(RLIMIT_FSIZE, &none) != 0) _exit(4);
+    Log::clear();
+    bool anySaved = false;
+    for (int i = 0; i < 50; ++i)
+      anySaved |= s.setString("Filler" + std::to_string(i), std::string(4096, 'x'));
+    if (anySaved) _exit(5);                                // nothing could have been written
+    if (s.getString("Filler49").size() != 4096) _exit(6);  // the running game still sees it
+    size_t told = 0;
+    for (const LogEntry& e : Log::entries())
+      if (e.text.find("progress will not be saved") != std::string_view::npos) ++told;
+    _exit(told == 1 ? 0 : 10 + static_cast<int>(std::min<size_t>(told, 9)));
+  }
+  const int status = waitFor(pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "3-6: a step failed; 1x: told x times instead of once";
+  PrefsStore again(file);
+  EXPECT_TRUE(again.persistent());
+  EXPECT_EQ(again.getInt("Coins"), 250);
+  EXPECT_EQ(again.getString("PlayerName"), "Ada");
+  EXPECT_FALSE(again.hasKey("Filler0"));
 }
 
 }  // namespace
