@@ -22,19 +22,7 @@ export JOBS
 
 # The packaged compiler, the tools a source package needs to unpack and SQLite's generator.
 PACKAGES=(emscripten nodejs dpkg-dev tcl cmake ninja-build pkg-config build-essential)
-missing=()
-for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-if ((${#missing[@]})); then
-  echo "web: installing ${missing[*]}"
-  SUDO=""
-  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
-fi
+scripts/install-missing.sh web "${PACKAGES[@]}"
 # The packaged optimiser's passes need node's packages (acorn) where it does not look itself.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 

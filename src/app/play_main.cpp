@@ -25,6 +25,7 @@
 #include "platform/core/random.h"
 #include "platform/core/type_registry.h"
 #include "platform/engine_setup.h"
+#include "platform/files/temp_folder.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs_service.h"
 #include "platform/replay/recording.h"
@@ -69,25 +70,6 @@ std::vector<std::string> buildListIn(const std::string& folder) {
   }
   return names;
 }
-
-// The data folder of a replay in the window, removed afterwards.
-class ReplayFolder {
- public:
-  ReplayFolder() {
-    std::string pattern = (fs::temp_directory_path() / "play-replay-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~ReplayFolder() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  ReplayFolder(const ReplayFolder&) = delete;
-  ReplayFolder& operator=(const ReplayFolder&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 bool saveSession(eng::Engine& engine, const std::string& file) {
   std::string why;
@@ -167,7 +149,7 @@ int main(int argc, char** argv) {
   // A replay starts as its recording did: the recording's settings on the defaults, its saved
   // keys in a data folder of its own (the player's are not touched), its seed.
   eng::Recording recording;
-  std::optional<ReplayFolder> replayFolder;
+  std::optional<eng::TempFolder> replayFolder;
   if (!options.replay.empty()) {
     try {
       recording = eng::loadRecording(options.replay);
@@ -178,7 +160,7 @@ int main(int argc, char** argv) {
     settings.reset();
     for (const std::string& f : eng::applyRecordedSettings(recording))
       std::fprintf(stderr, "play: %s: %s\n", options.replay.c_str(), f.c_str());
-    replayFolder.emplace();
+    replayFolder.emplace("play-replay");
     if (replayFolder->path().empty()) return 1;
     settings.set("dataFolder", replayFolder->path());
   }

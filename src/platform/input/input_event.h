@@ -39,7 +39,4 @@ struct InputEvent {
   friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };
 
-// "key W down", "touch begin 1 640 360": for reports and traces.
-std::string describe(const InputEvent& e);
-
 }  // namespace eng

@@ -1,4 +1,5 @@
 #include "platform/replay/replay_run.h"
+#include "platform/files/temp_folder.h"
 
 #include <stdlib.h>
 
@@ -15,26 +16,6 @@
 #include "platform/settings/settings.h"
 
 namespace eng {
-
-namespace {
-class ReplayFolder {
- public:
-  ReplayFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "replay-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~ReplayFolder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  ReplayFolder(const ReplayFolder&) = delete;
-  ReplayFolder& operator=(const ReplayFolder&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-}  // namespace
 
 ReplayResult replayRecording(const Recording& r, const ReplayRunOptions& o) {
   Settings& settings = Settings::instance();
@@ -53,7 +34,7 @@ ReplayResult replayRecording(const Recording& r, const ReplayRunOptions& o) {
     for (const std::string& f : faults) result.report += "  " + f + "\n";
     return result;
   }
-  ReplayFolder folder;
+  TempFolder folder("replay");
   if (folder.path().empty()) {
     result.diverged = true;
     result.report = "no temporary folder could be made for the replay's saved data\n";

@@ -1,4 +1,5 @@
 #include "platform/scenario/scenario_runner.h"
+#include "platform/files/temp_folder.h"
 
 #include <stdlib.h>
 
@@ -28,25 +29,6 @@ using Miss = ScenarioMiss;
 
 // Values in a report are cut to this: enough to recognise them, never a flood.
 constexpr size_t kShown = 300;
-
-// A folder of its own for a run's saved data, removed when the run ends.
-class RunFolder {
- public:
-  RunFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "drive-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~RunFolder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  RunFolder(const RunFolder&) = delete;
-  RunFolder& operator=(const RunFolder&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 class Run final : public ScenarioContext {
  public:
@@ -97,9 +79,9 @@ class Run final : public ScenarioContext {
     Tally::start();
     marks_[""] = ScenarioMark{0, Log::written(), {}};
 
-    std::optional<RunFolder> folder;
+    std::optional<TempFolder> folder;
     if (settings.getString("dataFolder") == Settings::perUserDataFolder()) {
-      folder.emplace();
+      folder.emplace("drive");
       if (folder->path().empty()) {
         Tally::stop();
         r.failed = true;

@@ -89,8 +89,8 @@ struct ArgSpec {
   static ArgSpec number(const char* what);  // any finite float
 };
 
-// Why `s` is not a number the spec takes (not a number, not finite, out of its range); empty
-// when it is one.
+// Why `s` is not a number the argument takes (not a number, not finite, out of its range);
+// empty when it is one.
 std::string scenarioNumberFault(const std::string& s, const ArgSpec& spec);
 
 struct ScenarioCommand {
